@@ -1,0 +1,118 @@
+#include "data/fb/attachment.h"
+
+#include <ibase.h>
+
+#include <QRegularExpression>
+
+#include "data/fb/fb_api.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
+
+namespace fb {
+
+using detail::call;
+
+namespace {
+
+void fillDpb(detail::Xpb& dpb, const ConnectionParams& p) {
+    if (!p.user.isEmpty())
+        dpb.insertString(isc_dpb_user_name, p.user.toUtf8());
+    if (!p.password.isEmpty())
+        dpb.insertString(isc_dpb_password, p.password.toUtf8());
+    if (!p.role.isEmpty())
+        dpb.insertString(isc_dpb_sql_role_name, p.role.toUtf8());
+    dpb.insertString(isc_dpb_lc_ctype, p.charset.toUtf8());
+    dpb.insertInt(isc_dpb_sql_dialect, p.dialect);
+}
+
+}  // namespace
+
+Attachment::Attachment(Firebird::IAttachment* handle, ConnectionParams params)
+    : handle_(handle), params_(std::move(params)) {}
+
+std::unique_ptr<Attachment> Attachment::open(const ConnectionParams& params) {
+    detail::Xpb dpb(Firebird::IXpbBuilder::DPB);
+    fillDpb(dpb, params);
+    auto* provider = detail::master()->getDispatcher();
+    QByteArray location = params.location.toUtf8();
+    try {
+        auto* handle = call(params.name, [&](auto* st) {
+            return provider->attachDatabase(st, location.constData(), dpb.length(), dpb.buffer());
+        });
+        provider->release();
+        return std::unique_ptr<Attachment>(new Attachment(handle, params));
+    } catch (...) {
+        provider->release();
+        throw;
+    }
+}
+
+std::unique_ptr<Attachment> Attachment::create(const ConnectionParams& params, int pageSize) {
+    detail::Xpb dpb(Firebird::IXpbBuilder::DPB);
+    fillDpb(dpb, params);
+    dpb.insertInt(isc_dpb_page_size, pageSize);
+    dpb.insertString(isc_dpb_set_db_charset, params.charset.toUtf8());
+    auto* provider = detail::master()->getDispatcher();
+    QByteArray location = params.location.toUtf8();
+    try {
+        auto* handle = call(params.name, [&](auto* st) {
+            return provider->createDatabase(st, location.constData(), dpb.length(), dpb.buffer());
+        });
+        provider->release();
+        return std::unique_ptr<Attachment>(new Attachment(handle, params));
+    } catch (...) {
+        provider->release();
+        throw;
+    }
+}
+
+Attachment::~Attachment() {
+    if (!handle_)
+        return;
+    try {
+        detach();
+    } catch (...) {
+        // A dead connection cannot be detached; drop our reference all the same.
+        if (handle_) handle_->release();
+        handle_ = nullptr;
+    }
+}
+
+void Attachment::detach() {
+    if (!handle_)
+        return;
+    call(params_.name, [&](auto* st) { handle_->detach(st); });
+    handle_ = nullptr;  // detach released the interface
+}
+
+void Attachment::dropDatabase() {
+    if (!handle_)
+        return;
+    call(params_.name, [&](auto* st) { handle_->dropDatabase(st); });
+    handle_ = nullptr;
+}
+
+void Attachment::executeImmediate(Transaction& tx, const QString& sql) {
+    QByteArray text = sql.toUtf8();
+    call(params_.name, [&](auto* st) {
+        handle_->execute(st, tx.handle(), 0, text.constData(), static_cast<unsigned>(params_.dialect),
+                         nullptr, nullptr, nullptr, nullptr);
+    });
+}
+
+bool isPlainIdentifier(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    return re.match(name).hasMatch();
+}
+
+qint64 Attachment::generatorValue(Transaction& tx, const QString& generator, qint64 increment) {
+    if (!isPlainIdentifier(generator))
+        throw FbError(0, QStringLiteral("Nome de gerador inválido: %1").arg(generator), params_.name);
+    Statement st(*this, tx, QStringLiteral("SELECT GEN_ID(%1, CAST(:INC AS BIGINT)) FROM RDB$DATABASE").arg(generator));
+    st.bind(QStringLiteral("INC"), increment);
+    auto rs = st.executeQuery();
+    rs.next();
+    return rs.getInt64(0).value_or(0);
+}
+
+}  // namespace fb

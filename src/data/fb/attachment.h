@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace Firebird { class IAttachment; }
+
+namespace fb {
+
+class Transaction;
+
+struct ConnectionParams {
+    // A file path opens the embedded engine; "host:path" or "host/port:path" a server.
+    QString location;
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString charset = QStringLiteral("UTF8");
+    int dialect = 3;
+    QString role;
+    // The name the program gives the connection ("Contabil", "Fatura"...); errors carry it.
+    QString name;
+};
+
+// One attachment to one database. Detaches on destruction.
+class Attachment {
+public:
+    static std::unique_ptr<Attachment> open(const ConnectionParams& params);
+    static std::unique_ptr<Attachment> create(const ConnectionParams& params, int pageSize = 16384);
+
+    ~Attachment();
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+    const ConnectionParams& params() const { return params_; }
+    const QString& name() const { return params_.name; }
+    int dialect() const { return params_.dialect; }
+
+    // Runs one statement without parameters or results (DDL, fixed commands).
+    void executeImmediate(Transaction& tx, const QString& sql);
+
+    // Current value of a generator plus `increment` (0 reads it without advancing).
+    qint64 generatorValue(Transaction& tx, const QString& generator, qint64 increment = 0);
+
+    void detach();
+    bool isAttached() const { return handle_ != nullptr; }
+
+    // Drops the database (only for temporary databases of tests and benchmarks).
+    void dropDatabase();
+
+    Firebird::IAttachment* handle() const { return handle_; }
+
+private:
+    Attachment(Firebird::IAttachment* handle, ConnectionParams params);
+    Firebird::IAttachment* handle_;
+    ConnectionParams params_;
+};
+
+// True when `name` is a plain SQL identifier (letters, digits, _ and $; starts with a letter).
+bool isPlainIdentifier(const QString& name);
+
+}  // namespace fb

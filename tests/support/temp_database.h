@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "data/fb/attachment.h"
+
+namespace testing_support {
+
+// A scratch embedded database in a temporary folder, with the migrations of `database`
+// ("contabil", "fatura"...) applied. Dropped with the folder at the end of the test.
+class TempDatabase {
+public:
+    explicit TempDatabase(const QString& database = QStringLiteral("contabil"), bool migrate = true);
+    ~TempDatabase();
+
+    fb::Attachment& att() { return *att_; }
+    const QString& path() const { return path_; }
+    fb::ConnectionParams params() const;
+    // A second, independent attachment to the same database.
+    std::unique_ptr<fb::Attachment> openAnother(const QString& name = QStringLiteral("outra")) const;
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    QString key_;
+    std::unique_ptr<fb::Attachment> att_;
+};
+
+}  // namespace testing_support
