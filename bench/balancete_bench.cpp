@@ -109,11 +109,20 @@ struct Run {
     int rows;
 };
 
-Run trialBalance(fb::Attachment& att, const QString& period, QDate start, const QString& opening) {
+// The trial-balance report reads the procedure joined to the chart and grouped.
+const char* const kReportQuery =
+    "SELECT planocontas.tipo, balancetegeral.codigocontabil, balancetegeral.contas, balancetegeral.nome, "
+    "sum(balancetegeral.anterior) as Anterior, sum(balancetegeral.debito) as Debito, "
+    "sum(balancetegeral.credito) as Credito, sum(balancetegeral.saldo) as Saldo "
+    "FROM balancetegeral(:C, :D, :C2) inner join planocontas on "
+    "(planocontas.codigocontabil = balancetegeral.codigocontabil) Group by 1,2,3,4 order by contas asc";
+
+Run trialBalance(fb::Attachment& att, const QString& period, QDate start, const QString& opening,
+                 const char* sql = "SELECT * FROM BALANCETEGERAL(:C, :D, :C2)") {
     QElapsedTimer timer;
     timer.start();
     fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
-    fb::Statement st(att, tx, QStringLiteral("SELECT * FROM BALANCETEGERAL(:C, :D, :C2)"));
+    fb::Statement st(att, tx, QString::fromLatin1(sql));
     st.bind("C", period).bind("D", start).bind("C2", opening);
     auto rs = st.executeQuery();
     int rows = 0;
@@ -152,6 +161,8 @@ int main(int argc, char** argv) {
     }
     Run r = trialBalance(*att, (SqlCondition::period(from, to) && *centres).text(), from, centres->text());
     std::printf("BALANCETEGERAL 2024, 6 centros de custo: %.3f s (%d contas)\n", r.seconds, r.rows);
+    r = trialBalance(*att, period, from, always, kReportQuery);
+    std::printf("consulta do balancete (junção ao plano, agrupada): %.3f s (%d contas)\n", r.seconds, r.rows);
     att->dropDatabase();
     return 0;
 }
