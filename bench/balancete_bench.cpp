@@ -163,6 +163,17 @@ int main(int argc, char** argv) {
     std::printf("BALANCETEGERAL 2024, 6 centros de custo: %.3f s (%d contas)\n", r.seconds, r.rows);
     r = trialBalance(*att, period, from, always, kReportQuery);
     std::printf("consulta do balancete (junção ao plano, agrupada): %.3f s (%d contas)\n", r.seconds, r.rows);
+
+    QElapsedTimer sped;
+    sped.start();
+    {
+        fb::Transaction tx(*att, fb::Transaction::Mode::ReadOnly);
+        fb::Statement st(*att, tx, QStringLiteral("SELECT * FROM SPEDSALDOCONTAS(:D1, :D2, '1')"));
+        auto rs = st.bind("D1", QDate(2024, 6, 1)).bind("D2", QDate(2024, 6, 30)).executeQuery();
+        int rows = 0;
+        while (rs.next()) ++rows;
+        std::printf("SPEDSALDOCONTAS junho/2024: %.3f s (%d contas)\n", sped.nsecsElapsed() / 1e9, rows);
+    }
     att->dropDatabase();
     return 0;
 }

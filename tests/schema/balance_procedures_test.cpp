@@ -78,10 +78,12 @@ TEST_F(BalanceProcedures, TrialBalanceAgreesWithTheReferenceForEveryAccount) {
          kJan1, QStringLiteral("(1=1)"), ref::both(ref::between(kJan1, kJan31), ref::withoutClosing()),
          ref::everyLine()},
     };
+    // One read-only transaction for every case, as a saved report or a report with several
+    // queries on the procedure runs them: the calls must not see each other's work rows.
+    fb::Transaction tx(att(), fb::Transaction::Mode::ReadOnly);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto expected = ref::trialBalance(c.period, c.start, c.opening);
-        fb::Transaction tx(att());
         fb::Statement st(att(), tx, QStringLiteral("SELECT * FROM BALANCETEGERAL(:C, :D, :C2)"));
         st.bind("C", c.consulta).bind("D", c.start).bind("C2", c.consulta2);
         auto rs = st.executeQuery();
@@ -123,6 +125,27 @@ TEST_F(BalanceProcedures, TrialBalanceSumsSubtreesAndKeepsSiblingsApart) {
         {"2", "-1000,00|0,00|9,99|-1009,99"},    {"3", "3,33|0,00|250,10|-246,77"},
     };
     EXPECT_EQ(got, want);
+}
+
+TEST_F(BalanceProcedures, TwoTrialBalancesReadSideBySideKeepTheirOwnFigures) {
+    fb::Transaction tx(att(), fb::Transaction::Mode::ReadOnly);
+    const QString sql = QStringLiteral("SELECT CONTAS, SALDO FROM BALANCETEGERAL(:C, :D, '(1=1)')");
+    fb::Statement january(att(), tx, sql);
+    january.bind("C", SqlCondition::period(kJan1, kJan31).text()).bind("D", kJan1);
+    fb::Statement year(att(), tx, sql);
+    year.bind("C", SqlCondition::period(kJan1, kDec31).text()).bind("D", kJan1);
+    auto a = january.executeQuery();
+    auto b = year.executeQuery();
+    const auto wantJanuary = ref::trialBalance(ref::between(kJan1, kJan31), kJan1, ref::everyLine());
+    const auto wantYear = ref::trialBalance(ref::between(kJan1, kDec31), kJan1, ref::everyLine());
+    std::size_t rows = 0;
+    while (a.next()) {
+        ASSERT_TRUE(b.next());
+        ++rows;
+        EXPECT_EQ(money(a, "SALDO"), wantJanuary.at(a.text("CONTAS")).saldo()) << a.text("CONTAS").toStdString();
+        EXPECT_EQ(money(b, "SALDO"), wantYear.at(b.text("CONTAS")).saldo()) << b.text("CONTAS").toStdString();
+    }
+    EXPECT_EQ(rows, wantYear.size());
 }
 
 TEST_F(BalanceProcedures, AccountBalancesAgreeWithTheReference) {
