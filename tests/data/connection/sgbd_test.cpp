@@ -125,3 +125,31 @@ TEST(TSGBD, LockConflictOverTcpNamesTheOtherWorkstationOfTheSameDatabase) {
     EXPECT_EQ(messages.shown[0].kind, MessageService::Kind::Error);
     EXPECT_FALSE(sgbd.ErroFinal);
 }
+
+TEST(TSGBD, TracingWritesStatementsOfEveryConnectionButTheAccountingOne) {
+    TempDatabase fatura("fatura", false), contabil("contabil", false);
+    QTemporaryDir dir;
+    ScriptedMessageService messages;
+    TSGBD::Opcoes o;
+    o.configIni = writeFile(dir, "config.ini", "[sgbd]\r\nfatura=" + fatura.path().toUtf8() + "\r\ncontabil=" +
+                                                   contabil.path().toUtf8() + "\r\n");
+    o.userIni = writeFile(dir, "user.ini", "[sgbd]\r\ntraceflag=1\r\n");
+    o.ajustesIni = dir.filePath("contabil.ini");
+    o.arquivoRastro = dir.filePath("rastro.log");
+    o.mensagens = &messages;
+    {
+        TSGBD sgbd(o);
+        for (QString nome : {"Fatura", "Contabil"}) {
+            fb::Transaction tx(sgbd.conexao(nome));
+            fb::Statement st(sgbd.conexao(nome), tx, "SELECT 1 FROM RDB$DATABASE WHERE 1 = :UM");
+            st.bind("UM", 1);
+            st.executeQuery();
+        }
+    }
+    QFile log(dir.filePath("rastro.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains("Fatura: prepare: SELECT 1 FROM RDB$DATABASE WHERE 1 = :UM")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Fatura: commit") || text.contains("Fatura: rollback"));
+    EXPECT_FALSE(text.contains("Contabil:"));
+}
