@@ -7,14 +7,9 @@
 #include "support/temp_database.h"
 
 using testing_support::TempDatabase;
+using testing_support::ddl;
 
 namespace {
-
-void ddl(fb::Attachment& att, const QString& sql) {
-    fb::Transaction tx(att);
-    att.executeImmediate(tx, sql);
-    tx.commit();
-}
 
 class FbLayer : public ::testing::Test {
 protected:

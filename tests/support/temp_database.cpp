@@ -1,8 +1,15 @@
 #include "support/temp_database.h"
 
+#include "data/fb/transaction.h"
 #include "schema/migrator.h"
 
 namespace testing_support {
+
+void ddl(fb::Attachment& att, const QString& sql) {
+    fb::Transaction tx(att);
+    att.executeImmediate(tx, sql);
+    tx.commit();
+}
 
 namespace {
 QString connectionNameFor(const QString& key) {

@@ -8,6 +8,9 @@
 
 namespace testing_support {
 
+// Runs one DDL statement in a transaction of its own.
+void ddl(fb::Attachment& att, const QString& sql);
+
 // A scratch embedded database in a temporary folder, with the migrations of `database`
 // ("contabil", "fatura"...) applied. Dropped with the folder at the end of the test.
 class TempDatabase {

@@ -30,21 +30,33 @@ void fillDpb(detail::Xpb& dpb, const ConnectionParams& p) {
 Attachment::Attachment(Firebird::IAttachment* handle, ConnectionParams params)
     : handle_(handle), params_(std::move(params)) {}
 
-std::unique_ptr<Attachment> Attachment::open(const ConnectionParams& params) {
-    detail::Xpb dpb(Firebird::IXpbBuilder::DPB);
-    fillDpb(dpb, params);
+namespace {
+
+// Attaches to or creates a database through the dispatcher, which picks the embedded engine
+// for a file path and the remote provider for host:path.
+template <typename Call>
+Firebird::IAttachment* throughProvider(const ConnectionParams& params, Call&& call_) {
     auto* provider = detail::master()->getDispatcher();
-    QByteArray location = params.location.toUtf8();
     try {
-        auto* handle = call(params.name, [&](auto* st) {
-            return provider->attachDatabase(st, location.constData(), dpb.length(), dpb.buffer());
-        });
+        auto* handle = call(params.name, [&](auto* st) { return call_(provider, st); });
         provider->release();
-        return std::unique_ptr<Attachment>(new Attachment(handle, params));
+        return handle;
     } catch (...) {
         provider->release();
         throw;
     }
+}
+
+}  // namespace
+
+std::unique_ptr<Attachment> Attachment::open(const ConnectionParams& params) {
+    detail::Xpb dpb(Firebird::IXpbBuilder::DPB);
+    fillDpb(dpb, params);
+    QByteArray location = params.location.toUtf8();
+    auto* handle = throughProvider(params, [&](Firebird::IProvider* provider, auto* st) {
+        return provider->attachDatabase(st, location.constData(), dpb.length(), dpb.buffer());
+    });
+    return std::unique_ptr<Attachment>(new Attachment(handle, params));
 }
 
 std::unique_ptr<Attachment> Attachment::create(const ConnectionParams& params, int pageSize) {
@@ -52,18 +64,11 @@ std::unique_ptr<Attachment> Attachment::create(const ConnectionParams& params, i
     fillDpb(dpb, params);
     dpb.insertInt(isc_dpb_page_size, pageSize);
     dpb.insertString(isc_dpb_set_db_charset, params.charset.toUtf8());
-    auto* provider = detail::master()->getDispatcher();
     QByteArray location = params.location.toUtf8();
-    try {
-        auto* handle = call(params.name, [&](auto* st) {
-            return provider->createDatabase(st, location.constData(), dpb.length(), dpb.buffer());
-        });
-        provider->release();
-        return std::unique_ptr<Attachment>(new Attachment(handle, params));
-    } catch (...) {
-        provider->release();
-        throw;
-    }
+    auto* handle = throughProvider(params, [&](Firebird::IProvider* provider, auto* st) {
+        return provider->createDatabase(st, location.constData(), dpb.length(), dpb.buffer());
+    });
+    return std::unique_ptr<Attachment>(new Attachment(handle, params));
 }
 
 Attachment::~Attachment() {

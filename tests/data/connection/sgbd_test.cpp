@@ -13,14 +13,9 @@
 
 using testing_support::LocalFirebirdServer;
 using testing_support::TempDatabase;
+using testing_support::ddl;
 
 namespace {
-
-void ddl(fb::Attachment& att, const QString& sql) {
-    fb::Transaction tx(att);
-    att.executeImmediate(tx, sql);
-    tx.commit();
-}
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content) {
     QFile f(dir.filePath(name));
