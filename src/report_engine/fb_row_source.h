@@ -15,11 +15,13 @@
 namespace report {
 
 // The rows of one SELECT, fetched as the report pulls them, in a read-only transaction of
-// its own. Decimal columns arrive as Money (exact cents).
+// its own. The columns named in `moneyColumns` arrive as Money (exact cents); the others as
+// the data layer reads them.
 class FbRowSource : public RowSource {
 public:
     using Bindings = std::vector<std::pair<QString, QVariant>>;
-    FbRowSource(fb::Attachment& attachment, const QString& sql, const Bindings& bindings = {});
+    FbRowSource(fb::Attachment& attachment, const QString& sql, const Bindings& bindings = {},
+                const QStringList& moneyColumns = {});
     bool next() override;
     QStringList fieldNames() const override { return names_; }
     QVariant value(int index) const override;
@@ -29,6 +31,7 @@ private:
     fb::Statement statement_;
     std::optional<fb::ResultSet> rows_;
     QStringList names_;
+    std::vector<bool> money_;
 };
 
 }  // namespace report

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "report_engine/print_context.h"
 #include "report_engine/report_layout.h"
 #include "report_engine/report_source.h"
 
