@@ -228,3 +228,22 @@ TEST(GroupingSource, EmitsHeadersDetailsFootersAndSummaryInOrder) {
     EXPECT_EQ(trace.join(u' '), QStringLiteral("H0 H1 D:1,00 F1:1,00/1 H1 D:2,50 F1:2,50/1 F0:3,50/2 "
                                                "H0 H1 D:0,05 F1:0,05/1 F0:0,05/1 S:3,55/3"));
 }
+
+TEST_F(Pagination, WrappedTextStretchesItsBand) {
+    SampleReport sample;
+    sample.accounts = 1;
+    sample.linesPerAccount = 3;
+    Report r = sample.build();
+    r.layout.detail.autoStretch = true;
+    for (Element& e : r.layout.detail.elements)
+        if (e.field == u"HISTORICO") {
+            e.wordWrap = true;
+            e.rect.setWidth(25);
+        }
+    auto pages = renderText(r);
+    std::vector<double> tops;
+    for (const auto& item : pages[0].items)
+        if (item.text.startsWith(u"Historico A001")) tops.push_back(item.rect.top());
+    ASSERT_EQ(tops.size(), 3u);
+    EXPECT_GT(tops[1] - tops[0], 6.0);  // two lines of text instead of one
+}

@@ -1,7 +1,7 @@
 #include "sample_report.h"
 
 #include <QDate>
-#include <QGuiApplication>
+#include <QApplication>
 
 #include "report_engine/grouping_source.h"
 #include "report_engine/list_sources.h"
@@ -14,7 +14,7 @@ void ensureGuiApplication() {
     static char name[] = "report_engine_tests";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
+    new QApplication(argc, argv);  // widgets for the preview tests
 }
 
 QString SampleReport::history(int account, int line) {

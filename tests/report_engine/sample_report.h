@@ -34,5 +34,5 @@ struct SampleReport {
     static QStringList fields();
 };
 
-// A QGuiApplication for the tests that draw or measure text (offscreen platform).
+// A QApplication for the tests that draw or measure text (offscreen platform).
 void ensureGuiApplication();
