@@ -3,6 +3,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QSizeF>
+#include <QString>
 #include <optional>
 #include <vector>
 
@@ -41,5 +42,13 @@ struct ReportLayout {
     bool pageFooterOnLastPage = true;
     int startPage = 1;  // number printed on the first page ("Página Inicial")
 };
+
+// The number typed in a five-digit "Página Inicial" field ("00042" is 42). A blank, zero or
+// unreadable field starts at page 1.
+inline int startPageFromField(const QString& text) {
+    bool ok = false;
+    int page = text.trimmed().toInt(&ok);
+    return ok && page > 0 ? page : 1;
+}
 
 }  // namespace report

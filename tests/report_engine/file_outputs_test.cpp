@@ -88,6 +88,11 @@ TEST_F(FileOutputs, XlsxHasNumbersInNumberCellsAndDatesAsDates) {
     EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"D\\d+\" s=\"\\d+\"><v>1010.01</v></c>"))) << sheet.left(3000).toStdString();
     // 02/01/2024 is the serial 45293.
     EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"B\\d+\" s=\"\\d+\"><v>45293</v></c>")));
+    // The running balance keeps its D/C letter through the number format, not as text:
+    // after line 2 of account 1 it is 1.010,01 - 706,66 = 303,35 debit.
+    EXPECT_TRUE(styles.contains("formatCode=\"#,##0.00&quot;D&quot;;#,##0.00&quot;C&quot;;#,##0.00\""))
+        << styles.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"F\\d+\" s=\"\\d+\"><v>303.35</v></c>")));
     // No amount was written as text.
     EXPECT_FALSE(sheet.contains("1.010,01"));
     // Rows: title, column header, per account header + 30 lines + footer, summary.

@@ -247,3 +247,10 @@ TEST_F(Pagination, WrappedTextStretchesItsBand) {
     ASSERT_EQ(tops.size(), 3u);
     EXPECT_GT(tops[1] - tops[0], 6.0);  // two lines of text instead of one
 }
+
+TEST(StartPage, FiveDigitFieldGivesTheFirstPageNumber) {
+    struct Case { const char* field; int page; } cases[] = {
+        {"00042", 42}, {"00001", 1}, {"12345", 12345}, {"", 1}, {"00000", 1}, {"  7", 7}, {"abc", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(startPageFromField(QString::fromLatin1(c.field)), c.page) << c.field;
+}

@@ -44,17 +44,21 @@ Money SampleReport::accountCredit(int account) const {
 }
 
 QStringList SampleReport::fields() {
-    return {"CONTAS", "NOME", "NUMERO", "DATA", "HISTORICO", "DEBITO", "CREDITO"};
+    return {"CONTAS", "NOME", "NUMERO", "DATA", "HISTORICO", "DEBITO", "CREDITO", "SALDO"};
 }
 
 std::shared_ptr<std::vector<QVariantList>> SampleReport::rows() const {
     auto rows = std::make_shared<std::vector<QVariantList>>();
     int numero = 1000;
-    for (int a = 1; a <= accounts; ++a)
-        for (int l = 1; l <= linesPerAccount; ++l)
+    for (int a = 1; a <= accounts; ++a) {
+        Money balance;  // running balance, debit positive: the builder's job, not the drawing's
+        for (int l = 1; l <= linesPerAccount; ++l) {
+            balance += debit(a, l) - credit(a, l);
             rows->push_back({accountCode(a), QStringLiteral("Conta de teste %1").arg(a), ++numero,
                              QDate(2024, 1, 1).addDays(l), history(a, l), QVariant::fromValue(debit(a, l)),
-                             QVariant::fromValue(credit(a, l))});
+                             QVariant::fromValue(credit(a, l)), QVariant::fromValue(balance)});
+        }
+    }
     return rows;
 }
 
@@ -82,11 +86,12 @@ Report SampleReport::build() const {
     layout.startPage = startPage;
 
     Band columns(BandKind::ColumnHeader, 6, QStringLiteral("Colunas"));
-    columns.add(Element::label(QRectF(0, 1, 20, 4), QStringLiteral("Número")).bold());
-    columns.add(Element::label(QRectF(22, 1, 20, 4), QStringLiteral("Data")).bold());
-    columns.add(Element::label(QRectF(44, 1, 70, 4), QStringLiteral("Historico")).bold());
-    columns.add(Element::label(QRectF(116, 1, 36, 4), QStringLiteral("Debito")).bold().right());
-    columns.add(Element::label(QRectF(154, 1, 36, 4), QStringLiteral("Credito")).bold().right());
+    columns.add(Element::label(QRectF(0, 1, 16, 4), QStringLiteral("Número")).bold());
+    columns.add(Element::label(QRectF(18, 1, 20, 4), QStringLiteral("Data")).bold());
+    columns.add(Element::label(QRectF(40, 1, 60, 4), QStringLiteral("Historico")).bold());
+    columns.add(Element::label(QRectF(102, 1, 28, 4), QStringLiteral("Debito")).bold().right());
+    columns.add(Element::label(QRectF(132, 1, 28, 4), QStringLiteral("Credito")).bold().right());
+    columns.add(Element::label(QRectF(162, 1, 28, 4), QStringLiteral("Saldo")).bold().right());
     layout.columnHeader = columns;
 
     GroupLevel account;
@@ -96,19 +101,20 @@ Report SampleReport::build() const {
     account.header = header;
     account.repeatHeaderOnNewPage = true;
     Band footer(BandKind::GroupFooter, 6, QStringLiteral("TotalConta"));
-    footer.add(Element::label(QRectF(44, 1, 70, 4), QStringLiteral("Total da Conta")).bold());
-    footer.add(Element::fieldOf(QRectF(116, 1, 36, 4), "DEBITO", ValueFormat::Money).bold().right());
-    footer.add(Element::fieldOf(QRectF(154, 1, 36, 4), "CREDITO", ValueFormat::Money).bold().right());
+    footer.add(Element::label(QRectF(40, 1, 60, 4), QStringLiteral("Total da Conta")).bold());
+    footer.add(Element::fieldOf(QRectF(102, 1, 28, 4), "DEBITO", ValueFormat::Money).bold().right());
+    footer.add(Element::fieldOf(QRectF(132, 1, 28, 4), "CREDITO", ValueFormat::Money).bold().right());
     account.footer = footer;
     layout.groups.push_back(account);
 
     Band& detail = layout.detail;
     detail.height = 4.5;
-    detail.add(Element::fieldOf(QRectF(0, 0.25, 20, 4), "NUMERO"));
-    detail.add(Element::fieldOf(QRectF(22, 0.25, 20, 4), "DATA"));
-    detail.add(Element::fieldOf(QRectF(44, 0.25, 70, 4), "HISTORICO"));
-    detail.add(Element::fieldOf(QRectF(116, 0.25, 36, 4), "DEBITO", ValueFormat::Money).right());
-    detail.add(Element::fieldOf(QRectF(154, 0.25, 36, 4), "CREDITO", ValueFormat::Money).right());
+    detail.add(Element::fieldOf(QRectF(0, 0.25, 16, 4), "NUMERO"));
+    detail.add(Element::fieldOf(QRectF(18, 0.25, 20, 4), "DATA"));
+    detail.add(Element::fieldOf(QRectF(40, 0.25, 60, 4), "HISTORICO"));
+    detail.add(Element::fieldOf(QRectF(102, 0.25, 28, 4), "DEBITO", ValueFormat::Money).right());
+    detail.add(Element::fieldOf(QRectF(132, 0.25, 28, 4), "CREDITO", ValueFormat::Money).right());
+    detail.add(Element::fieldOf(QRectF(162, 0.25, 28, 4), "SALDO", ValueFormat::MoneyDC).right());
     // An empty amount column stays blank instead of printing 0,00.
     detail.beforePrint = [](BandPrint& print) {
         for (const char* side : {"DEBITO", "CREDITO"})
@@ -116,9 +122,9 @@ Report SampleReport::build() const {
     };
 
     Band summary(BandKind::Summary, 7, QStringLiteral("TotalGeral"));
-    summary.add(Element::label(QRectF(44, 1, 70, 5), QStringLiteral("Total Geral")).bold());
-    summary.add(Element::fieldOf(QRectF(116, 1, 36, 5), "DEBITO", ValueFormat::Money).bold().right());
-    summary.add(Element::fieldOf(QRectF(154, 1, 36, 5), "CREDITO", ValueFormat::Money).bold().right());
+    summary.add(Element::label(QRectF(40, 1, 60, 5), QStringLiteral("Total Geral")).bold());
+    summary.add(Element::fieldOf(QRectF(102, 1, 28, 5), "DEBITO", ValueFormat::Money).bold().right());
+    summary.add(Element::fieldOf(QRectF(132, 1, 28, 5), "CREDITO", ValueFormat::Money).bold().right());
     layout.summary = summary;
 
     Band dates(BandKind::Child, 5, QStringLiteral("Periodo"));
