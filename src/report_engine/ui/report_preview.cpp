@@ -104,6 +104,9 @@ void ReportPreview::setZoom(double factor) {
     if (factor <= 0 || factor == zoom_) return;
     zoom_ = factor;
     images_.clear();
+    int item = zoomBox_->findData(factor);
+    QSignalBlocker block(zoomBox_);
+    if (item >= 0) zoomBox_->setCurrentIndex(item);
     refresh();
 }
 
