@@ -207,13 +207,13 @@ TEST_F(Pagination, LandscapePagesHoldFewerLines) {
 }
 
 TEST(GroupingSource, EmitsHeadersDetailsFootersAndSummaryInOrder) {
-    std::vector<QVariantList> rows = {
+    auto rows = std::make_shared<std::vector<QVariantList>>(std::vector<QVariantList>{
         {"A", "x", QVariant::fromValue(Money::fromCents(100))},
         {"A", "y", QVariant::fromValue(Money::fromCents(250))},
         {"B", "y", QVariant::fromValue(Money::fromCents(5))},
-    };
+    });
     GroupingSpec spec{{{"G1"}, {"G2"}}, {"V"}};
-    GroupingSource source(std::make_unique<RowListSource>(QStringList{"G1", "G2", "V"}, &rows), spec);
+    GroupingSource source(std::make_unique<RowListSource>(QStringList{"G1", "G2", "V"}, rows), spec);
     QStringList trace;
     while (source.next()) {
         const Record& r = source.current();

@@ -138,7 +138,7 @@ Report SampleReport::build() const {
     auto data = rows();
     r.openSource = [data] {
         GroupingSpec spec{{{QStringLiteral("CONTAS")}}, {QStringLiteral("DEBITO"), QStringLiteral("CREDITO")}};
-        return std::make_unique<GroupingSource>(std::make_unique<RowListSource>(fields(), data.get()), spec);
+        return std::make_unique<GroupingSource>(std::make_unique<RowListSource>(fields(), data), spec);
     };
     return r;
 }
