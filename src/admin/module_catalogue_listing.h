@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "report_engine/page_frame.h"
+#include "report_engine/report.h"
+
+namespace fb { class Attachment; }
+
+namespace admin {
+
+// "Listagem de Modulos do Sistema": the module catalogue PROGRAMASCONTABIL, one group per
+// module kind (RELATORIO), each module with its menu position.
+//
+// The rows are read ordered by kind and then by name, so that each kind forms one group.
+inline const QString kModuleCatalogueSql = QStringLiteral(
+    "SELECT PROGRAMA, RELATORIO, MENUHORIZONTAL, MENUVERTICAL, SUBMENU FROM PROGRAMASCONTABIL "
+    "ORDER BY RELATORIO, PROGRAMA");
+
+// The listing over any source of rows with the columns of kModuleCatalogueSql, already in
+// that order. Each run of the report opens a fresh source.
+report::Report moduleCatalogueListing(std::function<std::unique_ptr<report::RowSource>()> openRows,
+                                      const report::PageFrameInfo& frame);
+
+// The listing read from the Fatura database.
+report::Report moduleCatalogueListing(fb::Attachment& fatura, const report::PageFrameInfo& frame);
+
+// Writes the listing to `path`; the extension chooses PDF, XLSX or RTF (.txt: page text).
+// Throws report::ReportError when the file cannot be written, fb::FbError on database errors.
+void renderModuleCatalogueListing(fb::Attachment& fatura, const report::PageFrameInfo& frame, const QString& path);
+
+}  // namespace admin

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QSizeF>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "report_engine/band.h"
+
+namespace report {
+
+// A4 in portrait or landscape; sizes in millimetres.
+struct PageSetup {
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins{10, 10, 10, 10};
+
+    QSizeF size() const {
+        return orientation == QPageLayout::Portrait ? QSizeF(210, 297) : QSizeF(297, 210);
+    }
+    double contentWidth() const { return size().width() - margins.left() - margins.right(); }
+    double contentHeight() const { return size().height() - margins.top() - margins.bottom(); }
+};
+
+// The bands of a report. Order on a page: page header, title (first page only), column
+// header, the open groups' repeated headers, the body (group headers, details, group
+// footers, summary), and the page footer at the bottom.
+struct ReportLayout {
+    QString title;
+    QString name;  // the report form's name, printed in the page footer
+    PageSetup page;
+    QString fontFamily = QStringLiteral("DejaVu Sans");
+    std::optional<Band> titleBand;
+    std::optional<Band> pageHeader;
+    std::optional<Band> columnHeader;
+    std::vector<GroupLevel> groups;  // outermost first
+    Band detail{BandKind::Detail, 5, QStringLiteral("Detalhe")};
+    std::optional<Band> summary;
+    std::optional<Band> pageFooter;
+    bool pageHeaderOnFirstPage = true;
+    bool pageFooterOnLastPage = true;
+    int startPage = 1;  // number printed on the first page ("Página Inicial")
+};
+
+// The number typed in a five-digit "Página Inicial" field ("00042" is 42). A blank, zero or
+// unreadable field starts at page 1.
+inline int startPageFromField(const QString& text) {
+    bool ok = false;
+    int page = text.trimmed().toInt(&ok);
+    return ok && page > 0 ? page : 1;
+}
+
+}  // namespace report
