@@ -7,6 +7,7 @@ const std::vector<Comando>& comandos() {
         {QStringLiteral("versao"), QStringLiteral("versao"), comandoVersao},
         {QStringLiteral("init"), QStringLiteral("init [--admin-senha-arquivo ARQ]"), comandoInit},
         {QStringLiteral("sessao"), QStringLiteral("sessao"), comandoSessao},
+        {QStringLiteral("modulos"), QStringLiteral("modulos --saida ARQ.pdf|.xlsx|.rtf"), comandoModulos},
     };
     return lista;
 }

@@ -20,5 +20,6 @@ const std::vector<Comando>& comandos();
 int comandoVersao(Contexto& ctx);
 int comandoInit(Contexto& ctx);
 int comandoSessao(Contexto& ctx);
+int comandoModulos(Contexto& ctx);
 
 }  // namespace cli

@@ -1,4 +1,4 @@
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <exception>
 
@@ -6,6 +6,7 @@
 #include "cli/comandos.h"
 #include "data/connection/trata_erro_banco.h"
 #include "data/fb/fb_error.h"
+#include "report_engine/fonts.h"
 
 namespace {
 
@@ -32,8 +33,10 @@ int uso() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("contabil"));
+    // Reports are drawn with Qt's painter, which needs a GUI application but never a screen.
+    report::useOffscreenPlatformWithoutDisplay();
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("contabil"));
     QStringList args = app.arguments().mid(1);
     QString config;
     int usuario = 1;
