@@ -1,0 +1,117 @@
+-- Month-by-month movement and the balances of the tax bookkeeping files.
+
+SET TERM ^ ;
+
+-- One row per account with lines between DATA1 and DATA2 (the first and last day of a year):
+-- RESUMO is the reduced code, DEB01..DEB12 and CRE01..CRE12 the debits and credits of its
+-- own lines in each calendar month (a range longer than a year folds by month number).
+CREATE OR ALTER PROCEDURE DISTRIBUICAO_ANUAL (DATA1 DATE, DATA2 DATE)
+RETURNS (RESUMO INTEGER,
+         DEB01 NUMERIC(18,2), CRE01 NUMERIC(18,2),
+         DEB02 NUMERIC(18,2), CRE02 NUMERIC(18,2),
+         DEB03 NUMERIC(18,2), CRE03 NUMERIC(18,2),
+         DEB04 NUMERIC(18,2), CRE04 NUMERIC(18,2),
+         DEB05 NUMERIC(18,2), CRE05 NUMERIC(18,2),
+         DEB06 NUMERIC(18,2), CRE06 NUMERIC(18,2),
+         DEB07 NUMERIC(18,2), CRE07 NUMERIC(18,2),
+         DEB08 NUMERIC(18,2), CRE08 NUMERIC(18,2),
+         DEB09 NUMERIC(18,2), CRE09 NUMERIC(18,2),
+         DEB10 NUMERIC(18,2), CRE10 NUMERIC(18,2),
+         DEB11 NUMERIC(18,2), CRE11 NUMERIC(18,2),
+         DEB12 NUMERIC(18,2), CRE12 NUMERIC(18,2))
+AS
+BEGIN
+    FOR SELECT L2.CODIGOCONTABIL,
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 1 AND L2.TIPO = 'D', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 1 AND L2.TIPO = 'C', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 2 AND L2.TIPO = 'D', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 2 AND L2.TIPO = 'C', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 3 AND L2.TIPO = 'D', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 3 AND L2.TIPO = 'C', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 4 AND L2.TIPO = 'D', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 4 AND L2.TIPO = 'C', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 5 AND L2.TIPO = 'D', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 5 AND L2.TIPO = 'C', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 6 AND L2.TIPO = 'D', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 6 AND L2.TIPO = 'C', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 7 AND L2.TIPO = 'D', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 7 AND L2.TIPO = 'C', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 8 AND L2.TIPO = 'D', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 8 AND L2.TIPO = 'C', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 9 AND L2.TIPO = 'D', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 9 AND L2.TIPO = 'C', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 10 AND L2.TIPO = 'D', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 10 AND L2.TIPO = 'C', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 11 AND L2.TIPO = 'D', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 11 AND L2.TIPO = 'C', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 12 AND L2.TIPO = 'D', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 12 AND L2.TIPO = 'C', CAST(L2.VALOR AS NUMERIC(18,2)), 0))
+          FROM LANCACONTABIL1 L1
+          JOIN LANCACONTABIL2 L2 ON L2.NUMERO = L1.NUMERO
+         WHERE L1.DATA BETWEEN :DATA1 AND :DATA2
+         GROUP BY L2.CODIGOCONTABIL
+          INTO :RESUMO,
+               :DEB01, :CRE01,
+               :DEB02, :CRE02,
+               :DEB03, :CRE03,
+               :DEB04, :CRE04,
+               :DEB05, :CRE05,
+               :DEB06, :CRE06,
+               :DEB07, :CRE07,
+               :DEB08, :CRE08,
+               :DEB09, :CRE09,
+               :DEB10, :CRE10,
+               :DEB11, :CRE11,
+               :DEB12, :CRE12
+    DO
+        SUSPEND;
+END^
+
+-- Balances per account for the digital bookkeeping files: one row per account that has
+-- lines dated up to DATA2, from its own lines (the files list analytic accounts).
+-- ANTERIOR: before DATA1; DEBITO/CREDITO: DATA1..DATA2; SALDO = ANTERIOR + DEBITO - CREDITO.
+-- ENCERRAMENTOS "1" (the default): every posting counts; any other value leaves the year-end
+-- closing postings (ENCERRAMENTO = "S") out.
+CREATE OR ALTER PROCEDURE SPEDSALDOCONTAS (
+    DATA1 DATE, DATA2 DATE, ENCERRAMENTOS VARCHAR(1) = '1')
+RETURNS (CONTAS VARCHAR(13), ANTERIOR NUMERIC(18,2), DEBITO NUMERIC(18,2),
+         CREDITO NUMERIC(18,2), SALDO NUMERIC(18,2), TIPOCONTA CHAR(2))
+AS
+BEGIN
+    FOR SELECT P.CONTAS, M.ANTERIOR, M.DEBITO, M.CREDITO, P.TIPOCONTA
+          FROM (SELECT L2.CODIGOCONTABIL,
+                       SUM(IIF(L1.DATA < :DATA1,
+                               IIF(L2.TIPO = 'D', 1, -1) * CAST(L2.VALOR AS NUMERIC(18,2)), 0)) ANTERIOR,
+                       SUM(IIF(L1.DATA >= :DATA1 AND L2.TIPO = 'D',
+                               CAST(L2.VALOR AS NUMERIC(18,2)), 0)) DEBITO,
+                       SUM(IIF(L1.DATA >= :DATA1 AND L2.TIPO = 'C',
+                               CAST(L2.VALOR AS NUMERIC(18,2)), 0)) CREDITO
+                  FROM LANCACONTABIL1 L1
+                  JOIN LANCACONTABIL2 L2 ON L2.NUMERO = L1.NUMERO
+                 WHERE L1.DATA <= :DATA2
+                   AND (:ENCERRAMENTOS IS NOT DISTINCT FROM '1'
+                        OR L1.ENCERRAMENTO IS DISTINCT FROM 'S')
+                 GROUP BY L2.CODIGOCONTABIL) M
+          JOIN PLANOCONTAS P ON P.CODIGOCONTABIL = M.CODIGOCONTABIL
+         ORDER BY P.CONTAS
+          INTO :CONTAS, :ANTERIOR, :DEBITO, :CREDITO, :TIPOCONTA
+    DO
+    BEGIN
+        SALDO = ANTERIOR + DEBITO - CREDITO;
+        SUSPEND;
+    END
+END^
+
+-- The period's debits and credits per account before the year-end closing postings.
+CREATE OR ALTER PROCEDURE SPEDSALDOANTESFECH (DATA1 DATE, DATA2 DATE)
+RETURNS (CONTAS VARCHAR(13), DEBITO NUMERIC(18,2), CREDITO NUMERIC(18,2))
+AS
+BEGIN
+    FOR SELECT S.CONTAS, S.DEBITO, S.CREDITO
+          FROM SPEDSALDOCONTAS(:DATA1, :DATA2, '0') S
+          INTO :CONTAS, :DEBITO, :CREDITO
+    DO
+        SUSPEND;
+END^
+
+SET TERM ; ^
