@@ -26,6 +26,7 @@ struct CoresInterface {
     // From the company's columns CORDBGRIDTIT, CORDBGRID, CORTITULO, CORSELECAO. An empty
     // column gives its default; a column that is not a colour makes all four the defaults.
     static CoresInterface daEmpresa(const Registro& empresa);
+    bool operator==(const CoresInterface&) const = default;
 };
 
 // A colour as the company columns hold it: a colour name ("clNavy"), a number in the
