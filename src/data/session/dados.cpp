@@ -1,5 +1,7 @@
 #include "data/session/dados.h"
 
+#include "data/common/chaves_servidor.h"
+
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -77,6 +79,24 @@ const DireitoAcesso* Dados::localizaAcesso(const QString& programa) const {
 void Dados::lembraAcesso(const DireitoAcesso& direito) {
     if (!localizaAcesso(direito.programa)) acesso_.push_back(direito);
 }
+
+void Dados::recarregaProgramas() {
+    programas_.clear();
+    fb::Transaction tx(fatura_, fb::Transaction::Mode::ReadOnly);
+    fb::Statement st(fatura_, tx,
+                     "SELECT PROGRAMA, RELATORIO, MENUHORIZONTAL, MENUVERTICAL, SUBMENU FROM PROGRAMASCONTABIL "
+                     "ORDER BY MENUHORIZONTAL, MENUVERTICAL, SUBMENU, PROGRAMA");
+    auto rs = st.executeQuery();
+    while (rs.next())
+        programas_.push_back({rs.text(0).trimmed(), rs.text(1).trimmed(), rs.getInt(2).value_or(0),
+                              rs.getInt(3).value_or(0), rs.getInt(4).value_or(-1)});
+}
+
+qint64 Dados::ProximoCodigo(const QString& gerador, fb::Attachment* bd) const {
+    return comum::ProximoCodigo(bd ? *bd : fatura_, gerador);
+}
+
+QDateTime Dados::HoraServidor() const { return comum::HoraServidor(fatura_); }
 
 QString Dados::LerConfigUsuario(const QString& nome, const QString& secao) const {
     return comum::LerConfigUsuario(fatura_, usuario_, userIni_, nome, secao, sistema());

@@ -11,6 +11,7 @@
 #include "data/ini_file.h"
 #include "data/session/cores_empresa.h"
 #include "data/session/direito_acesso.h"
+#include "data/session/programa_catalogo.h"
 #include "data/session/registro.h"
 
 namespace fb { class Attachment; }
@@ -72,6 +73,15 @@ public:
     // Adds a right found on the server after the session loaded its rows.
     void lembraAcesso(const DireitoAcesso& direito);
 
+    // The module catalogue (Programa), read from the server.
+    const std::vector<ProgramaCatalogo>& programas() const { return programas_; }
+    void recarregaProgramas();
+
+    // Provisional key of the next row of a generator on `bd` (Fatura when null), and the
+    // server's clock.
+    qint64 ProximoCodigo(const QString& gerador, fb::Attachment* bd = nullptr) const;
+    QDateTime HoraServidor() const;
+
     // Module parameters (loaded by the main window at start).
     comum::ParametrosModulo& parametros() { return parametros_; }
     QString LerParametro(const QString& nome) const { return parametros_.LerParametro(nome); }
@@ -110,6 +120,7 @@ private:
     int usuario_ = 0;
     bool acessoAberto_ = false;
     std::vector<DireitoAcesso> acesso_;
+    std::vector<ProgramaCatalogo> programas_;
     comum::ParametrosModulo parametros_;
 };
 

@@ -199,3 +199,48 @@ TEST_F(Sessao, LoginDinamicoNuncaTrocaOUsuario) {
     EXPECT_TRUE(d.LoginDinamico(naoChamado).aprovado);
     EXPECT_EQ(naoChamado.chamadas, 0);
 }
+
+TEST(SessaoContabil, InclusaoCarimbadaNoContabil) {
+    TempDatabase fatura{"fatura"};
+    TempDatabase contabil{"contabil"};
+    Dados d(fatura.att(), contabil.att());
+    executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME) VALUES (5, 'Ana')");
+    d.defineUsuario(5);
+
+    const qint64 provisorio = d.ProximoCodigo("GEN_PLANOCONTAS", &contabil.att());
+    Registro conta;
+    conta.define("CODIGOCONTABIL", QVariant());
+    conta.define("CONTAS", "1");
+    conta.define("NOME", "ATIVO");
+    conta.define("TIPOCONTA", "A");
+    const QDateTime agora(QDate(2024, 5, 2), QTime(10, 30));
+    d.carimbaInclusao(conta, agora);
+    const Registro gravada = IncluiERetorna(contabil.att(), "PLANOCONTAS", "CODIGOCONTABIL", conta);
+    EXPECT_EQ(gravada.inteiro("CODIGOCONTABIL"), provisorio);  // nobody else inserted meanwhile
+    EXPECT_EQ(gravada.inteiro("USER1"), 5);
+    EXPECT_EQ(gravada.valor("DATA1").toDateTime(), agora);
+    EXPECT_TRUE(gravada.valor("USER2").isNull());
+
+    Registro alterada = gravada;
+    alterada.define("NOME", "ATIVO TOTAL");
+    d.carimbaAlteracao(alterada, agora.addDays(1));
+    const Registro relida = AlteraERetorna(contabil.att(), "PLANOCONTAS", "CODIGOCONTABIL", alterada);
+    EXPECT_EQ(relida.texto("NOME"), "ATIVO TOTAL");
+    EXPECT_EQ(relida.inteiro("USER2"), 5);
+    EXPECT_EQ(relida.valor("DATA2").toDateTime(), agora.addDays(1));
+    EXPECT_EQ(relida.valor("DATA1").toDateTime(), agora);
+    EXPECT_EQ(d.ProximoCodigo("GEN_PLANOCONTAS", &contabil.att()), provisorio + 1);
+}
+
+TEST_F(Sessao, CatalogoDeModulos) {
+    executa(att(), "INSERT INTO PROGRAMASCONTABIL (PROGRAMA, RELATORIO, MENUHORIZONTAL, MENUVERTICAL, SUBMENU) "
+                   "VALUES ('Livro Razão', 'F', 2, 2, -1)");
+    executa(att(), "INSERT INTO PROGRAMASCONTABIL (PROGRAMA, RELATORIO, MENUHORIZONTAL, MENUVERTICAL, SUBMENU) "
+                   "VALUES ('Permanente', 'P', 0, 1, -1)");
+    Dados d = novaSessao();
+    d.recarregaProgramas();
+    ASSERT_EQ(d.programas().size(), 2u);
+    EXPECT_EQ(d.programas()[0].programa, "Permanente");
+    EXPECT_EQ(d.programas()[1].relatorio, "F");
+    EXPECT_EQ(d.programas()[1].menuVertical, 2);
+}
