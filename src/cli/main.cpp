@@ -1,2 +1,73 @@
 #include <QCoreApplication>
-int main(int argc, char** argv) { QCoreApplication app(argc, argv); return 0; }
+#include <cstdio>
+#include <exception>
+
+#include "cli/cli_contexto.h"
+#include "cli/comandos.h"
+#include "data/connection/trata_erro_banco.h"
+#include "data/fb/fb_error.h"
+
+namespace {
+
+void linhaDeErro(QString texto) {
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    std::fprintf(stderr, "contabil-cli: %s\n", texto.simplified().toUtf8().constData());
+}
+
+QString textoDoErroDeBanco(const fb::FbError& e) {
+    if (e.code() == fb::codes::kDatabaseNotFound)
+        return QStringLiteral("Banco de dados %1 não encontrado (crie-o com \"contabil-cli init\").").arg(e.connection());
+    if (e.code() == fb::codes::kLoginFailed)
+        return QStringLiteral("Usuário ou senha do banco de dados %1 recusados pelo servidor.").arg(e.connection());
+    ErrorReaction r = TrataErroBanco(e.code(), e.message());
+    return r.dialog ? r.dialog->text : e.message();
+}
+
+int uso() {
+    std::fprintf(stderr, "uso: contabil-cli [--config ARQ] [--usuario COD] COMANDO [opções]\ncomandos:\n");
+    for (const auto& c : cli::comandos()) std::fprintf(stderr, "  %s\n", c.uso.toUtf8().constData());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("contabil"));
+    QStringList args = app.arguments().mid(1);
+    QString config;
+    int usuario = 1;
+    while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
+        const QString opcao = args.takeFirst();
+        if (args.isEmpty()) return uso();
+        const QString valor = args.takeFirst();
+        if (opcao == QStringLiteral("--config")) {
+            config = valor;
+        } else if (opcao == QStringLiteral("--usuario")) {
+            bool ok = false;
+            usuario = valor.toInt(&ok);
+            if (!ok || usuario <= 0) {
+                linhaDeErro(QStringLiteral("Código de usuário inválido: %1").arg(valor));
+                return 2;
+            }
+        } else {
+            return uso();
+        }
+    }
+    if (args.isEmpty()) return uso();
+    const QString nome = args.takeFirst();
+    for (const auto& c : cli::comandos()) {
+        if (c.nome != nome) continue;
+        try {
+            cli::Contexto ctx(config, usuario, args);
+            return c.executa(ctx);
+        } catch (const fb::FbError& e) {
+            linhaDeErro(textoDoErroDeBanco(e));
+        } catch (const std::exception& e) {
+            linhaDeErro(QString::fromUtf8(e.what()));
+        }
+        return 1;
+    }
+    linhaDeErro(QStringLiteral("Comando desconhecido: %1").arg(nome));
+    return uso();
+}

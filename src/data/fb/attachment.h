@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace Firebird { class IAttachment; }
@@ -49,10 +50,18 @@ public:
 
     Firebird::IAttachment* handle() const { return handle_; }
 
+    // Statement tracing: when a sink is set, prepares, executions, transactions and errors
+    // are reported to it. Only SQL text goes there; bound values never do.
+    void setTrace(std::function<void(const QString&)> sink) { trace_ = std::move(sink); }
+    void trace(const QString& event) const {
+        if (trace_) trace_(params_.name + QStringLiteral(": ") + event);
+    }
+
 private:
     Attachment(Firebird::IAttachment* handle, ConnectionParams params);
     Firebird::IAttachment* handle_;
     ConnectionParams params_;
+    std::function<void(const QString&)> trace_;
 };
 
 // True when `name` is a plain SQL identifier (letters, digits, _ and $; starts with a letter).

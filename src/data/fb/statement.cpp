@@ -76,6 +76,7 @@ Statement::Statement(Attachment& att, Transaction& tx, const QString& sql) : att
     ParsedSql parsed = parseNamedParameters(sql);
     names_ = parsed.names;
     QByteArray text = parsed.sql.toUtf8();
+    att_.trace(QStringLiteral("prepare: ") + sql);
     call(att_.name(), [&](auto* st) {
         handle_ = att_.handle()->prepare(st, tx_.handle(), 0, text.constData(),
                                          static_cast<unsigned>(att_.dialect()),
@@ -253,6 +254,7 @@ quint64 Statement::execute() {
         throw FbError(0, QStringLiteral("Use executeQuery para um SELECT"), att_.name());
     std::vector<unsigned char> in;
     Firebird::IMessageMetadata* meta = buildInput(in);
+    att_.trace(QStringLiteral("execute"));
     bool hasOutput = call(att_.name(), [&](auto* st) { return outMeta_->getCount(st) > 0; });
     returned_ = hasOutput ? Row(&att_, &tx_, outMeta_) : Row();
     try {
@@ -273,6 +275,7 @@ quint64 Statement::execute() {
 ResultSet Statement::executeQuery() {
     std::vector<unsigned char> in;
     Firebird::IMessageMetadata* meta = buildInput(in);
+    att_.trace(QStringLiteral("open cursor"));
     try {
         Firebird::IResultSet* cursor = call(att_.name(), [&](auto* st) {
             return handle_->openCursor(st, tx_.handle(), meta, meta ? in.data() : nullptr, outMeta_, 0);

@@ -17,6 +17,7 @@ Transaction::Transaction(Attachment& attachment, Mode mode) : attachment_(attach
         isc_tpb_rec_version,
         isc_tpb_nowait,
     };
+    attachment.trace(QStringLiteral("start transaction"));
     handle_ = call(attachment.name(), [&](auto* st) {
         return attachment.handle()->startTransaction(st, sizeof tpb, tpb);
     });
@@ -34,6 +35,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
+    attachment_.trace(QStringLiteral("commit"));
     call(attachment_.name(), [&](auto* st) { handle_->commit(st); });
     handle_ = nullptr;
 }
@@ -45,6 +47,7 @@ void Transaction::commitRetaining() {
 void Transaction::rollback() {
     if (!handle_)
         return;
+    attachment_.trace(QStringLiteral("rollback"));
     call(attachment_.name(), [&](auto* st) { handle_->rollback(st); });
     handle_ = nullptr;
 }

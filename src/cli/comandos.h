@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace cli {
+
+class Contexto;
+
+struct Comando {
+    QString nome;   // first word after the global options ("init", "razao", "termo abertura" → "termo")
+    QString uso;    // one usage line for the help text
+    std::function<int(Contexto&)> executa;
+};
+
+// Every command of contabil-cli. Each lives in its own comando_<nome>.cpp.
+const std::vector<Comando>& comandos();
+
+int comandoVersao(Contexto& ctx);
+int comandoInit(Contexto& ctx);
+int comandoSessao(Contexto& ctx);
+
+}  // namespace cli

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "schema/migrator.h"
+
+namespace {
+
+struct Saida {
+    int codigo;
+    QString out;
+    QString err;
+};
+
+Saida roda(const QStringList& args, const QByteArray& senha = {}, const QString& home = {}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("CONTABIL_SENHA");
+    if (!senha.isEmpty()) env.insert("CONTABIL_SENHA", QString::fromUtf8(senha));
+    if (!home.isEmpty()) {
+        env.insert("HOME", home);
+        env.insert("XDG_DATA_HOME", home + "/dados");
+        env.insert("XDG_CONFIG_HOME", home + "/config");
+    }
+    p.setProcessEnvironment(env);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(CONTABIL_CLI_PATH, args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString isql(const QString& db, const QByteArray& sql) {
+    QProcess p;
+    p.start("isql-fb", {"-q", "-user", "SYSDBA", db});
+    p.write(sql);
+    p.closeWriteChannel();
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+}  // namespace
+
+TEST(ContabilCliInit, CreatesTheSevenDatabasesOnceAndLogsInTheAdministrator) {
+    QTemporaryDir home;
+    QFile senha(home.filePath("senha.txt"));
+    senha.open(QIODevice::WriteOnly);
+    senha.write("primeira senha\n");
+    senha.close();
+
+    Saida primeira = roda({"init", "--admin-senha-arquivo", senha.fileName()}, {}, home.path());
+    ASSERT_EQ(primeira.codigo, 0) << primeira.err.toStdString();
+    const QDir dados(home.path() + "/dados/contabil");
+    for (const QString& key : schema::databaseKeys()) {
+        const QString db = dados.filePath(key + ".fdb");
+        ASSERT_TRUE(QFile::exists(db)) << db.toStdString();
+        QString out = isql(db, "SELECT 'MIGRACOES=' || COUNT(*) FROM SCHEMA_MIGRACOES;\n");
+        EXPECT_TRUE(out.contains(QString("MIGRACOES=%1").arg(schema::migrationsFor(key).size()))) << out.toStdString();
+    }
+    EXPECT_TRUE(isql(dados.filePath("fatura.fdb"), "SELECT 'EMPRESA=' || RAZAOSOCIAL FROM EMPRESAS WHERE CODIGO = 1;\n")
+                    .contains("EMPRESA=EMPRESA PRINCIPAL"));
+
+    Saida segunda = roda({"init"}, {}, home.path());
+    ASSERT_EQ(segunda.codigo, 0) << segunda.err.toStdString();
+    EXPECT_FALSE(segunda.out.contains("criado")) << segunda.out.toStdString();
+    EXPECT_FALSE(segunda.out.contains("migrações aplicadas")) << segunda.out.toStdString();
+
+    Saida ok = roda({"sessao"}, "primeira senha", home.path());
+    EXPECT_EQ(ok.codigo, 0) << ok.err.toStdString();
+    EXPECT_EQ(ok.out.trimmed(), "Usuário 1 - ADMINISTRADOR");
+
+    Saida errada = roda({"sessao"}, "outra", home.path());
+    EXPECT_NE(errada.codigo, 0);
+    EXPECT_EQ(errada.err, "contabil-cli: Usuário ou senha inválidos.\n");
+}
+
+TEST(ContabilCliInit, BadConfigurationsFailWithOneLine) {
+    QTemporaryDir dir;
+    struct Caso {
+        QStringList args;
+        QString erro;
+    };
+    QFile cfg(dir.filePath("config.ini"));
+    cfg.open(QIODevice::WriteOnly);
+    cfg.write(("[sgbd]\r\nfatura=" + dir.filePath("falta/fatura.fdb") + "\r\n").toUtf8());
+    cfg.close();
+    const Caso casos[] = {
+        {{"--config", dir.filePath("nao-existe.ini"), "init"}, "contabil-cli: Arquivo de configuração não encontrado: " + dir.filePath("nao-existe.ini") + "\n"},
+        {{"--config", cfg.fileName(), "sessao"}, "contabil-cli: Banco de dados Fatura não encontrado (crie-o com \"contabil-cli init\").\n"},
+        {{"--usuario", "abc", "sessao"}, "contabil-cli: Código de usuário inválido: abc\n"},
+    };
+    for (const auto& c : casos) {
+        Saida s = roda(c.args, "x", dir.path());
+        EXPECT_NE(s.codigo, 0) << c.args.join(' ').toStdString();
+        EXPECT_EQ(s.err, c.erro) << c.args.join(' ').toStdString();
+    }
+    // Without a password anywhere and no terminal to type it in, init refuses in one line.
+    QFile tty("/dev/tty");
+    if (!tty.open(QIODevice::ReadWrite)) {
+        Saida semSenha = roda({"init"}, {}, dir.path());
+        EXPECT_NE(semSenha.codigo, 0);
+        EXPECT_EQ(semSenha.err.count('\n'), 1) << semSenha.err.toStdString();
+    }
+}
