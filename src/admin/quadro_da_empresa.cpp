@@ -1,5 +1,6 @@
 #include "admin/quadro_da_empresa.h"
 
+#include "data/common/parametros.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 
@@ -29,11 +30,9 @@ report::PageFrameInfo quadroDaEmpresa(fb::Attachment& fatura, int empresa, int u
     nome.bind("U", usuario);
     auto rn = nome.executeQuery();
     if (rn.next()) info.userName = rn.text(0);
-    fb::Statement simples(fatura, tx,
-                          QStringLiteral("SELECT VALOR FROM EMPRESACONFIG WHERE UPPER(SISTEMA) = 'CONTABIL' "
-                                         "AND UPPER(PARAMETRO) = 'CABECALHOSIMPLES'"));
-    auto rp = simples.executeQuery();
-    if (rp.next()) info.cabecalhoSimples = rp.text(0).trimmed().toUpper() == QStringLiteral("S");
+    info.cabecalhoSimples =
+        comum::LerParametroSistema(fatura, QStringLiteral("CONTABIL"), QStringLiteral("CabecalhoSimples")).trimmed() ==
+        QStringLiteral("S");
     return info;
 }
 

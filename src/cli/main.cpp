@@ -32,7 +32,15 @@ int uso() {
 
 }  // namespace
 
+// Qt's own diagnostics (platform and path warnings) are not for the user of a command line:
+// stderr carries only the command's one-line messages. CONTABIL_DEPURAR=1 shows them.
+void silenciaDiagnosticosDoQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtFatalMsg || qEnvironmentVariableIntValue("CONTABIL_DEPURAR") == 1)
+        std::fprintf(stderr, "%s\n", texto.toUtf8().constData());
+}
+
 int main(int argc, char** argv) {
+    qInstallMessageHandler(silenciaDiagnosticosDoQt);
     // Reports are drawn with Qt's painter, which needs a GUI application but never a screen.
     report::useOffscreenPlatformWithoutDisplay();
     QGuiApplication app(argc, argv);

@@ -104,3 +104,20 @@ TEST(ContabilCliInit, BadConfigurationsFailWithOneLine) {
         EXPECT_EQ(semSenha.err.count('\n'), 1) << semSenha.err.toStdString();
     }
 }
+
+TEST(ContabilCliReports, ModuleCatalogueListingToPdf) {
+    QTemporaryDir home;
+    ASSERT_EQ(roda({"init"}, "adm", home.path()).codigo, 0);
+    const QString pdf = home.filePath("modulos.pdf");
+    Saida s = roda({"modulos", "--saida", pdf}, "adm", home.path());
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    text.waitForFinished(30000);
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(out.contains("Listagem de Modulos do Sistema")) << out.toStdString();
+    EXPECT_TRUE(out.contains("EMPRESA PRINCIPAL"));
+    EXPECT_TRUE(out.contains("ADMINISTRADOR"));
+    Saida semSaida = roda({"modulos"}, "adm", home.path());
+    EXPECT_EQ(semSaida.err, "contabil-cli: Informe o arquivo de saída com --saida ARQ (.pdf, .xlsx ou .rtf).\n");
+}
