@@ -54,6 +54,16 @@ TEST(ReportPreview, NavigatesZoomsAndSavesWithoutCountingTwice) {
     for (int a = 1; a <= sample.accounts; ++a) debit += sample.accountDebit(a);
     EXPECT_TRUE(text.contains(debit.format())) << debit.format().toStdString();
     EXPECT_EQ(text.count("Total Geral"), 1);
+
+    // CONTABIL_CAPTURAS=<folder> keeps a picture of the preview, to look at by eye.
+    const QString capturas = qEnvironmentVariable("CONTABIL_CAPTURAS");
+    if (!capturas.isEmpty()) {
+        preview.showPage(0);
+        preview.setZoom(1.0);
+        preview.resize(900, 1100);
+        preview.show();
+        preview.grab().save(capturas + "/preview.png");
+    }
 }
 
 TEST(ReportPrinting, PrintsEveryPageOrTheChosenRangeOnAPrinter) {
