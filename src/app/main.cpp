@@ -2,16 +2,21 @@
 #include <QInputDialog>
 #include <QDateTime>
 #include <QProgressDialog>
+#include <QSplashScreen>
+#include <QTimer>
 
 #include "app/core/carimbos_usuario.h"
 #include "app/core/formatos_regionais.h"
+#include "app/core/ip_estacao.h"
 #include "app/menu/catalogo_menu.h"
 #include "app/menu/configura_perfil.h"
 #include "app/menu/relatorios_dinamicos.h"
 #include "app/menu/rights_gate.h"
 #include "app/registro_janelas.h"
+#include "app/splash.h"
 #include "app/timput_box_mask.h"
 #include "app/tprincipal.h"
+#include "data/connection/caminhos.h"
 #include "data/connection/sgbd.h"
 #include "data/fb/attachment.h"
 #include "data/fb/fb_error.h"
@@ -84,6 +89,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    auto splash = mostraSplash();
     // Until the login window joins the start-up, the session is the administrator's.
     menu::AdministradorPermiteTudo direitos;
     RegistroJanelas janelas;
@@ -100,6 +106,14 @@ int main(int argc, char** argv) {
     TPrincipal janelaPrincipal(dep);
     mensagens.setParent(&janelaPrincipal);
     janelaPrincipal.defineUsuario(usuario, QStringLiteral("Administrador"));
+    const QString caminhoConfig = localizaArquivoConfig(QStringLiteral("config.ini"));
+    const std::optional<IniFile> config = caminhoConfig.isEmpty() ? std::nullopt : IniFile::load(caminhoConfig);
+    const QString ip = principal::ipDaEstacao(config ? &*config : nullptr);
+    try {
+        principal::GuardaLoginUser(sgbd.Fatura(), usuario, ip, QDateTime::currentDateTime());
+    } catch (const std::exception&) {
+        mensagens.show(MessageService::Kind::Warning, principal::kErroGuardarLogin);
+    }
     try {
         mostraEmpresa(janelaPrincipal, sgbd.Fatura());
         janelaPrincipal.configuraperfil(menu::configuraperfil(usuario, {}, {}, menu::catalogoMenu()));
@@ -113,5 +127,8 @@ int main(int argc, char** argv) {
         // Without the saved-report list the submenu simply stays empty.
     }
     janelaPrincipal.showMaximized();
+    splash->finish(&janelaPrincipal);
+    const QString tela = sgbd.xUserIni().value(QStringLiteral("main"), QStringLiteral("tela"));
+    QTimer::singleShot(0, &janelaPrincipal, [&janelaPrincipal, tela] { janelaPrincipal.abreTelaLembrada(tela); });
     return app.exec();
 }

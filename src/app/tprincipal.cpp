@@ -241,6 +241,14 @@ void TPrincipal::defineRelatoriosDinamicos(const QStringList& nomes) {
     }
 }
 
+void TPrincipal::abreTelaLembrada(const QString& tela) {
+    if (tela.trimmed().isEmpty()) return;
+    const QKeySequence atalho(QStringLiteral("Ctrl+") + tela.trimmed().left(1).toUpper());
+    for (const ItemMenu& item : menu::catalogoMenu())
+        if (!item.atalho.isEmpty() && QKeySequence(item.atalho) == atalho)
+            if (QAction* acao = acaoMenu(item.posicao); acao && acao->isEnabled()) acao->trigger();
+}
+
 void TPrincipal::mostraBarraAtalho(bool mostrar) {
     barraAtalho_->setVisible(mostrar);
     statusBar()->setVisible(mostrar);

@@ -55,6 +55,9 @@ public:
     void configuraperfil(const menu::PerfilMenu& perfil);
     // The saved SQL reports under "&Relatório Dinâmico".
     void defineRelatoriosDinamicos(const QStringList& nomes);
+    // The screen remembered in user.ini (`main` `tela`): the menu item whose shortcut is Ctrl +
+    // the text's first character is chosen, as the user would with the keys.
+    void abreTelaLembrada(const QString& tela);
     void mostraBarraAtalho(bool mostrar);
     bool barraAtalhoVisivel() const;
 

@@ -128,3 +128,27 @@ TEST(CatalogoMenu, ShortcutBarButtonsActAsExistingModuleItems) {
     EXPECT_EQ(comItem, 10);
     EXPECT_EQ(botoesBarraAtalho().size(), 12u);
 }
+
+namespace {
+struct No {
+    QString legenda;
+    int tag = 0;
+    std::vector<No> filhos;
+};
+}  // namespace
+
+// The tree handed to the catalogue rebuild mirrors the live menu, saved reports included.
+TEST(CatalogoMenu, TreeForTheCatalogueRebuild) {
+    const std::vector<No> arvore = arvoreMenu<No>({"Vendas", ""});
+    ASSERT_EQ(arvore.size(), 5u);
+    EXPECT_EQ(arvore[2].legenda, QString::fromUtf8("&Relatórios"));
+    ASSERT_EQ(arvore[2].filhos.size(), 12u);
+    EXPECT_EQ(arvore[2].filhos[3].legenda, "-");
+    EXPECT_EQ(arvore[2].filhos[3].tag, 1);
+    EXPECT_EQ(arvore[2].filhos[4].filhos.size(), 9u);
+    EXPECT_EQ(arvore[2].filhos[4].filhos[8].legenda, QString::fromUtf8("Balanço Patrimonial Comparado"));
+    ASSERT_EQ(arvore[2].filhos[8].filhos.size(), 1u);
+    EXPECT_EQ(arvore[2].filhos[8].filhos[0].legenda, "Vendas");
+    EXPECT_EQ(arvore[0].filhos[10].legenda, "Empenho");
+    EXPECT_EQ(arvore[3].filhos.size(), 15u);
+}

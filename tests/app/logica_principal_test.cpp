@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/formatos_regionais.h"
+#include "app/core/ip_estacao.h"
 #include "app/core/informacao_campo.h"
 #include "app/core/notacao_cor.h"
 #include "app/core/tamanho_mascara.h"
@@ -59,4 +60,12 @@ TEST(FormatosRegionais, FixedPortugueseNames) {
     aplicaFormatosRegionais();
     EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), "1.234,50");
     EXPECT_EQ(QLocale().decimalPoint(), ",");
+}
+
+TEST(IpEstacao, OfflineStationIsLoopbackOtherwiseFirstIpv4NotLoopback) {
+    const QList<QHostAddress> enderecos{QHostAddress("127.0.0.1"), QHostAddress("fe80::1"), QHostAddress("10.1.2.3"),
+                                        QHostAddress("192.168.0.5")};
+    EXPECT_EQ(ipDaEstacao("sim", enderecos), "127.0.0.1");
+    EXPECT_EQ(ipDaEstacao("0", enderecos), "10.1.2.3");
+    EXPECT_EQ(ipDaEstacao("N", {QHostAddress("127.0.0.1")}), "");
 }

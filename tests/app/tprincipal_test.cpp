@@ -221,6 +221,34 @@ TEST_F(JanelaPrincipalTest, ExitAsksUnlessAFatalDatabaseErrorHappened) {
     EXPECT_EQ(saidas.size(), 1);
 }
 
+TEST_F(JanelaPrincipalTest, RememberedScreenOpensThroughItsShortcutWhenAllowed) {
+    auto p = cria();
+    p->configuraperfil(soLancamentos());
+    p->abreTelaLembrada("u");  // "&Usuários" (Ctrl+U): no right, nothing opens
+    EXPECT_TRUE(p->areaMdi()->subWindowList().isEmpty());
+    p->abreTelaLembrada("l");
+    ASSERT_EQ(p->areaMdi()->subWindowList().size(), 1);
+    EXPECT_EQ(p->areaMdi()->subWindowList()[0]->objectName(), "TLancamentos");
+}
+
+// Saved reports appear under "&Relatório Dinâmico" and open under that item's right.
+TEST_F(JanelaPrincipalTest, DynamicReportsFollowTheirMenuItemsRight) {
+    RegistroJanelas janelas;
+    QStringList impressos;
+    janelas.registraRelatorioDinamico([&](TPrincipal&, const QString& nome) { impressos << nome; });
+    auto p = cria(&janelas);
+    p->defineRelatoriosDinamicos({"Vendas", " ", "P&L"});
+    QMenu* dinamico = p->menuDe({2, 8, -1});
+    ASSERT_EQ(dinamico->actions().size(), 2);
+    EXPECT_EQ(dinamico->actions()[1]->text(), "P&&L");
+    dinamico->actions()[1]->trigger();
+    EXPECT_TRUE(impressos.isEmpty());  // "&Relatório Dinâmico" not allowed yet
+    p->configuraperfil(configuraperfil(5, {QString::fromUtf8("Relatório Dinâmico")},
+                                       {{QString::fromUtf8("Relatório Dinâmico"), "F", 2, 8, -1}}, catalogoMenu()));
+    dinamico->actions()[1]->trigger();
+    EXPECT_EQ(impressos, QStringList{"P&L"});
+}
+
 TEST_F(JanelaPrincipalTest, MapearMenuAsksFirst) {
     auto p = cria();
     p->configuraperfil(configuraperfil(1, {}, {}, catalogoMenu()));
