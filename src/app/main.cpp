@@ -1,13 +1,27 @@
 #include <QApplication>
 #include <QInputDialog>
-#include <QLabel>
-#include <QMainWindow>
+#include <QDateTime>
 #include <QProgressDialog>
-#include <QStatusBar>
+#include <QSplashScreen>
+#include <QTimer>
 
+#include "app/core/carimbos_usuario.h"
+#include "app/core/formatos_regionais.h"
+#include "app/core/ip_estacao.h"
+#include "app/menu/catalogo_menu.h"
+#include "app/menu/configura_perfil.h"
+#include "app/menu/relatorios_dinamicos.h"
+#include "app/menu/rights_gate.h"
+#include "app/registro_janelas.h"
+#include "app/splash.h"
 #include "app/timput_box_mask.h"
+#include "app/tprincipal.h"
+#include "data/connection/caminhos.h"
 #include "data/connection/sgbd.h"
+#include "data/fb/attachment.h"
 #include "data/fb/fb_error.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
 #include "schema/instalacao.h"
 #include "ui/qt_message_service.h"
 
@@ -30,11 +44,23 @@ std::optional<QString> perguntaSenhaDoAdministrador(MessageService& mensagens) {
     }
 }
 
+// The current company's names for the window's labels and the about box.
+void mostraEmpresa(TPrincipal& principal, fb::Attachment& fatura) {
+    fb::Transaction tx(fatura);
+    fb::Statement st(fatura, tx, QStringLiteral("SELECT APELIDO, RAZAOSOCIAL, CNPJ FROM EMPRESAS WHERE CODIGO = :CODIGO"));
+    st.bind("CODIGO", 1);
+    auto rs = st.executeQuery();
+    if (rs.next()) principal.defineEmpresa(rs.text("APELIDO"), rs.text("RAZAOSOCIAL"), rs.text("CNPJ"));
+    tx.commit();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("contabil"));
+    QApplication::setApplicationDisplayName(TPrincipal::kTitulo);
+    principal::aplicaFormatosRegionais();
     QtMessageService mensagens;
 
     TSGBD::Opcoes opcoes;
@@ -63,10 +89,46 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    QMainWindow principal;
-    principal.setWindowTitle(QStringLiteral("Sistema Contábil"));
-    principal.statusBar()->addWidget(new QLabel(QStringLiteral("Módulo Contábil")));
-    principal.resize(1024, 700);
-    principal.show();
+    auto splash = mostraSplash();
+    // Until the login window joins the start-up, the session is the administrator's.
+    menu::AdministradorPermiteTudo direitos;
+    RegistroJanelas janelas;
+    const int usuario = 1;
+    TPrincipal::Dependencias dep;
+    dep.sgbd = &sgbd;
+    dep.mensagens = &mensagens;
+    dep.direitos = &direitos;
+    dep.janelas = &janelas;
+    dep.registraSaida = [&sgbd, usuario](bool barraVisivel) {
+        principal::registraSaidaUsuario(sgbd.Fatura(), usuario, barraVisivel, QDateTime::currentDateTime());
+        sgbd.desconecta(QStringLiteral("Fatura"));
+    };
+    TPrincipal janelaPrincipal(dep);
+    mensagens.setParent(&janelaPrincipal);
+    janelaPrincipal.defineUsuario(usuario, QStringLiteral("Administrador"));
+    const QString caminhoConfig = localizaArquivoConfig(QStringLiteral("config.ini"));
+    const std::optional<IniFile> config = caminhoConfig.isEmpty() ? std::nullopt : IniFile::load(caminhoConfig);
+    const QString ip = principal::ipDaEstacao(config ? &*config : nullptr);
+    try {
+        principal::GuardaLoginUser(sgbd.Fatura(), usuario, ip, QDateTime::currentDateTime());
+    } catch (const std::exception&) {
+        mensagens.show(MessageService::Kind::Warning, principal::kErroGuardarLogin);
+    }
+    try {
+        mostraEmpresa(janelaPrincipal, sgbd.Fatura());
+        janelaPrincipal.configuraperfil(menu::configuraperfil(usuario, {}, {}, menu::catalogoMenu()));
+    } catch (const std::exception& e) {
+        sgbd.ControleDeErroException(e);
+        if (sgbd.ErroFinal) return 1;
+    }
+    try {
+        janelaPrincipal.defineRelatoriosDinamicos(menu::leNomesRelatorios(sgbd.Fatura()));
+    } catch (const std::exception&) {
+        // Without the saved-report list the submenu simply stays empty.
+    }
+    janelaPrincipal.showMaximized();
+    splash->finish(&janelaPrincipal);
+    const QString tela = sgbd.xUserIni().value(QStringLiteral("main"), QStringLiteral("tela"));
+    QTimer::singleShot(0, &janelaPrincipal, [&janelaPrincipal, tela] { janelaPrincipal.abreTelaLembrada(tela); });
     return app.exec();
 }
