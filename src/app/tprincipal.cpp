@@ -1,3 +1,4 @@
+#include "data/common/texto.h"
 #include "app/tprincipal.h"
 
 #include <QAction>
@@ -267,7 +268,7 @@ void TPrincipal::abreItem(const ItemMenu& item) {
             if (acao && !acao->isEnabled()) return;
             if (!dep_.direitos || !dep_.direitos->podeAbrir(item)) return;
         }
-        LabelTopo->setText(menu::semAtalho(item.legenda));
+        LabelTopo->setText(comum::TiraAtalho(item.legenda));
         switch (item.abertura) {
         case Abertura::JanelaFilha: AbrirForm(item.janela, item); break;
         case Abertura::JanelaModal: abreModal(item); break;
@@ -290,7 +291,7 @@ QWidget* TPrincipal::AbrirForm(const QString& classe, const ItemMenu& item) {
         mdi_->setActiveSubWindow(aberta);
         return aberta->widget();
     }
-    QWidget* janela = registrada ? registrada->cria(nullptr) : new JanelaIndisponivel(menu::semAtalho(item.legenda));
+    QWidget* janela = registrada ? registrada->cria(nullptr) : new JanelaIndisponivel(comum::TiraAtalho(item.legenda));
     if (registrada && registrada->prepara) registrada->prepara(janela, item);
     return mostraFilha(classe, janela)->widget();
 }

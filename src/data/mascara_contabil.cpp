@@ -2,7 +2,14 @@
 
 const QString MascaraContabil::kPadrao = QStringLiteral("0\\.9\\.9\\.99\\.999;0;_");
 
-MascaraContabil::MascaraContabil() : larguras_{1, 1, 1, 2, 3} {}
+MascaraContabil::MascaraContabil() : larguras_{1, 1, 1, 2, 3}, texto_(kPadrao) {}
+
+int MascaraContabil::tamanhomascara() const {
+    int digitos = 0;
+    for (QChar c : texto_.trimmed())
+        if (c == u'0' || c == u'9') ++digitos;
+    return digitos - 1;
+}
 
 MascaraContabil MascaraContabil::deTexto(const QString& mascara) {
     MascaraContabil m;
@@ -25,6 +32,7 @@ MascaraContabil MascaraContabil::deTexto(const QString& mascara) {
     if (larguras.isEmpty()) return m;
     m.larguras_ = larguras;
     m.separador_ = separador;
+    m.texto_ = mascara;
     return m;
 }
 

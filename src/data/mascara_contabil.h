@@ -21,8 +21,10 @@ public:
     const QList<int>& larguras() const { return larguras_; }  // digits per level: 1,1,1,2,3
     QList<int> comprimentos() const;                           // code length per level: 1,2,3,5,8
     int totalDigitos() const;                                  // 8
-    // Digits of the mask minus one (7 with the default): how many nines close a group's range.
-    int tamanhomascara() const { return totalDigitos() - 1; }
+    // The "0" and "9" characters of the whole mask text minus one: 8 with the default (its
+    // ";0;" suffix holds one of them). A group's range closes with tamanhomascara() - 1 nines.
+    int tamanhomascara() const;
+    const QString& texto() const { return texto_; }
     QChar separador() const { return separador_; }
 
     // The level (1..n) of a code, or 0 when its length is not a level boundary.
@@ -53,4 +55,5 @@ public:
 private:
     QList<int> larguras_;
     QChar separador_ = u'.';
+    QString texto_;
 };

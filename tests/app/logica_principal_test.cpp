@@ -4,22 +4,9 @@
 #include "app/core/ip_estacao.h"
 #include "app/core/informacao_campo.h"
 #include "app/core/notacao_cor.h"
-#include "app/core/tamanho_mascara.h"
 #include "app/menu/relatorios_dinamicos.h"
 
 using namespace principal;
-
-TEST(TamanhoMascara, CountsDigitPlacesOfTheWholeMaskMinusOne) {
-    const std::pair<const char*, int> casos[] = {
-        {"0\\.9\\.9\\.99\\.999;0;_", 8},  // the usual mask: the ";0;" supplies the extra one
-        {"  0\\.9\\.9\\.99\\.999;0;_  ", 8},
-        {"0\\.9\\.9\\.99\\.999;1;_", 7},
-        {"9.99.999;0;_", 6},
-        {"", -1},
-    };
-    for (auto [mascara, n] : casos) EXPECT_EQ(tamanhomascara(QString::fromUtf8(mascara)), n) << mascara;
-    EXPECT_EQ(tamanhomascara(kMascaraContabilPadrao), 8);
-}
 
 TEST(ConverteCor, RgbTextBecomesBlueGreenRedNotation) {
     auto c = converteCorRgb("1C79B0");

@@ -6,7 +6,7 @@ TEST(MascaraContabil, ReadsTheDefaultAndOtherMasks) {
     const MascaraContabil padrao = MascaraContabil::deTexto(MascaraContabil::kPadrao);
     EXPECT_EQ(padrao.larguras(), (QList<int>{1, 1, 1, 2, 3}));
     EXPECT_EQ(padrao.comprimentos(), (QList<int>{1, 2, 3, 5, 8}));
-    EXPECT_EQ(padrao.tamanhomascara(), 7);
+    EXPECT_EQ(padrao.tamanhomascara(), 8);
     const MascaraContabil outra = MascaraContabil::deTexto("0\\-9\\-99\\-9999;0;_");
     EXPECT_EQ(outra.comprimentos(), (QList<int>{1, 2, 4, 8}));
     EXPECT_EQ(outra.formata("12030001"), "1-2-03-0001");
@@ -43,4 +43,16 @@ TEST(MascaraContabil, ProposesTheNextSubAccountOrNothing) {
     for (const auto& c : casos) EXPECT_EQ(m.propoeSubConta(c.pai, c.ramo), c.proposta) << c.pai.toStdString();
     EXPECT_EQ(MascaraContabil::tipoContaDoGrupo("3", "09"), "04");
     EXPECT_EQ(MascaraContabil::tipoContaDoGrupo("5", "09"), "09");
+}
+
+TEST(MascaraContabil, TamanhoMascaraCountsDigitPlacesOfTheWholeMaskMinusOne) {
+    const std::pair<const char*, int> casos[] = {
+        {"0\\.9\\.9\\.99\\.999;0;_", 8},  // the usual mask: the ";0;" supplies the extra one
+        {"  0\\.9\\.9\\.99\\.999;0;_  ", 8},
+        {"0\\.9\\.9\\.99\\.999;1;_", 7},
+        {"9.99.999;0;_", 6},
+        {"", 8},  // no parameter: the default mask
+    };
+    for (auto [mascara, n] : casos)
+        EXPECT_EQ(MascaraContabil::deTexto(QString::fromUtf8(mascara)).tamanhomascara(), n) << mascara;
 }

@@ -1,3 +1,4 @@
+#include "data/common/texto.h"
 #include "app/menu/catalogo_menu.h"
 
 #include <algorithm>
@@ -11,20 +12,12 @@ QString PosicaoMenu::texto() const {
     return t;
 }
 
-QString semAtalho(const QString& legenda) {
-    const qsizetype i = legenda.lastIndexOf(u'&');
-    if (i < 0) return legenda;
-    QString t = legenda;
-    t.remove(i, 1);
-    return t;
-}
-
 bool ItemMenu::controladoPorDireito() const {
     if (sempre) return false;
     return abertura != Abertura::Grupo && abertura != Abertura::Separador;
 }
 
-QString ItemMenu::nomeModulo() const { return nomeAcesso.isEmpty() ? semAtalho(legenda) : nomeAcesso; }
+QString ItemMenu::nomeModulo() const { return nomeAcesso.isEmpty() ? comum::TiraAtalho(legenda) : nomeAcesso; }
 
 QString ItemMenu::nomeObjeto() const {
     QString n = QStringLiteral("Opcao") + QString::number(posicao.horizontal);

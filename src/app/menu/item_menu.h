@@ -44,7 +44,5 @@ struct ItemMenu {
     QString nomeObjeto() const;  // "Opcao05", "Opcao240"
 };
 
-// The caption without its accelerator mark (the last "&"), as shown in the title label.
-QString semAtalho(const QString& legenda);
 
 }  // namespace menu
