@@ -73,11 +73,11 @@ TEST(CentrosDeCusto, MinimumDateUnknownCentreAndFinanceMapping) {
     cc.inclui(outro);
 
     EXPECT_EQ(cc.recusaParaLancamento(99, QDate(2024, 3, 1)).value_or(""), "Centro de Custo não Cadastrado");
-    EXPECT_EQ(cc.recusaParaLancamento(10, QDate(2024, 1, 31)).value_or(""),
+    EXPECT_EQ(cc.recusaParaLancamento(10, QDate(2024, 1, 31)).value_or("").toStdString(),
               "A data minima para utilização do Centro de Custo\rADMINISTRAÇÃO\resta estabelecidade para 01/02/2024\r"
               "favor utilizar outro centro de custos");
     EXPECT_FALSE(cc.recusaParaLancamento(10, QDate(2024, 2, 1)).has_value());
-    EXPECT_EQ(cc.recusaParaAlteracao(10, QDate(2024, 1, 31)).value_or(""),
+    EXPECT_EQ(cc.recusaParaAlteracao(10, QDate(2024, 1, 31)).value_or("").toStdString(),
               "A data minima para alteração/exclusão do Centro de Custo\rADMINISTRAÇÃO\resta estabelecidade para "
               "01/02/2024\rImpossivel alteração/exclusão");
     EXPECT_FALSE(cc.recusaParaAlteracao(12, QDate(2000, 1, 1)).has_value());
