@@ -87,7 +87,7 @@ Report listaPlanoContas(std::function<std::unique_ptr<RowSource>()> abreLinhas, 
 Report listaPlanoContas(fb::Attachment& contabil, const MascaraContabil& mascara, const FiltroPlano& filtro,
                         const PageFrameInfo& quadro) {
     const QString de = filtro.contaInicial.isEmpty() ? QStringLiteral("0") : filtro.contaInicial;
-    const QString ate = filtro.contaFinal.isEmpty() ? QStringLiteral("99999999999999") : filtro.contaFinal;
+    const QString ate = filtro.contaFinal.isEmpty() ? QString(13, u'9') : filtro.contaFinal;  // CONTAS holds 13 characters
     const QString sql = sqlListaPlanoContas(filtro.ordem);
     return listaPlanoContas(
         [&contabil, sql, de, ate] {
