@@ -21,5 +21,7 @@ int comandoVersao(Contexto& ctx);
 int comandoInit(Contexto& ctx);
 int comandoSessao(Contexto& ctx);
 int comandoModulos(Contexto& ctx);
+int comandoPlano(Contexto& ctx);
+int comandoCentros(Contexto& ctx);
 
 }  // namespace cli

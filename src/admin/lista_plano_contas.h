@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "data/mascara_contabil.h"
+#include "report_engine/page_frame.h"
+#include "report_engine/report.h"
+
+namespace fb { class Attachment; }
+
+namespace admin {
+
+// "Listagem de Plano de Contas" (TListaPlanoContas): reduced code "N.O.", "Descrição" and
+// the code through the mask "Cod. Contábil"; accounts that take no postings in bold.
+enum class OrdemPlano { Alfabetica, CodResumido, Contabil };
+
+struct FiltroPlano {
+    QString contaInicial;  // digits; empty: from the first account
+    QString contaFinal;    // digits; empty: to the last
+    OrdemPlano ordem = OrdemPlano::Contabil;
+    bool zebrado = true;   // RelatorioZebrado: alternate rows in the stripe colour
+};
+
+// The query of the listing with :DE and :ATE bound by the caller; columns CODIGOCONTABIL,
+// CONTAS, NOME, TIPO and LINHA (the row's position, for the stripes).
+QString sqlListaPlanoContas(OrdemPlano ordem);
+
+report::Report listaPlanoContas(std::function<std::unique_ptr<report::RowSource>()> abreLinhas,
+                                 const MascaraContabil& mascara, const report::PageFrameInfo& quadro, bool zebrado);
+
+report::Report listaPlanoContas(fb::Attachment& contabil, const MascaraContabil& mascara, const FiltroPlano& filtro,
+                                 const report::PageFrameInfo& quadro);
+
+// Writes the listing to `caminho`: .pdf, .xlsx, .rtf or .txt through the report engine, .csv
+// as ";"-separated UTF-8 text with the listing's three columns.
+void gravaListaPlanoContas(fb::Attachment& contabil, const MascaraContabil& mascara, const FiltroPlano& filtro,
+                           const report::PageFrameInfo& quadro, const QString& caminho);
+
+}  // namespace admin

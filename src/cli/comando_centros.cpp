@@ -1,0 +1,23 @@
+#include <cstdio>
+
+#include "cli/cli_contexto.h"
+#include "cli/comandos.h"
+#include "data/centros/importacao_centros.h"
+#include "data/connection/sgbd.h"
+#include "data/importacao/tabela_csv.h"
+
+namespace cli {
+
+// "centros importar ARQ.csv": the cost centres of a ";"-separated file, all or none.
+int comandoCentros(Contexto& ctx) {
+    const QStringList& args = ctx.argumentos();
+    if (args.value(0) != u"importar" || args.size() < 2 || args.at(1).startsWith(QStringLiteral("--")))
+        throw Falha(QStringLiteral("Use: centros importar ARQ.csv"));
+    const importacao::TabelaCsv tabela = importacao::TabelaCsv::leArquivo(args.at(1));
+    const UsuarioVerificado& u = ctx.login();
+    const int n = centros::importaCentros(ctx.sgbd().Contabil(), tabela, u.codigo);
+    std::printf("%d centros de custo importados.\n", n);
+    return 0;
+}
+
+}  // namespace cli

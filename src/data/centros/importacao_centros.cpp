@@ -1,0 +1,48 @@
+#include "data/centros/importacao_centros.h"
+
+#include "data/centros/centros_de_custo.h"
+#include "data/fb/attachment.h"
+#include "data/fb/fb_error.h"
+#include "data/fb/transaction.h"
+#include "data/importacao/tabela_csv.h"
+#include "data/regra_violada.h"
+
+namespace centros {
+
+const QStringList& colunasDoArquivoCentros() {
+    static const QStringList colunas = {QStringLiteral("CENTROCUSTO"), QStringLiteral("NOME"),
+                                        QStringLiteral("DATAMIN"),     QStringLiteral("RESULTADO"),
+                                        QStringLiteral("CONTAS"),      QStringLiteral("TIPO"),
+                                        QStringLiteral("CCUSTOFIN")};
+    return colunas;
+}
+
+int importaCentros(fb::Attachment& contabil, const importacao::TabelaCsv& arquivo, int usuario) {
+    arquivo.exigeColunas({QStringLiteral("NOME")}, colunasDoArquivoCentros());
+    fb::Transaction tx(contabil);
+    CentrosDeCusto centros(contabil, tx, usuario);
+    int incluidos = 0;
+    for (const importacao::LinhaCsv& linha : arquivo.linhas()) {
+        auto campo = [&](const char* nome) { return arquivo.campo(linha, QString::fromUtf8(nome)); };
+        try {
+            CentroCusto c;
+            c.numero = importacao::inteiroDoCampo(campo("CENTROCUSTO"), QStringLiteral("CENTROCUSTO"));
+            c.nome = campo("NOME");
+            c.dataMin = importacao::dataDoCampo(campo("DATAMIN"), QStringLiteral("DATAMIN"));
+            c.resultado = campo("RESULTADO");
+            c.contas = campo("CONTAS");
+            c.tipo = campo("TIPO");
+            c.ccustoFin = importacao::inteiroDoCampo(campo("CCUSTOFIN"), QStringLiteral("CCUSTOFIN"));
+            centros.inclui(c);
+            ++incluidos;
+        } catch (const RegraViolada& e) {
+            throw RegraViolada(importacao::mensagemDaLinha(linha.numero, e.mensagem()));
+        } catch (const fb::FbError& e) {
+            throw RegraViolada(importacao::mensagemDaLinha(linha.numero, e.message()));
+        }
+    }
+    tx.commit();
+    return incluidos;
+}
+
+}  // namespace centros

@@ -1,0 +1,64 @@
+#include "data/plano/importacao_plano.h"
+
+#include "data/fb/attachment.h"
+#include "data/fb/fb_error.h"
+#include "data/fb/transaction.h"
+#include "data/importacao/tabela_csv.h"
+#include "data/plano/plano_de_contas.h"
+#include "data/plano/regras_conta.h"
+#include "data/regra_violada.h"
+
+namespace plano {
+
+namespace {
+
+ContaPlano contaDaLinha(const importacao::TabelaCsv& arquivo, const importacao::LinhaCsv& linha, const QDate& hoje) {
+    auto campo = [&](const char* nome) { return arquivo.campo(linha, QString::fromUtf8(nome)); };
+    ContaPlano c = contaNova(hoje);
+    c.contas = campo("CONTAS");
+    c.nome = campo("NOME");
+    c.codigoContabil = importacao::inteiroDoCampo(campo("CODIGOCONTABIL"), QStringLiteral("CODIGOCONTABIL"));
+    if (!campo("TIPO").isEmpty()) c.tipo = campo("TIPO");
+    c.tipoConta = campo("TIPOCONTA");
+    c.codigo = campo("CODIGO");
+    if (!campo("DATAINICIAL").isEmpty()) c.dataInicial = importacao::dataDoCampo(campo("DATAINICIAL"), QStringLiteral("DATAINICIAL"));
+    if (!campo("DATAFINAL").isEmpty()) c.dataFinal = importacao::dataDoCampo(campo("DATAFINAL"), QStringLiteral("DATAFINAL"));
+    return c;
+}
+
+}  // namespace
+
+const QStringList& colunasDoArquivoPlano() {
+    static const QStringList colunas = {
+        QStringLiteral("CONTAS"),    QStringLiteral("NOME"),        QStringLiteral("CODIGOCONTABIL"),
+        QStringLiteral("TIPO"),      QStringLiteral("TIPOCONTA"),   QStringLiteral("DATAINICIAL"),
+        QStringLiteral("DATAFINAL"), QStringLiteral("CODIGO")};
+    return colunas;
+}
+
+ResultadoImportacaoPlano importaPlano(fb::Attachment& contabil, const importacao::TabelaCsv& arquivo,
+                                      const MascaraContabil& mascara, int usuario, const QDate& hoje) {
+    arquivo.exigeColunas({QStringLiteral("CONTAS"), QStringLiteral("NOME")}, colunasDoArquivoPlano());
+    ResultadoImportacaoPlano r;
+    fb::Transaction tx(contabil);
+    PlanoDeContas plano(contabil, tx, mascara, usuario);
+    for (const importacao::LinhaCsv& linha : arquivo.linhas()) {
+        try {
+            ContaPlano conta = contaDaLinha(arquivo, linha, hoje);
+            const ConferenciaReferencial ref = plano.confereReferencial(conta.codigo, hoje);
+            if (ref.resultado == ConferenciaReferencial::Resultado::Erro) throw RegraViolada(ref.mensagem);
+            if (ref.resultado == ConferenciaReferencial::Resultado::Aviso)
+                r.avisos << importacao::mensagemDaLinha(linha.numero, ref.mensagem);
+            plano.inclui(conta);
+            ++r.incluidas;
+        } catch (const RegraViolada& e) {
+            throw RegraViolada(importacao::mensagemDaLinha(linha.numero, e.mensagem()));
+        } catch (const fb::FbError& e) {
+            throw RegraViolada(importacao::mensagemDaLinha(linha.numero, e.message()));
+        }
+    }
+    tx.commit();
+    return r;
+}
+
+}  // namespace plano
