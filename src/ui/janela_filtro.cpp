@@ -51,9 +51,13 @@ JanelaFiltro::JanelaFiltro(const QString& titulo, ContextoJanela contexto, Opcoe
     intervalo_->addItems(comum::ItensIntervalo());
     intervalo_->setCurrentIndex(-1);
     connect(intervalo_, &QComboBox::activated, this, &JanelaFiltro::intervaloEscolhido);
-    filtros_->addRow(QStringLiteral("De"), data1_);
-    filtros_->addRow(QStringLiteral("Até"), data2_);
-    filtros_->addRow(QStringLiteral("Intervalo"), intervalo_);
+    if (opcoes_.datas) {
+        filtros_->addRow(QStringLiteral("De"), data1_);
+        filtros_->addRow(QStringLiteral("Até"), data2_);
+        filtros_->addRow(QStringLiteral("Intervalo"), intervalo_);
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{data1_, data2_, intervalo_}) w->hide();
+    }
 
     if (opcoes_.paginaInicial) {
         pagina_ = new QLineEdit(QStringLiteral("00001"), this);

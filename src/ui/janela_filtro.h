@@ -37,6 +37,7 @@ class JanelaFiltro : public QDialog {
     Q_OBJECT
 public:
     struct Opcoes {
+        bool datas = true;  // "De"/"Até" and "Intervalo" (listings of master tables have none)
         bool paginaInicial = false;
         bool centrosCusto = false;
     };

@@ -59,8 +59,14 @@ void ModeloRegistro::altera(const sessao::Registro& campos) {
     sessao::Registro linha = campos;
     linha.define(definicao_.chave, atual_.valor(definicao_.chave));
     carimba(linha, definicao_.usuarioAlteracao, definicao_.dataAlteracao, dados_.usuarioEmUso());
-    atual_ = sessao::AlteraERetorna(banco_, definicao_.tabela, definicao_.chave, linha);
+    sessao::Registro gravado = sessao::AlteraERetorna(banco_, definicao_.tabela, definicao_.chave, linha);
+    // Another workstation deleted the row meanwhile: nothing was written, and saying so keeps
+    // the typed values on screen instead of an empty window.
+    if (gravado.vazio()) throw RegistroNaoEncontrado();
+    atual_ = std::move(gravado);
 }
+
+RegistroNaoEncontrado::RegistroNaoEncontrado() : std::runtime_error("Registro não encontrado") {}
 
 bool ModeloRegistro::exclui() {
     const auto chave = chaveAtual();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
 
 #include "data/common/mostra_auditoria.h"
 #include "data/common/navegar.h"
@@ -26,6 +27,12 @@ struct DefinicaoRegistro {
     QString dataInclusao = QStringLiteral("DATA1");
     QString usuarioAlteracao = QStringLiteral("USER2");
     QString dataAlteracao = QStringLiteral("DATA2");
+};
+
+// A change of a row that is no longer in the table ("Registro não encontrado").
+class RegistroNaoEncontrado : public std::runtime_error {
+public:
+    RegistroNaoEncontrado();
 };
 
 // The one row an editing window shows, read from and written to the database at once: every
@@ -56,7 +63,7 @@ public:
     // shows the stored row.
     void inclui(const sessao::Registro& campos);
     // Updates the row on screen with the edited columns (changer stamped), commits and
-    // shows the stored row.
+    // shows the stored row. Raises RegistroNaoEncontrado when the row was deleted meanwhile.
     void altera(const sessao::Registro& campos);
     // Deletes the row on screen and commits; shows the previous row (or the next one, or
     // nothing when the table is left empty). False when there was no row to delete.

@@ -204,6 +204,18 @@ TEST_F(CadHistorico, GravacaoRecusadaMantemODigitado) {
     EXPECT_EQ(texto(j), "Texto novo");
 }
 
+TEST_F(CadHistorico, AlterarUmRegistroExcluidoPorOutraEstacaoAvisaEMantemODigitado) {
+    historico(1, "Um");
+    TCad_Historico j(contexto(todos()));
+    j.alterar();
+    j.texto()->setPlainText("Texto novo");
+    executa(*contabil.openAnother(), "DELETE FROM HISTORICO WHERE HISTORICO = 1");
+    j.gravar();
+    EXPECT_EQ(erros, QStringList{"Registro não encontrado"});
+    EXPECT_EQ(j.estado(), EstadoRegistro::Editando);
+    EXPECT_EQ(texto(j), "Texto novo");
+}
+
 TEST_F(CadHistorico, ExcluirPerguntaEMostraOVizinho) {
     TCad_Historico vazia(contexto(todos()));
     vazia.excluir();  // an empty table: nothing is asked
