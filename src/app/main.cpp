@@ -4,10 +4,15 @@
 #include <QMainWindow>
 #include <QProgressDialog>
 #include <QStatusBar>
+#include <memory>
 
+#include "app/login/ui/executa_login.h"
+#include "app/login/ui/tsplash.h"
 #include "app/timput_box_mask.h"
+#include "data/connection/caminhos.h"
 #include "data/connection/sgbd.h"
 #include "data/fb/fb_error.h"
+#include "data/session/dados.h"
 #include "schema/instalacao.h"
 #include "ui/qt_message_service.h"
 
@@ -63,9 +68,29 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The splash while the session loads, then the login; a cancelled login ends the program.
+    auto splash = std::make_unique<TSplash>();
+    splash->show();
+    QCoreApplication::processEvents();
+    std::unique_ptr<sessao::Dados> dados;
+    try {
+        dados = std::make_unique<sessao::Dados>(
+            sgbd.Fatura(), sgbd.Contabil(),
+            IniFile::load(localizaArquivoConfig(QStringLiteral("config.ini"))).value_or(IniFile()), sgbd.xUserIni());
+        dados->inicia();
+        dados->parametros().carrega(sgbd.Fatura());
+    } catch (const std::exception& e) {
+        sgbd.ControleDeErroException(e);
+        return 1;
+    }
+    splash.reset();
+    const auto usuario = login::executaLogin(sgbd, *dados, mensagens, nullptr);
+    if (!usuario) return 0;
+
     QMainWindow principal;
     principal.setWindowTitle(QStringLiteral("Sistema Contábil"));
     principal.statusBar()->addWidget(new QLabel(QStringLiteral("Módulo Contábil")));
+    principal.statusBar()->addPermanentWidget(new QLabel(usuario->nome));
     principal.resize(1024, 700);
     principal.show();
     return app.exec();
