@@ -16,7 +16,7 @@ TEST(NormalizaCodigo, SeisCaracteresPerdemOUltimoEOsZerosDaFrente) {
         {"001234", "123"}, {"123456", "12345"}, {"0123", "123"}, {"12345", "12345"},
         {"01", "1"},       {"7", "7"},          {"0000012", "000012"}, {"", ""},
     };
-    for (const auto& [digitado, esperado] : casos) EXPECT_EQ(login::normalizaCodigo(digitado), esperado) << digitado;
+    for (const auto& [digitado, esperado] : casos) EXPECT_EQ(login::normalizaCodigo(digitado), esperado) << digitado.toStdString();
 }
 
 TEST(CodigoLembrado, SecaoDoLoginAntesDeMainENuncaASenha) {
