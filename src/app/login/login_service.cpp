@@ -61,6 +61,7 @@ ResultadoCodigo LoginService::verificaCodigo(const QString& digitado) {
         return {Desfecho::FocoCodigo, usuario};
     }
     if (!mostraPeriodo(*usuario, Caminho::Codigo)) return {Desfecho::Cancela, usuario};
+    codigoConferido_ = usuario->codigo;
     return {Desfecho::FocoSenha, usuario};
 }
 
@@ -86,7 +87,7 @@ Desfecho LoginService::tenta(Caminho caminho, const QString& codigoDigitado, con
         if (caminho == Caminho::E) return Desfecho::Nada;
         if (caminho == Caminho::P) return Desfecho::FocoSenha;
     }
-    const auto usuario = localizaUsuario(dados_.fatura(), normalizaCodigo(codigoDigitado.trimmed()));
+    const auto usuario = localizaParaTentativa(codigoDigitado);
     if (!usuario) {
         erro(kNaoEncontrado);
         return Desfecho::FocoCodigo;
@@ -118,6 +119,13 @@ Desfecho LoginService::tenta(Caminho caminho, const QString& codigoDigitado, con
     if (caminho == Caminho::E && codigoDigitado.trimmed() != QString::number(usuario->codigo)) return Desfecho::Nada;
     conclui(*usuario, caminho);
     return Desfecho::Sucesso;
+}
+
+std::optional<UsuarioLogin> LoginService::localizaParaTentativa(const QString& codigoDigitado) {
+    const QString texto = codigoDigitado.trimmed();
+    if (codigoConferido_ && texto == QString::number(*codigoConferido_))
+        return usuarioPorCodigo(dados_.fatura(), *codigoConferido_);
+    return localizaUsuario(dados_.fatura(), normalizaCodigo(texto));
 }
 
 Desfecho LoginService::senhaErrada(const UsuarioLogin& usuario) {
@@ -168,6 +176,7 @@ ResultadoDigital LoginService::tentaLoginPorDigital(comum::LeitorDigital& leitor
         aviso(QStringLiteral("Digital de Usuário não identificada!"));
         return {};
     }
+    codigoConferido_ = *identificado;
     return {tenta(Caminho::C, QString::number(*identificado), QString(), true), identificado};
 }
 

@@ -82,6 +82,7 @@ public:
 
 private:
     Desfecho tenta(Caminho caminho, const QString& codigoDigitado, const QString& senha, bool identidadeVerificada);
+    std::optional<UsuarioLogin> localizaParaTentativa(const QString& codigoDigitado);
     Desfecho senhaErrada(const UsuarioLogin& usuario);
     std::optional<Desfecho> recusaPorSituacao(const UsuarioLogin& usuario, Caminho caminho);
     bool mostraPeriodo(const UsuarioLogin& usuario, Caminho caminho);
@@ -93,6 +94,9 @@ private:
     MessageService& mensagens_;
     Opcoes opcoes_;
     int vezes_ = 0;
+    // The code the last code check located. The window writes it back into "Codigo", and
+    // it is looked up as it is, without the six-character rule.
+    std::optional<int> codigoConferido_;
     std::optional<UsuarioLogado> logado_;
 };
 

@@ -65,6 +65,16 @@ TEST_F(LoginServiceTest, CodigoDeSeisDigitosEMatricula) {
     EXPECT_EQ(e->tentaLogin(Caminho::E, "8", "x3"), Desfecho::Sucesso);
 }
 
+TEST_F(LoginServiceTest, CodigoDeSeisDigitosAchadoPelaMatriculaNaoVaiParaOutroUsuario) {
+    criaUsuario({.codigo = 123456, .senha = "seis", .matricula = 555});
+    criaUsuario({.codigo = 12345, .senha = "cinco"});
+    auto s = servico();
+    ASSERT_EQ(s->verificaCodigo("555").usuario->codigo, 123456);
+    // The window writes 123456 back into "Codigo"; Enter then logs in that user.
+    EXPECT_EQ(s->tentaLogin(Caminho::E, "123456", "seis"), Desfecho::Sucesso);
+    EXPECT_EQ(s->usuarioLogado()->codigo, 123456);
+}
+
 TEST_F(LoginServiceTest, CodigoDesconhecidoOuNaoNumerico) {
     auto s = servico();
     EXPECT_EQ(s->verificaCodigo("").desfecho, Desfecho::Nada);

@@ -3,14 +3,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/login/ui/painel_foco.h"
 #include "app/login/ui/taltera_senha.h"
 #include "app/login/ui/tsenha.h"
+#include "app/login/ui/executa_login.h"
 #include "app/login/ui/tsplash.h"
 #include "base_login.h"
 #include "contabil_version.h"
 #include "data/common/leitor_digital.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
 
 namespace {
 
@@ -198,6 +202,42 @@ TEST_F(JanelaSenha, AlteraSenhaMostraOsTextos) {
     janela.Confirmacao->setText("nova");
     QTest::mouseClick(janela.Alterar, Qt::LeftButton);
     EXPECT_EQ(janela.result(), QDialog::Accepted);
+}
+
+TEST_F(JanelaSenha, ReautenticacaoPelaMesmaJanelaNaoTrocaOUsuario) {
+    criaUsuario({.codigo = 7, .senha = "s"});
+    criaUsuario({.codigo = 9, .nome = "Chefe", .senha = "chefe"});
+    {
+        fb::Transaction tx(db.att());
+        fb::Statement st(db.att(), tx, "UPDATE EMPRESAS SET LOGINDINAMICO = 'S' WHERE CODIGO = 1");
+        st.execute();
+        tx.commit();
+    }
+    criaSessao();
+    dados->defineUsuario(7);
+    bool encerrou = false;
+    login::ReautenticadorTSenha reautenticador(*dados, mensagens, nullptr, [&] { encerrou = true; });
+    QTimer::singleShot(50, [] {
+        auto* janela = qobject_cast<TSenha*>(QApplication::activeModalWidget());
+        ASSERT_NE(janela, nullptr);
+        EXPECT_EQ(janela->Codigo->text(), "");  // no remembered code here
+        janela->Codigo->setText("9");
+        janela->saiDoCodigo();
+        janela->Senha->setText("chefe");
+        QTest::keyClick(janela->Senha, Qt::Key_Return);
+    });
+    const sessao::ResultadoLoginDinamico r = dados->LoginDinamico(reautenticador);
+    EXPECT_TRUE(r.aprovado);
+    EXPECT_EQ(r.usuario, 9);
+    EXPECT_EQ(dados->usuarioEmUso(), 7);
+    EXPECT_FALSE(encerrou);
+
+    QTimer::singleShot(50, [] {
+        auto* janela = qobject_cast<TSenha*>(QApplication::activeModalWidget());
+        ASSERT_NE(janela, nullptr);
+        QTest::keyClick(janela->Codigo, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(dados->LoginDinamico(reautenticador).aprovado);
 }
 
 TEST(Splash, MostraAVersao) {
