@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     std::unique_ptr<sessao::Dados> dados;
     try {
-        dados = std::make_unique<sessao::Dados>(
-            sgbd.Fatura(), sgbd.Contabil(),
-            IniFile::load(localizaArquivoConfig(QStringLiteral("config.ini"))).value_or(IniFile()), sgbd.xUserIni());
+        const QString caminhoConfig = localizaArquivoConfig(QStringLiteral("config.ini"));
+        IniFile config = caminhoConfig.isEmpty() ? IniFile() : IniFile::load(caminhoConfig).value_or(IniFile());
+        dados = std::make_unique<sessao::Dados>(sgbd.Fatura(), sgbd.Contabil(), std::move(config), sgbd.xUserIni());
         dados->inicia();
         dados->parametros().carrega(sgbd.Fatura());
     } catch (const std::exception& e) {
