@@ -14,6 +14,9 @@
 #include "app/menu/rights_gate.h"
 #include "app/registro_janelas.h"
 #include "app/splash.h"
+#include "app/direitos_da_sessao.h"
+#include "app/login/ui/executa_login.h"
+#include "app/login/ui/taltera_senha.h"
 #include "app/timput_box_mask.h"
 #include "app/tprincipal.h"
 #include "data/connection/caminhos.h"
@@ -22,6 +25,9 @@
 #include "data/fb/fb_error.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
+#include "data/common/leitor_digital.h"
+#include "data/common/mapear_menu.h"
+#include "data/session/dados.h"
 #include "schema/instalacao.h"
 #include "ui/qt_message_service.h"
 
@@ -89,26 +95,47 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The splash while the session loads; then the login. A cancelled login ends the program.
     auto splash = mostraSplash();
-    // Until the login window joins the start-up, the session is the administrator's.
-    menu::AdministradorPermiteTudo direitos;
+    const QString caminhoConfig = localizaArquivoConfig(QStringLiteral("config.ini"));
+    const IniFile config = caminhoConfig.isEmpty() ? IniFile() : IniFile::load(caminhoConfig).value_or(IniFile());
+    std::unique_ptr<sessao::Dados> dados;
+    try {
+        dados = std::make_unique<sessao::Dados>(sgbd.Fatura(), sgbd.Contabil(), config, sgbd.xUserIni());
+        dados->inicia();
+        dados->parametros().carrega(sgbd.Fatura());
+    } catch (const std::exception& e) {
+        sgbd.ControleDeErroException(e);
+        return 1;
+    }
+    splash.reset();
+    const auto logado = login::executaLogin(sgbd, *dados, mensagens, nullptr);
+    if (!logado) return 0;
+    const int usuario = logado->codigo;
+
+    comum::SemLeitor semLeitor;
+    DireitosDaSessao direitos(*dados, semLeitor);
     RegistroJanelas janelas;
-    const int usuario = 1;
     TPrincipal::Dependencias dep;
     dep.sgbd = &sgbd;
     dep.mensagens = &mensagens;
     dep.direitos = &direitos;
     dep.janelas = &janelas;
+    dep.mapearMenu = [&sgbd, &dados] {
+        const auto r = comum::MapearMenu(sgbd.Fatura(), menu::arvoreMenu<comum::ItemMenu>());
+        dados->recarregaProgramas();
+        QString texto = r.mensagem;
+        for (const QString& aviso : r.avisos) texto += QStringLiteral("\r") + aviso;
+        return texto;
+    };
     dep.registraSaida = [&sgbd, usuario](bool barraVisivel) {
         principal::registraSaidaUsuario(sgbd.Fatura(), usuario, barraVisivel, QDateTime::currentDateTime());
         sgbd.desconecta(QStringLiteral("Fatura"));
     };
     TPrincipal janelaPrincipal(dep);
     mensagens.setParent(&janelaPrincipal);
-    janelaPrincipal.defineUsuario(usuario, QStringLiteral("Administrador"));
-    const QString caminhoConfig = localizaArquivoConfig(QStringLiteral("config.ini"));
-    const std::optional<IniFile> config = caminhoConfig.isEmpty() ? std::nullopt : IniFile::load(caminhoConfig);
-    const QString ip = principal::ipDaEstacao(config ? &*config : nullptr);
+    janelaPrincipal.defineUsuario(usuario, logado->nome);
+    const QString ip = principal::ipDaEstacao(&config);
     try {
         principal::GuardaLoginUser(sgbd.Fatura(), usuario, ip, QDateTime::currentDateTime());
     } catch (const std::exception&) {
@@ -116,7 +143,7 @@ int main(int argc, char** argv) {
     }
     try {
         mostraEmpresa(janelaPrincipal, sgbd.Fatura());
-        janelaPrincipal.configuraperfil(menu::configuraperfil(usuario, {}, {}, menu::catalogoMenu()));
+        janelaPrincipal.configuraperfil(perfilDaSessao(*dados, usuario));
     } catch (const std::exception& e) {
         sgbd.ControleDeErroException(e);
         if (sgbd.ErroFinal) return 1;
@@ -127,7 +154,10 @@ int main(int argc, char** argv) {
         // Without the saved-report list the submenu simply stays empty.
     }
     janelaPrincipal.showMaximized();
-    splash->finish(&janelaPrincipal);
+    if (logado->solicitaSenha) {
+        TAlteraSenha altera(sgbd.Fatura(), usuario, mensagens, &janelaPrincipal);
+        altera.exec();
+    }
     const QString tela = sgbd.xUserIni().value(QStringLiteral("main"), QStringLiteral("tela"));
     QTimer::singleShot(0, &janelaPrincipal, [&janelaPrincipal, tela] { janelaPrincipal.abreTelaLembrada(tela); });
     return app.exec();
