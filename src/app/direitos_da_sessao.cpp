@@ -12,7 +12,8 @@ bool DireitosDaSessao::podeAbrir(const menu::ItemMenu& item) {
     return r.permitido;
 }
 
-menu::PerfilMenu perfilDaSessao(const sessao::Dados& dados, int usuario) {
+menu::PerfilMenu perfilDaSessao(sessao::Dados& dados, int usuario) {
+    dados.recarregaProgramas();
     QStringList programas;
     for (const auto& d : dados.acesso()) programas << d.programa;
     std::vector<menu::LinhaCatalogo> catalogo;

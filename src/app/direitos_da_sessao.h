@@ -18,5 +18,6 @@ private:
     comum::LeitorDigital& leitor_;
 };
 
-// The menu gating of the session's user, from its rights rows and the catalogue.
-menu::PerfilMenu perfilDaSessao(const sessao::Dados& dados, int usuario);
+// The menu gating of the session's user, from its rights rows and the catalogue as the
+// server has it now.
+menu::PerfilMenu perfilDaSessao(sessao::Dados& dados, int usuario);
