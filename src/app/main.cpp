@@ -15,6 +15,7 @@
 #include "app/registro_janelas.h"
 #include "app/splash.h"
 #include "app/direitos_da_sessao.h"
+#include "app/janelas_do_programa.h"
 #include "app/login/ui/executa_login.h"
 #include "app/login/ui/taltera_senha.h"
 #include "app/timput_box_mask.h"
@@ -27,6 +28,7 @@
 #include "data/fb/transaction.h"
 #include "data/common/leitor_digital.h"
 #include "data/common/mapear_menu.h"
+#include "data/common/traduz_mensagens.h"
 #include "data/session/dados.h"
 #include "schema/instalacao.h"
 #include "ui/qt_message_service.h"
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("contabil"));
     QApplication::setApplicationDisplayName(TPrincipal::kTitulo);
     principal::aplicaFormatosRegionais();
+    comum::TraduzMensagens(app);
     QtMessageService mensagens;
 
     TSGBD::Opcoes opcoes;
@@ -116,6 +119,7 @@ int main(int argc, char** argv) {
     comum::SemLeitor semLeitor;
     DireitosDaSessao direitos(*dados, semLeitor);
     RegistroJanelas janelas;
+    registraJanelasDoPrograma(janelas, *dados, sgbd);
     TPrincipal::Dependencias dep;
     dep.sgbd = &sgbd;
     dep.mensagens = &mensagens;

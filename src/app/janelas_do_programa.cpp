@@ -1,0 +1,38 @@
+#include "app/janelas_do_programa.h"
+
+#include "app/registro_janelas.h"
+#include "data/common/verifica_acesso.h"
+#include "data/common/texto.h"
+#include "data/session/dados.h"
+#include "ledger/ui/cad_historico.h"
+#include "ledger/ui/filtro_historico.h"
+#include "ui/contexto_janela.h"
+
+namespace {
+
+// The rights inside a module: the administrator's are total; anyone else's come from the
+// rights row the menu's check has just confirmed.
+sessao::DireitoAcesso direitosDoModulo(sessao::Dados& dados, const menu::ItemMenu& item) {
+    const QString chave = comum::ChavePrograma(item.nomeModulo());
+    if (dados.administrador()) return sessao::DireitoAcesso::total(dados.usuarioEmUso(), chave);
+    const sessao::DireitoAcesso* d = dados.localizaAcesso(chave);
+    return d ? *d : sessao::DireitoAcesso{0, dados.usuarioEmUso(), chave, {}, {}, {}, {}, {}};
+}
+
+template <typename Janela>
+RegistroJanelas::Janela janela(sessao::Dados& dados, TSGBD& sgbd, const QString& modulo) {
+    return {[&dados, &sgbd, modulo](QWidget* pai) -> QWidget* {
+                menu::ItemMenu item;
+                item.legenda = modulo;
+                return new Janela(ui::ContextoJanela::doPrograma(dados, sgbd, direitosDoModulo(dados, item)), pai);
+            },
+            {}};
+}
+
+}  // namespace
+
+void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, TSGBD& sgbd) {
+    janelas.registra(QStringLiteral("TCad_Historico"), janela<ledger::TCad_Historico>(dados, sgbd, QStringLiteral("&Historicos")));
+    janelas.registra(QStringLiteral("TFiltroHistorico"),
+                     janela<ledger::TFiltroHistorico>(dados, sgbd, QStringLiteral("&Listagem de Historicos")));
+}
