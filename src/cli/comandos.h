@@ -21,5 +21,9 @@ int comandoVersao(Contexto& ctx);
 int comandoInit(Contexto& ctx);
 int comandoSessao(Contexto& ctx);
 int comandoModulos(Contexto& ctx);
+int comandoBalancete(Contexto& ctx);
+int comandoRazao(Contexto& ctx);
+int comandoDiario(Contexto& ctx);
+int comandoTermo(Contexto& ctx);
 
 }  // namespace cli
