@@ -149,6 +149,16 @@ void geraLivro(fb::Attachment& att, int linhas) {
         std::fflush(stdout);
     }
     std::printf("livro gerado: %d contas, 50 centros, %d linhas em 2020-2024 (%.0f s)\n", contas, linhas, segundos(t));
+    // The triggers left one increment per line in SALDOMENSAL: fold them as a nightly job would.
+    QElapsedTimer c;
+    c.start();
+    fb::Transaction tx(att);
+    fb::Statement st(att, tx, QStringLiteral("SELECT LIDAS, GRAVADAS FROM COMPACTA_SALDOMENSAL"));
+    auto rs = st.executeQuery();
+    rs.next();
+    std::printf("saldos mensais compactados: %d incrementos em %d linhas (%.1f s)\n", rs.getInt(0).value_or(0),
+                rs.getInt(1).value_or(0), segundos(c));
+    tx.commit();
 }
 
 qint64 contaLinhas(fb::Attachment& att, const QString& sql) {
@@ -226,6 +236,14 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i)
         melhor = std::min(melhor, cronometra([&] { contas = livros::montaBalancete(*att, filtroB, mascara).linhas.size(); }));
     std::printf("\nbalancete 2024 (todas as contas, grau Todos): dados prontos em %.3f s (%zu contas)\n", melhor, contas);
+    double tLinhas = 1e9;
+    for (int i = 0; i < 2; ++i)
+        tLinhas = std::min(tLinhas, cronometra([&] { livros::leSomasLancamentos(*att, filtroB); }));
+    std::printf("balancete 2024 lido das linhas (sem a tabela de saldos mensais): %.3f s\n", tLinhas);
+    livros::FiltroBalancete centros = filtroB;
+    centros.centros = CostCentreSelection::list({1, 2, 3, 5, 8, 13});
+    std::printf("balancete 2024 com 6 centros de custo (das linhas): %.3f s\n",
+                cronometra([&] { livros::montaBalancete(*att, centros, mascara); }));
 
     // Raw scans for comparison: one grouped pass with a natural scan, and the same grouping
     // walking the account index.
@@ -260,8 +278,12 @@ int main(int argc, char** argv) {
     } else {
         std::printf("ledger não instalado: comparação omitida\n");
     }
-    std::printf("\nrazões: balancete/GROUP BY cru = %.2f; balancete/ledger bal = %.3f; GROUP BY índice/natural = %.2f\n",
-                melhor / tSem, tLedger > 0 ? melhor / tLedger : 0.0, tCom / tSem);
+    std::printf("\nlado a lado (s): balancete %.3f | balancete das linhas %.3f | GROUP BY cru %.3f | GROUP BY pelo índice %.3f"
+                " | ledger bal %.3f\n",
+                melhor, tLinhas, tSem, tCom, tLedger);
+    std::printf("razões: balancete/GROUP BY cru = %.2f; balancete/ledger bal = %.3f; das linhas/GROUP BY cru = %.2f;"
+                " GROUP BY índice/natural = %.2f\n",
+                melhor / tSem, tLedger > 0 ? melhor / tLedger : 0.0, tLinhas / tSem, tCom / tSem);
 
     // Ledger of the last year, every account.
     livros::FiltroRazao fr;

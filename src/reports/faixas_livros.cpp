@@ -11,8 +11,8 @@ Band faixaPeriodo(double largura, const QDate& de, const QDate& ate, const QStri
     b.add(Element::label(QRectF(20, 0.5, 20, 4), de.toString(fmt)).size(8).named(QStringLiteral("DATAINICIAL")));
     b.add(Element::label(QRectF(42, 0.5, 18, 4), QStringLiteral("Data Final:")).bold().size(8));
     b.add(Element::label(QRectF(60, 0.5, 20, 4), ate.toString(fmt)).size(8).named(QStringLiteral("DATAFINAL")));
-    b.add(Element::label(QRectF(82, 0.5, 25, 4), QStringLiteral("Centro de Custo:")).bold().size(8));
-    b.add(Element::label(QRectF(107, 0.5, largura - 107, 4), centros).size(8).named(QStringLiteral("CENTROS")));
+    b.add(Element::label(QRectF(82, 0.5, 27, 4), QStringLiteral("Centro de Custo:")).bold().size(8));
+    b.add(Element::label(QRectF(110, 0.5, largura - 110, 4), centros).size(8).named(QStringLiteral("CENTROS")));
     return b;
 }
 

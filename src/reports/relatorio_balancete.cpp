@@ -116,7 +116,7 @@ Band assinaturas(double largura, const ParametrosLivros& par) {
         b.add(Element::hline(x, 22, w, 0.3));
         double y = 23;
         for (int k = 0; k < linhas.size(); ++k, y += 4)
-            b.add(Element::label(QRectF(x, y, w, 4), linhas[k]).size(7.5).centre().bold(k == 0));
+            b.add(Element::label(QRectF(x, y, w, 4), linhas[k]).size(linhas[k].size() > 34 ? 6.5 : 7.5).centre().bold(k == 0));
     };
     const QString cargoContador =
         par.documentoContador.isEmpty() ? QStringLiteral("Contador(a)") : par.documentoContador;

@@ -44,7 +44,7 @@ Band detalhe(bool numerar) {
         d.add(Element::fieldOf(QRectF(xNum, 0.3, wNum, 3.8), QStringLiteral("NUMERO"), ValueFormat::Integer).size(kFonte).bold());
     d.add(Element::fieldOf(QRectF(xConta, 0.3, wConta, 3.8), QStringLiteral("CODIGOCONTABIL"), ValueFormat::Integer).size(kFonte));
     d.add(Element::fieldOf(QRectF(xCod, 0.3, wCod, 3.8), QStringLiteral("CONTAS_MASC"), ValueFormat::Text).size(kFonte));
-    d.add(Element::fieldOf(QRectF(xNome, 0.3, wNome, 3.8), QStringLiteral("NOME"), ValueFormat::Text).size(kFonte));
+    d.add(Element::fieldOf(QRectF(xNome, 0.3, wNome, 3.8), QStringLiteral("NOME"), ValueFormat::Text).size(kFonte).wrap());
     d.add(Element::fieldOf(QRectF(xHist, 0.3, wHist, 3.8), QStringLiteral("HISTORICO"), ValueFormat::Text).size(kFonte).wrap());
     d.add(Element::fieldOf(QRectF(xDeb, 0.3, wValor, 3.8), QStringLiteral("DEBITO"), ValueFormat::Money).size(kFonte).right());
     d.add(Element::fieldOf(QRectF(xCred, 0.3, wValor, 3.8), QStringLiteral("CREDITO"), ValueFormat::Money).size(kFonte).right());

@@ -8,6 +8,7 @@
 #include "report_engine/report_export.h"
 #include "report_engine/text_sink.h"
 #include "reports/balancete.h"
+#include "reports/mascara_contas.h"
 #include "reports/relatorio_balancete.h"
 #include "support/temp_database.h"
 

@@ -3,6 +3,7 @@
 #include "livro_teste.h"
 #include "report_engine/text_sink.h"
 #include "reports/diario.h"
+#include "reports/mascara_contas.h"
 #include "reports/relatorio_diario.h"
 #include "reports/termo.h"
 #include "support/temp_database.h"
@@ -138,7 +139,9 @@ TEST_F(DiarioTest, PaginasContinuamDaPaginaInicial) {
     t.livro = 3;
     t.primeiraPagina = 50;
     t.ultimaPagina = 50 + int(paginas.size()) - 1;
-    auto termo = report::renderText(relatorioTermo(t, EmpresaTermo{"EMPRESA TESTE LTDA"}, quadro));
+    EmpresaTermo empresa;
+    empresa.razaoSocial = "EMPRESA TESTE LTDA";
+    auto termo = report::renderText(relatorioTermo(t, empresa, quadro));
     ASSERT_EQ(termo.size(), 1u);
     EXPECT_EQ(termo[0].number, t.ultimaPagina);
     EXPECT_TRUE(termo[0].contains("Termo de Encerramento"));

@@ -9,6 +9,7 @@
 #include "report_engine/text_sink.h"
 #include "reports/planilha_razao.h"
 #include "reports/razao.h"
+#include "reports/mascara_contas.h"
 #include "reports/relatorio_razao.h"
 #include "support/temp_database.h"
 
