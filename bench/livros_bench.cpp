@@ -27,6 +27,7 @@
 #include "reports/balancete.h"
 #include "reports/diario.h"
 #include "reports/diario_ledger.h"
+#include "reports/mascara_contas.h"
 #include "reports/razao.h"
 #include "reports/relatorio_diario.h"
 #include "reports/relatorio_razao.h"

@@ -74,7 +74,8 @@ protected:
         QProcess t;
         t.start("pdftotext", {"-layout", pdf, "-"});
         t.waitForFinished(30000);
-        return QString::fromUtf8(t.readAllStandardOutput());
+        // The PDF keeps the font's ligatures ("fi" in "Verificação").
+        return QString::fromUtf8(t.readAllStandardOutput()).replace(QChar(0xFB01), QStringLiteral("fi"));
     }
     // Balances per account code from `ledger bal`: each printed line gives its total to every
     // account of its path not printed on a line of its own (ledger folds single-child parents).
@@ -106,7 +107,9 @@ QTemporaryDir* LivrosCli::home_ = nullptr;
 QString LivrosCli::journal_;
 
 TEST_F(LivrosCli, BalanceteCsvConfereComLedgerBal) {
-    if (QStandardPaths::findExecutable("ledger").isEmpty()) GTEST_SKIP() << "o programa ledger não está instalado";
+    if (QStandardPaths::findExecutable("ledger").isEmpty()) {
+        GTEST_SKIP() << "o programa ledger não está instalado";
+    }
     const QString csv = home_->filePath("balancete.csv");
     Saida s = roda({"balancete", "--de", "01/01/2024", "--ate", "31/12/2024", "--grau", "todos", "--sem-movimento",
                     "--saida", csv});
