@@ -165,7 +165,8 @@ void geraLivro(fb::Attachment& att, int linhas) {
 qint64 contaLinhas(fb::Attachment& att, const QString& sql) {
     fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
     fb::Statement st(att, tx, sql);
-    auto rs = st.bind("DE", QDate(2024, 1, 1)).bind("ATE", QDate(2024, 12, 31)).executeQuery();
+    if (sql.contains(QStringLiteral(":DE"))) st.bind("DE", QDate(2024, 1, 1)).bind("ATE", QDate(2024, 12, 31));
+    auto rs = st.executeQuery();
     qint64 n = 0;
     while (rs.next()) ++n;
     return n;
@@ -199,6 +200,7 @@ QString plano(const QString& banco, const QString& sql) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure shows as soon as it is measured
     report::useOffscreenPlatformWithoutDisplay();
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);

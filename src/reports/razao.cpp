@@ -232,19 +232,37 @@ std::vector<ContaRazao> leContasRazao(fb::Attachment& att, const FiltroRazao& f)
             contas.push_back(std::move(c));
         }
     }
-    // Opening balances of the accounts' own lines, one grouped pass ("+ 0": scan and sort
+    // Opening balances of the accounts' own lines. With every cost centre the whole months come
+    // from the monthly balances and only the days of the start month before the start date from
+    // the lines; with chosen centres, one grouped pass over the lines ("+ 0": scan and sort
     // rather than walking the account index over the whole history).
-    fb::Statement st(att, tx,
-                     QStringLiteral("SELECT LANCACONTABIL2.CODIGOCONTABIL + 0,"
-                                    " SUM(IIF(LANCACONTABIL2.TIPO = 'D', 1, -1) * CAST(LANCACONTABIL2.VALOR AS NUMERIC(18,2)))"
-                                    " FROM LANCACONTABIL2 JOIN LANCACONTABIL1 ON LANCACONTABIL1.NUMERO = LANCACONTABIL2.NUMERO"
-                                    " WHERE LANCACONTABIL1.DATA < :DE AND %1 GROUP BY 1")
-                         .arg(SqlCondition::costCentres(f.centros)->text()));
-    st.bind("DE", f.de);
-    auto rs = st.executeQuery();
-    while (rs.next()) {
-        auto it = porCodigo.constFind(rs.getInt(0).value_or(0));
-        if (it != porCodigo.cend()) contas[*it].anterior = rs.getMoney(1).value_or(Money());
+    const bool todos = f.centros.kind() == CostCentreSelection::Kind::All;
+    const QDate inicioDoMes(f.de.year(), f.de.month(), 1);
+    auto soma = [&](const QString& sql, const QDate& de, const QDate& ate) {
+        fb::Statement st(att, tx, sql);
+        st.bind("DE", de);
+        if (ate.isValid()) st.bind("ATE", ate);
+        auto rs = st.executeQuery();
+        while (rs.next()) {
+            auto it = porCodigo.constFind(rs.getInt(0).value_or(0));
+            if (it != porCodigo.cend()) contas[*it].anterior += rs.getMoney(1).value_or(Money());
+        }
+    };
+    const QString linhas = QStringLiteral(
+        "SELECT LANCACONTABIL2.CODIGOCONTABIL + 0,"
+        " SUM(IIF(LANCACONTABIL2.TIPO = 'D', 1, -1) * CAST(LANCACONTABIL2.VALOR AS NUMERIC(18,2)))"
+        " FROM LANCACONTABIL2 JOIN LANCACONTABIL1 ON LANCACONTABIL1.NUMERO = LANCACONTABIL2.NUMERO"
+        " WHERE %1 AND %2 GROUP BY 1");
+    if (todos) {
+        soma(QStringLiteral("SELECT CODIGOCONTABIL + 0, SUM(DEBITO - CREDITO) FROM SALDOMENSAL WHERE MES < :DE GROUP BY 1"),
+             inicioDoMes, QDate());
+        if (f.de > inicioDoMes)
+            soma(linhas.arg(QStringLiteral("LANCACONTABIL1.DATA >= :DE AND LANCACONTABIL1.DATA < :ATE"),
+                            SqlCondition::always().text()),
+                 inicioDoMes, f.de);
+    } else {
+        soma(linhas.arg(QStringLiteral("LANCACONTABIL1.DATA + 0 < :DE"), SqlCondition::costCentres(f.centros)->text()),
+             f.de, QDate());
     }
     return contas;
 }
