@@ -136,6 +136,22 @@ TEST_F(BalanceteTest, FaixaDeContasETotalGeralDoGrupo) {
     EXPECT_EQ(validaFiltroBalancete(f), "A conta inicial é posterior à conta final.");
 }
 
+TEST_F(BalanceteTest, ZebraAlternaAsLinhasImpressasForaDoPrimeiroNivel) {
+    FiltroBalancete f = fevereiro();
+    f.zebrar = true;
+    Balancete b = montaBalancete(db.att(), f, kMascaraPadrao);
+    bool esperada = false;
+    for (const LinhaBalancete& l : b.linhas) {
+        if (!l.visivel) continue;
+        if (l.contas.size() == 1) {
+            EXPECT_FALSE(l.listrada) << l.contas.toStdString();  // group rows stay grey
+            continue;
+        }
+        EXPECT_EQ(l.listrada, esperada) << l.contas.toStdString();
+        esperada = !esperada;
+    }
+}
+
 TEST_F(BalanceteTest, RelatorioImpressoECsv) {
     FiltroBalancete f = fevereiro();
     f.paginaInicial = 7;
