@@ -1,6 +1,9 @@
 #include "ui/qt_message_service.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
+
+#include "data/common/traduz_mensagens.h"
 
 namespace {
 
@@ -13,11 +16,12 @@ QMessageBox::Icon iconFor(MessageService::Kind kind) {
     return QMessageBox::NoIcon;
 }
 
+// The translated captions of the standard dialogs ("Informação", "Atenção", "Erro").
 QString captionFor(MessageService::Kind kind) {
     switch (kind) {
-    case MessageService::Kind::Information: return QStringLiteral("Informação");
-    case MessageService::Kind::Warning: return QStringLiteral("Aviso");
-    case MessageService::Kind::Error: return QStringLiteral("Erro");
+    case MessageService::Kind::Information: return comum::TraduzTexto(QStringLiteral("Information"));
+    case MessageService::Kind::Warning: return comum::TraduzTexto(QStringLiteral("Warning"));
+    case MessageService::Kind::Error: return comum::TraduzTexto(QStringLiteral("Error"));
     }
     return {};
 }
@@ -29,13 +33,13 @@ QString lines(QString text) { return text.replace(QStringLiteral("\r\n"), QStrin
 
 void QtMessageService::show(Kind kind, const QString& text) {
     QMessageBox box(iconFor(kind), captionFor(kind), lines(text), QMessageBox::Ok, parent_);
-    box.setButtonText(QMessageBox::Ok, QStringLiteral("OK"));
+    box.button(QMessageBox::Ok)->setText(comum::TraduzTexto(QStringLiteral("OK")));
     box.exec();
 }
 
 bool QtMessageService::ask(Kind kind, const QString& text) {
     QMessageBox box(iconFor(kind), captionFor(kind), lines(text), QMessageBox::Yes | QMessageBox::No, parent_);
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
+    box.button(QMessageBox::Yes)->setText(comum::TraduzTexto(QStringLiteral("&Yes")));
+    box.button(QMessageBox::No)->setText(comum::TraduzTexto(QStringLiteral("&No")));
     return box.exec() == QMessageBox::Yes;
 }

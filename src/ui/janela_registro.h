@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "ui/contexto_janela.h"
+#include "ui/estado_registro.h"
+#include "ui/modelo_registro.h"
+
+class QAction;
+class QLabel;
+class QToolBar;
+class QVBoxLayout;
+
+namespace ui {
+
+// The single-record editing window: one row at a time, moved with first/previous/next/last
+// (Ctrl+Down/Left/Right/Up), "Incluir" (Ctrl+N), "Alterar" (Ctrl+E), "Excluir", "Gravar"
+// (Ctrl+G), "Cancelar" (Esc), "Vai para o Registro..." (F6) and "Auditoria - F12". Every
+// insert, change and delete is committed at once and the stored row shown again.
+//
+// A subclass puts its inputs, named "w_" + column, in areaCampos(), calls abre() at the end
+// of its constructor, and may refuse a save in confereCampos().
+class JanelaRegistro : public QWidget {
+    Q_OBJECT
+public:
+    JanelaRegistro(DefinicaoRegistro definicao, fb::Attachment& banco, ContextoJanela contexto,
+                   QWidget* parent = nullptr);
+
+    EstadoRegistro estado() const { return estado_; }
+    const ModeloRegistro& modelo() const { return modelo_; }
+    QLabel* rotuloEstado() const { return rotuloEstado_; }
+    // The window's actions by name: "Incluir", "Alterar", "Excluir", "Gravar", "Cancelar",
+    // "Primeiro", "Anterior", "Proximo", "Ultimo", "VaiPara", "Auditoria".
+    QAction* acao(const QString& nome) const { return acoes_.value(nome); }
+
+    void incluir();
+    void alterar();
+    void excluir();
+    void gravar();
+    void cancelar();
+    void navegar(comum::Direcao direcao);
+    void vaiParaRegistro();
+    void mostraAuditoria();
+    // Moves to the row with that key; nothing happens when there is none.
+    void vaiPara(qint64 chave);
+
+    // Replaces the "Ir Para" / "Codigo..." question (tests answer it themselves).
+    void definePerguntaCodigo(std::function<std::optional<QString>()> pergunta) { perguntaCodigo_ = std::move(pergunta); }
+
+protected:
+    // Where the subclass lays out its inputs.
+    QWidget* areaCampos() const { return areaCampos_; }
+    QToolBar* barra() const { return barra_; }
+    const ContextoJanela& contexto() const { return contexto_; }
+    // Opens on the row with the highest key not above the generator's value.
+    void abre();
+    // The message that refuses saving these values ("" accepts them). The typed values stay.
+    virtual QString confereCampos(const sessao::Registro& campos) const;
+    // Where the caret goes on "Incluir" and "Alterar": the first bound input by default.
+    virtual QWidget* primeiroCampo() const;
+    // After a row (or no row) was put on screen.
+    virtual void registroMostrado() {}
+    // The input bound to a column.
+    QWidget* campo(const QString& coluna) const;
+    // The values typed in the bound inputs.
+    sessao::Registro camposDigitados() const;
+    // Keeps the window's keys (Ctrl+arrows, Esc...) from being taken by the focused input.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void criaAcoes();
+    QAction* novaAcao(const QString& nome, const QString& texto, const QKeySequence& atalho,
+                      const std::function<void()>& gatilho);
+    void mostraRegistro();
+    void mostraValores(const sessao::Registro& linha);
+    void mudaEstado(EstadoRegistro estado);
+
+    ContextoJanela contexto_;
+    ModeloRegistro modelo_;
+    EstadoRegistro estado_ = EstadoRegistro::Navegando;
+    QHash<QString, QAction*> acoes_;
+    QToolBar* barra_ = nullptr;
+    QLabel* rotuloEstado_ = nullptr;
+    QWidget* areaCampos_ = nullptr;
+    std::function<std::optional<QString>()> perguntaCodigo_;
+};
+
+}  // namespace ui

@@ -1,0 +1,88 @@
+#include "ui/modelo_registro.h"
+
+#include "data/session/dados.h"
+#include "data/session/gravacao.h"
+
+namespace ui {
+
+namespace {
+
+QString textoData(const QVariant& v) {
+    if (v.isNull()) return {};
+    const QDateTime dt = v.toDateTime();
+    return dt.isValid() ? dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : v.toString();
+}
+
+// The audit stamp of a written row (tables whose triggers stamp it leave the names empty).
+void carimba(sessao::Registro& linha, const QString& colunaUsuario, const QString& colunaData, int usuario) {
+    if (!colunaUsuario.isEmpty()) linha.define(colunaUsuario, usuario);
+    if (!colunaData.isEmpty()) linha.define(colunaData, QDateTime::currentDateTime());
+}
+
+}  // namespace
+
+ModeloRegistro::ModeloRegistro(DefinicaoRegistro definicao, fb::Attachment& banco, const sessao::Dados& dados)
+    : definicao_(std::move(definicao)), banco_(banco), dados_(dados) {}
+
+void ModeloRegistro::mostra(std::optional<qint64> chave) {
+    atual_ = chave ? sessao::LeRegistro(banco_, definicao_.tabela, definicao_.chave, *chave) : sessao::Registro();
+}
+
+void ModeloRegistro::abre() { navega(comum::Direcao::Ultimo); }
+
+QString ModeloRegistro::navega(comum::Direcao direcao) {
+    const auto r = comum::Navegar(banco_, definicao_.tabela, definicao_.chave, definicao_.gerador,
+                                  chaveAtual().value_or(0), direcao);
+    mostra(r.chave);
+    return r.aviso;
+}
+
+bool ModeloRegistro::vaiPara(qint64 chave) {
+    sessao::Registro r = sessao::LeRegistro(banco_, definicao_.tabela, definicao_.chave, chave);
+    if (r.vazio()) return false;
+    atual_ = std::move(r);
+    return true;
+}
+
+void ModeloRegistro::recarrega() { mostra(chaveAtual()); }
+
+qint64 ModeloRegistro::chaveProvisoria() const { return dados_.ProximoCodigo(definicao_.gerador, &banco_); }
+
+void ModeloRegistro::inclui(const sessao::Registro& campos) {
+    sessao::Registro linha = campos;
+    linha.define(definicao_.chave, QVariant());
+    carimba(linha, definicao_.usuarioInclusao, definicao_.dataInclusao, dados_.usuarioEmUso());
+    atual_ = sessao::IncluiERetorna(banco_, definicao_.tabela, definicao_.chave, linha);
+}
+
+void ModeloRegistro::altera(const sessao::Registro& campos) {
+    sessao::Registro linha = campos;
+    linha.define(definicao_.chave, atual_.valor(definicao_.chave));
+    carimba(linha, definicao_.usuarioAlteracao, definicao_.dataAlteracao, dados_.usuarioEmUso());
+    atual_ = sessao::AlteraERetorna(banco_, definicao_.tabela, definicao_.chave, linha);
+}
+
+bool ModeloRegistro::exclui() {
+    const auto chave = chaveAtual();
+    if (!chave) return false;
+    const bool excluido = sessao::ExcluiEConfirma(banco_, definicao_.tabela, definicao_.chave, *chave);
+    // The neighbour shown next: the previous row, else the next, else nothing.
+    auto r = comum::Navegar(banco_, definicao_.tabela, definicao_.chave, definicao_.gerador, *chave,
+                            comum::Direcao::Anterior);
+    if (!r.aviso.isEmpty())
+        r = comum::Navegar(banco_, definicao_.tabela, definicao_.chave, definicao_.gerador, *chave,
+                           comum::Direcao::Proximo);
+    mostra(r.aviso.isEmpty() ? r.chave : std::nullopt);
+    return excluido;
+}
+
+comum::DadosAuditoria ModeloRegistro::auditoria() const {
+    comum::DadosAuditoria a;
+    a.criador = atual_.texto(definicao_.usuarioInclusao);
+    a.editor = atual_.texto(definicao_.usuarioAlteracao);
+    a.dataInclusao = textoData(atual_.valor(definicao_.dataInclusao));
+    a.dataEdicao = textoData(atual_.valor(definicao_.dataAlteracao));
+    return a;
+}
+
+}  // namespace ui
