@@ -13,6 +13,23 @@ const std::vector<Comando>& comandos() {
                         "[--ordem alfabetica|resumido|contabil]"),
          comandoPlano},
         {QStringLiteral("centros"), QStringLiteral("centros importar ARQ.csv"), comandoCentros},
+        {QStringLiteral("balancete"),
+         QStringLiteral("balancete --de DD/MM/AAAA --ate DD/MM/AAAA [--grau 3..7|todos] [--conta-de CONTAS "
+                        "--conta-ate CONTAS] [--centros N,N,...] [--pagina-inicial N] [--simular-fechamento] "
+                        "[--sem-movimento] --saida ARQ.pdf|.xlsx|.csv"),
+         comandoBalancete},
+        {QStringLiteral("razao"),
+         QStringLiteral("razao --de DD/MM/AAAA --ate DD/MM/AAAA [--conta-de CONTAS --conta-ate CONTAS] "
+                        "[--centros N,N,...] [--pagina-inicial N] [--sem-movimento] --saida ARQ.pdf|.xlsx|.csv"),
+         comandoRazao},
+        {QStringLiteral("diario"),
+         QStringLiteral("diario --de DD/MM/AAAA --ate DD/MM/AAAA [--centros N,N,...] [--pagina-inicial N] "
+                        "[--livro N] --saida ARQ.pdf|.xlsx|.csv"),
+         comandoDiario},
+        {QStringLiteral("termo"),
+         QStringLiteral("termo abertura|encerramento --livro N --pagina-inicial N --pagina-final N [--data TEXTO] "
+                        "--saida ARQ.pdf"),
+         comandoTermo},
     };
     return lista;
 }

@@ -23,5 +23,9 @@ int comandoSessao(Contexto& ctx);
 int comandoModulos(Contexto& ctx);
 int comandoPlano(Contexto& ctx);
 int comandoCentros(Contexto& ctx);
+int comandoBalancete(Contexto& ctx);
+int comandoRazao(Contexto& ctx);
+int comandoDiario(Contexto& ctx);
+int comandoTermo(Contexto& ctx);
 
 }  // namespace cli

@@ -26,6 +26,9 @@ struct Band {
     bool newPageBefore = false;
     bool newPageAfter = false;
     bool autoStretch = false;  // grows to fit its word-wrapped elements
+    // Besides the detail band, a band marked here gives one row of the CSV output each time it
+    // prints (the ledger's opening-balance line, for instance).
+    bool csvRow = false;
     // Runs before each print of the band; may hide or resize it, change its elements or ask
     // for a page break. It must not count anything: a report may be printed many times.
     std::function<void(BandPrint&)> beforePrint;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "report_engine/band.h"
+#include "report_engine/record.h"
 
 namespace report {
 
@@ -23,6 +24,9 @@ struct PlacedBand {
     std::vector<Element> elements;
     std::vector<QString> texts;
     std::vector<QVariant> values;
+    bool csvRow = false;
+    // The record the band printed; valid only while the sink's placeBand() runs.
+    const Record* record = nullptr;
 };
 
 // Where the engine sends the pages as they fill. Pages are emitted in order and never

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "report_engine/csv_sink.h"
 #include "report_engine/page_rendering.h"
 #include "report_engine/report_error.h"
 #include "report_engine/rtf_sink.h"
@@ -36,12 +37,14 @@ void exportReport(const Report& report, const QString& path) {
             exportRtf(report, path);
         else if (suffix == u"txt")
             exportPlainText(report, path);
+        else if (suffix == u"csv")
+            exportCsv(report, path);
         else
-            throw ReportError(QStringLiteral("Formato de arquivo não suportado: \"%1\". Use .pdf, .xlsx, .rtf ou .txt.")
+            throw ReportError(QStringLiteral("Formato de arquivo não suportado: \"%1\". Use .pdf, .xlsx, .csv, .rtf ou .txt.")
                                   .arg(QFileInfo(path).fileName()));
     } catch (const ReportError&) {
         // A half-written file must not pass for the report.
-        if (suffix == u"pdf" || suffix == u"xlsx" || suffix == u"rtf" || suffix == u"txt") QFile::remove(path);
+        if (suffix == u"pdf" || suffix == u"xlsx" || suffix == u"rtf" || suffix == u"txt" || suffix == u"csv") QFile::remove(path);
         throw;
     }
 }

@@ -23,6 +23,16 @@ struct PageSetup {
     double contentHeight() const { return size().height() - margins.top() - margins.bottom(); }
 };
 
+// One column of the CSV output, read from the printed band's record. Money prints plain
+// ("1234,56"); MoneyAbs unsigned; Side the D/C letter of the amount ("" or zeroSide at zero).
+struct CsvColumn {
+    enum class Kind { Text, Integer, Date, Money, MoneyAbs, Side };
+    QString header;
+    QString field;
+    Kind kind = Kind::Text;
+    QString zeroSide;  // letter a zero amount carries (the ledger prints "0,00D")
+};
+
 // The bands of a report. Order on a page: page header, title (first page only), column
 // header, the open groups' repeated headers, the body (group headers, details, group
 // footers, summary), and the page footer at the bottom.
@@ -41,6 +51,9 @@ struct ReportLayout {
     bool pageHeaderOnFirstPage = true;
     bool pageFooterOnLastPage = true;
     int startPage = 1;  // number printed on the first page ("Página Inicial")
+    // The CSV output's columns; empty: the detail band's fields, each amount printed with a
+    // letter followed by a <FIELD>_DC column.
+    std::vector<CsvColumn> csvColumns;
 };
 
 // The number typed in a five-digit "Página Inicial" field ("00042" is 42). A blank, zero or

@@ -122,6 +122,8 @@ void ReportRunner::prepareInto(Block& block, const Band& band, BandKind parentKi
         placed.groupLevel = groupLevel;
         placed.repeated = repeated;
         placed.background = print.background;
+        placed.csvRow = band.csvRow || band.kind == BandKind::Detail;
+        placed.record = &record;
         placed.elements = std::move(print.elements);
         double height = print.height;
         placed.texts.resize(placed.elements.size());

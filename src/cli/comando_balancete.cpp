@@ -1,0 +1,48 @@
+#include <cstdio>
+#include <stdexcept>
+
+#include "admin/quadro_da_empresa.h"
+#include "cli/cli_contexto.h"
+#include "cli/comandos.h"
+#include "cli/opcoes_livros.h"
+#include "data/connection/sgbd.h"
+#include "report_engine/report_export.h"
+#include "reports/balancete.h"
+#include "reports/relatorio_balancete.h"
+#include "reports/rotulo_centros.h"
+
+namespace cli {
+
+// "Balancete de Verificação" of a period to PDF, XLSX or CSV.
+int comandoBalancete(Contexto& ctx) {
+    aceitaSo(ctx,
+             {QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--grau"), QStringLiteral("--conta-de"),
+              QStringLiteral("--conta-ate"), QStringLiteral("--centros"), QStringLiteral("--pagina-inicial"),
+              QStringLiteral("--saida")},
+             {QStringLiteral("--simular-fechamento"), QStringLiteral("--sem-movimento")});
+    livros::FiltroBalancete f;
+    f.de = dataObrigatoria(ctx, QStringLiteral("--de"));
+    f.ate = dataObrigatoria(ctx, QStringLiteral("--ate"));
+    f.centros = centrosDe(ctx);
+    f.grau = grauDe(ctx);
+    f.contaDe = contaDe(ctx, QStringLiteral("--conta-de"));
+    f.contaAte = contaDe(ctx, QStringLiteral("--conta-ate"));
+    f.paginaInicial = paginaInicialDe(ctx);
+    f.simularFechamento = ctx.temOpcao(QStringLiteral("--simular-fechamento"));
+    f.mostrarSemMovimento = ctx.temOpcao(QStringLiteral("--sem-movimento"));
+    const QString saida = saidaObrigatoria(ctx);
+    if (QString erro = livros::validaFiltroBalancete(f); !erro.isEmpty()) throw Falha(erro);
+
+    const UsuarioVerificado& u = ctx.login();
+    fb::Attachment& fatura = ctx.sgbd().Fatura();
+    fb::Attachment& contabil = ctx.sgbd().Contabil();
+    const livros::ParametrosLivros par = livros::lerParametrosLivros(fatura);
+    const livros::Balancete b = livros::montaBalancete(contabil, f, par.mascara());
+    report::exportReport(livros::relatorioBalancete(b, par, admin::quadroDaEmpresa(fatura, 1, u.codigo),
+                                                    livros::rotuloCentros(contabil, f.centros)),
+                         saida);
+    std::printf("%s\n", saida.toUtf8().constData());
+    return 0;
+}
+
+}  // namespace cli

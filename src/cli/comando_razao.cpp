@@ -1,0 +1,55 @@
+#include <QFileInfo>
+#include <cstdio>
+
+#include "admin/quadro_da_empresa.h"
+#include "cli/cli_contexto.h"
+#include "cli/comandos.h"
+#include "cli/opcoes_livros.h"
+#include "data/connection/sgbd.h"
+#include "report_engine/report_export.h"
+#include "reports/planilha_razao.h"
+#include "reports/razao.h"
+#include "reports/relatorio_razao.h"
+#include "reports/rotulo_centros.h"
+
+namespace cli {
+
+// "Livro Razão" of a period to PDF or CSV; .xlsx gives the ledger's spreadsheet.
+int comandoRazao(Contexto& ctx) {
+    aceitaSo(ctx,
+             {QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--conta-de"), QStringLiteral("--conta-ate"),
+              QStringLiteral("--centros"), QStringLiteral("--pagina-inicial"), QStringLiteral("--saida")},
+             {QStringLiteral("--sem-movimento"), QStringLiteral("--destacar-importados"),
+              QStringLiteral("--sem-numero")});
+    livros::FiltroRazao f;
+    f.de = dataObrigatoria(ctx, QStringLiteral("--de"));
+    f.ate = dataObrigatoria(ctx, QStringLiteral("--ate"));
+    f.centros = centrosDe(ctx);
+    f.contaDe = contaDe(ctx, QStringLiteral("--conta-de"));
+    f.contaAte = contaDe(ctx, QStringLiteral("--conta-ate"));
+    f.paginaInicial = paginaInicialDe(ctx);
+    f.mostrarSemMovimento = ctx.temOpcao(QStringLiteral("--sem-movimento"));
+    f.destacarImportados = ctx.temOpcao(QStringLiteral("--destacar-importados"));
+    f.numerar = !ctx.temOpcao(QStringLiteral("--sem-numero"));
+    const QString saida = saidaObrigatoria(ctx);
+    if (QString erro = livros::validaFiltroRazao(f); !erro.isEmpty()) throw Falha(erro);
+
+    const UsuarioVerificado& u = ctx.login();
+    fb::Attachment& fatura = ctx.sgbd().Fatura();
+    fb::Attachment& contabil = ctx.sgbd().Contabil();
+    const livros::ParametrosLivros par = livros::lerParametrosLivros(fatura);
+    auto abre = livros::fonteRazao(contabil, f, par.mascara());
+    if (QFileInfo(saida).suffix().toLower() == u"xlsx") {
+        livros::SemFinanceiro financeiro;
+        auto fonte = abre();
+        livros::gravaPlanilhaRazao(*fonte, saida, financeiro);
+    } else {
+        report::exportReport(livros::relatorioRazao(abre, f, par, admin::quadroDaEmpresa(fatura, 1, u.codigo),
+                                                    livros::rotuloCentros(contabil, f.centros)),
+                             saida);
+    }
+    std::printf("%s\n", saida.toUtf8().constData());
+    return 0;
+}
+
+}  // namespace cli

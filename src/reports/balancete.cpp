@@ -1,0 +1,178 @@
+#include "reports/balancete.h"
+
+#include <QHash>
+#include <stdexcept>
+
+#include "data/fb/attachment.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
+#include "data/sql_condition.h"
+
+namespace livros {
+
+namespace {
+
+bool soDigitos(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+std::vector<ContaPlano> lePlano(fb::Attachment& att, fb::Transaction& tx) {
+    std::vector<ContaPlano> plano;
+    fb::Statement st(att, tx, QStringLiteral("SELECT CODIGOCONTABIL, CONTAS, NOME, TIPO FROM PLANOCONTAS ORDER BY CONTAS"));
+    auto rs = st.executeQuery();
+    while (rs.next())
+        plano.push_back({rs.getInt(0).value_or(0), rs.text(1).trimmed(), rs.text(2), rs.text(3).trimmed()});
+    return plano;
+}
+
+std::vector<SomaConta> leSomasDeLancamentos(fb::Attachment& att, fb::Transaction& tx, const FiltroBalancete& f);
+
+// Whole months of every cost centre come from the monthly balances: accounts x months rows
+// instead of every line since the first year.
+std::vector<SomaConta> leSomas(fb::Attachment& att, fb::Transaction& tx, const FiltroBalancete& f);
+
+// One pass over the lines up to the end date: the opening (before the start) and the period
+// movement of each account that has lines. "+ 0" keeps the server from walking the account
+// index to group (a natural scan and a sort is far faster over the whole history).
+bool cabeNoSaldoMensal(const FiltroBalancete& f) {
+    return f.centros.kind() == CostCentreSelection::Kind::All && f.de.day() == 1 && f.ate.day() == f.ate.daysInMonth();
+}
+
+std::vector<SomaConta> leSomas(fb::Attachment& att, fb::Transaction& tx, const FiltroBalancete& f) {
+    if (cabeNoSaldoMensal(f)) {
+        fb::Statement st(att, tx,
+                         QStringLiteral("SELECT CODIGOCONTABIL + 0, SUM(IIF(MES < :DE, DEBITO - CREDITO, 0)),"
+                                        " SUM(IIF(MES >= :DE, DEBITO, 0)), SUM(IIF(MES >= :DE, CREDITO, 0))"
+                                        " FROM SALDOMENSAL WHERE MES <= :ATE GROUP BY 1"));
+        st.bind("DE", f.de).bind("ATE", f.ate);
+        auto rs = st.executeQuery();
+        std::vector<SomaConta> somas;
+        while (rs.next())
+            somas.push_back({rs.getInt(0).value_or(0), rs.getMoney(1).value_or(Money()),
+                             rs.getMoney(2).value_or(Money()), rs.getMoney(3).value_or(Money())});
+        return somas;
+    }
+    return leSomasDeLancamentos(att, tx, f);
+}
+
+std::vector<SomaConta> leSomasDeLancamentos(fb::Attachment& att, fb::Transaction& tx, const FiltroBalancete& f) {
+    const SqlCondition centros = *SqlCondition::costCentres(f.centros);
+    const QString sql = QStringLiteral(
+        "SELECT LANCACONTABIL2.CODIGOCONTABIL + 0 AS CONTA,"
+        " SUM(IIF(LANCACONTABIL1.DATA < :DE, IIF(LANCACONTABIL2.TIPO = 'D', 1, -1)"
+        " * CAST(LANCACONTABIL2.VALOR AS NUMERIC(18,2)), 0)) AS ANTERIOR,"
+        " SUM(IIF(LANCACONTABIL1.DATA >= :DE AND LANCACONTABIL2.TIPO = 'D',"
+        " CAST(LANCACONTABIL2.VALOR AS NUMERIC(18,2)), 0)) AS DEBITO,"
+        " SUM(IIF(LANCACONTABIL1.DATA >= :DE AND LANCACONTABIL2.TIPO = 'C',"
+        " CAST(LANCACONTABIL2.VALOR AS NUMERIC(18,2)), 0)) AS CREDITO"
+        " FROM LANCACONTABIL2 JOIN LANCACONTABIL1 ON LANCACONTABIL1.NUMERO = LANCACONTABIL2.NUMERO"
+        " WHERE LANCACONTABIL1.DATA <= :ATE AND %1 GROUP BY 1").arg(centros.text());
+    fb::Statement st(att, tx, sql);
+    st.bind("DE", f.de).bind("ATE", f.ate);
+    auto rs = st.executeQuery();
+    std::vector<SomaConta> somas;
+    while (rs.next())
+        somas.push_back({rs.getInt(0).value_or(0), rs.getMoney(1).value_or(Money()), rs.getMoney(2).value_or(Money()),
+                         rs.getMoney(3).value_or(Money())});
+    return somas;
+}
+
+}  // namespace
+
+std::vector<SomaConta> leSomasLancamentos(fb::Attachment& contabil, const FiltroBalancete& filtro) {
+    fb::Transaction tx(contabil, fb::Transaction::Mode::ReadOnly);
+    return leSomasDeLancamentos(contabil, tx, filtro);
+}
+
+std::optional<std::vector<SomaConta>> leSomasMensais(fb::Attachment& contabil, const FiltroBalancete& f) {
+    if (!cabeNoSaldoMensal(f)) return std::nullopt;
+    fb::Transaction tx(contabil, fb::Transaction::Mode::ReadOnly);
+    return leSomas(contabil, tx, f);
+}
+
+QString validaFiltroBalancete(const FiltroBalancete& f) {
+    if (!f.de.isValid() || !f.ate.isValid()) return QStringLiteral("Informe as datas inicial e final.");
+    if (f.de > f.ate) return QStringLiteral("A data inicial é posterior à data final.");
+    if (f.centros.isNothing()) return CostCentreSelection::nothingSelectedMessage();
+    if (f.contaDe && !soDigitos(*f.contaDe)) return QStringLiteral("Conta inicial inválida: %1").arg(*f.contaDe);
+    if (f.contaAte && !soDigitos(*f.contaAte)) return QStringLiteral("Conta final inválida: %1").arg(*f.contaAte);
+    if (f.contaDe && f.contaAte && *f.contaDe > *f.contaAte)
+        return QStringLiteral("A conta inicial é posterior à conta final.");
+    if (f.modo != ModoBalancete::Balancete)
+        return QStringLiteral("Este relatório ainda não está disponível.");
+    return {};
+}
+
+Balancete montaBalancete(fb::Attachment& contabil, const FiltroBalancete& filtro, const QString& mascara) {
+    if (QString erro = validaFiltroBalancete(filtro); !erro.isEmpty()) throw std::invalid_argument(erro.toStdString());
+    fb::Transaction tx(contabil, fb::Transaction::Mode::ReadOnly);
+    std::vector<ContaPlano> plano = lePlano(contabil, tx);
+    std::vector<SomaConta> somas = leSomas(contabil, tx, filtro);
+    return montaBalancete(plano, somas, filtro, mascara);
+}
+
+Balancete montaBalancete(const std::vector<ContaPlano>& plano, const std::vector<SomaConta>& somas,
+                         const FiltroBalancete& filtro, const QString& mascara) {
+    if (QString erro = validaFiltroBalancete(filtro); !erro.isEmpty()) throw std::invalid_argument(erro.toStdString());
+    Balancete b;
+    b.filtro = filtro;
+    b.grau = grauPara(mascara, filtro.grau);
+
+    // The whole chart, rolled up: each account's sums go to itself and to every ancestor.
+    std::vector<LinhaBalancete> todas;
+    todas.reserve(plano.size());
+    QHash<QString, std::size_t> porContas;
+    QHash<int, std::size_t> porCodigo;
+    for (const ContaPlano& c : plano) {
+        porContas.insert(c.contas, todas.size());
+        porCodigo.insert(c.codigo, todas.size());
+        LinhaBalancete l;
+        l.codigo = c.codigo;
+        l.contas = c.contas;
+        l.nome = c.nome;
+        l.tipo = c.tipo;
+        todas.push_back(std::move(l));
+    }
+    for (const SomaConta& s : somas) {
+        auto it = porCodigo.constFind(s.codigo);
+        if (it == porCodigo.cend()) continue;
+        const QString contas = todas[*it].contas;
+        for (qsizetype len = 1; len <= contas.size(); ++len) {
+            auto anc = porContas.constFind(contas.left(len));
+            if (anc == porContas.cend()) continue;
+            LinhaBalancete& a = todas[*anc];
+            a.anterior += s.anterior;
+            a.debito += s.debito;
+            a.credito += s.credito;
+        }
+    }
+
+    // The simulated closing reads the revenue and expense groups whatever the range.
+    Money anteriorReceitas, anteriorDespesas;
+    if (auto r = porContas.constFind(QStringLiteral("3")); r != porContas.cend()) anteriorReceitas = todas[*r].anterior;
+    if (auto d = porContas.constFind(QStringLiteral("4")); d != porContas.cend()) anteriorDespesas = todas[*d].anterior;
+
+    int impressas = 0;
+    for (LinhaBalancete& l : todas) {
+        if (filtro.contaDe && l.contas < *filtro.contaDe) continue;
+        if (filtro.contaAte && l.contas > *filtro.contaAte) continue;
+        const int L = static_cast<int>(l.contas.size());
+        b.grupos.soma(l.contas, l.resultado());
+        if (L == 1) {
+            b.totalAnterior += l.anterior;
+            b.totalDebito += l.debito;
+            b.totalCredito += l.credito;
+        }
+        l.visivel = linhaBalanceteVisivel(L, b.grau, l.semMovimento(), filtro.simularFechamento,
+                                          filtro.mostrarSemMovimento, l.contas.isEmpty() ? QChar() : l.contas[0]);
+        if (l.visivel && L > 1) l.listrada = filtro.zebrar && (impressas++ % 2 == 1);
+        b.linhas.push_back(std::move(l));
+    }
+    b.fechamento = linhaFechamento(b.grupos, anteriorReceitas, anteriorDespesas);
+    return b;
+}
+
+}  // namespace livros

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "data/cost_centre_selection.h"
+#include "data/money.h"
+#include "reports/parametros_livros.h"
+#include "reports/regras_balancete.h"
+
+namespace fb { class Attachment; }
+
+namespace livros {
+
+// The reports the trial-balance filter produces; the caption chosen by the menu selects one.
+// Only the trial balance is built here; the balance sheet and the income statement reuse the
+// same rows later.
+enum class ModoBalancete { Balancete, BalancoPatrimonial, DemonstrativoResultado };
+
+struct FiltroBalancete {
+    ModoBalancete modo = ModoBalancete::Balancete;
+    QDate de, ate;
+    CostCentreSelection centros = CostCentreSelection::all();
+    GrauBalancete grau = GrauBalancete::Grau6;
+    std::optional<QString> contaDe, contaAte;  // structured codes (digits); none: "Todos"
+    bool simularFechamento = false;
+    bool mostrarSemMovimento = false;  // " Contas sem Movimento "
+    bool quebraPagina = true;          // "Quebra de página"
+    bool zebrar = false;               // " Zebrar Papel "
+    bool assinaturas = true;           // "Assinaturas"
+    int paginaInicial = 1;
+};
+
+// One account of the chart with the sums of its subtree.
+struct LinhaBalancete {
+    int codigo = 0;
+    QString contas;
+    QString nome;
+    QString tipo;  // "N": synthetic (bold)
+    Money anterior, debito, credito;
+    Money resultado() const { return debito - credito; }
+    Money saldo() const { return anterior + debito - credito; }
+    bool semMovimento() const { return anterior.isZero() && debito.isZero() && credito.isZero(); }
+    bool visivel = false;
+    bool listrada = false;  // zebra stripe (rows past level 1 only)
+};
+
+struct Balancete {
+    FiltroBalancete filtro;
+    int grau = 0;
+    std::vector<LinhaBalancete> linhas;  // every account of the range, in CONTAS order
+    TotaisGrupos grupos;
+    LinhaFechamento fechamento;          // meaningful with simularFechamento
+    // "Total Geral": the sums of the one-character rows.
+    Money totalAnterior, totalDebito, totalCredito;
+    Money totalResultado() const { return totalDebito - totalCredito; }
+    Money totalFinal() const { return totalAnterior + totalDebito - totalCredito; }
+};
+
+// Message for a range whose first account comes after the last, or codes that are not digits.
+QString validaFiltroBalancete(const FiltroBalancete& filtro);
+
+// The trial balance read in one grouped pass over the posting lines up to the end date
+// (opening and movement together), rolled up the chart by code prefix. With a cost-centre
+// selection the opening balance covers the same centres as the movement. Throws
+// std::invalid_argument with a Portuguese message for an unusable filter (nothing ticked,
+// inverted dates), fb::FbError on database errors.
+Balancete montaBalancete(fb::Attachment& contabil, const FiltroBalancete& filtro, const QString& mascara);
+
+// Per-account sums (own lines only) before and within the period.
+struct SomaConta {
+    int codigo;
+    Money anterior, debito, credito;
+    bool operator==(const SomaConta&) const = default;
+};
+// Read from the posting lines in one grouped pass.
+std::vector<SomaConta> leSomasLancamentos(fb::Attachment& contabil, const FiltroBalancete& filtro);
+// Read from the monthly balances (SALDOMENSAL) when the period is whole months and every cost
+// centre is taken; nullopt otherwise.
+std::optional<std::vector<SomaConta>> leSomasMensais(fb::Attachment& contabil, const FiltroBalancete& filtro);
+
+// The same, from per-account sums already read.
+struct ContaPlano {
+    int codigo;
+    QString contas, nome, tipo;
+};
+Balancete montaBalancete(const std::vector<ContaPlano>& plano, const std::vector<SomaConta>& somas,
+                         const FiltroBalancete& filtro, const QString& mascara);
+
+}  // namespace livros

@@ -1,0 +1,283 @@
+#include "reports/razao.h"
+
+#include <stdexcept>
+
+#include "data/fb/attachment.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
+#include "data/sql_condition.h"
+#include "reports/mascara_contas.h"
+
+namespace livros {
+
+using report::Record;
+using report::RecordKind;
+
+namespace {
+
+bool soDigitos(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+// The account-range condition, with bound codes.
+QString condicaoContas(const FiltroRazao& f, const QString& coluna) {
+    QString c = QStringLiteral("CHAR_LENGTH(%1) >= 5").arg(coluna);
+    if (f.contaDe) c += QStringLiteral(" AND %1 >= :CONTA1").arg(coluna);
+    if (f.contaAte) c += QStringLiteral(" AND %1 <= :CONTA2").arg(coluna);
+    return c;
+}
+
+void bindContas(fb::Statement& st, const FiltroRazao& f) {
+    if (f.contaDe) st.bind("CONTA1", *f.contaDe);
+    if (f.contaAte) st.bind("CONTA2", *f.contaAte);
+}
+
+class LinhasDoBanco : public LinhasRazao {
+public:
+    LinhasDoBanco(fb::Attachment& att, const FiltroRazao& f)
+        : tx_(att, fb::Transaction::Mode::ReadOnly),
+          st_(att, tx_,
+              QStringLiteral(
+                  "SELECT PLANOCONTAS.CONTAS, LANCACONTABIL2.CODIGOCONTABIL, LANCACONTABIL1.DATA,"
+                  " LANCACONTABIL1.NUMERO, LANCACONTABIL2.TIPO, CAST(LANCACONTABIL2.VALOR AS NUMERIC(18,2)),"
+                  " LANCACONTABIL1.HISTORICO, LANCACONTABIL2.HISTORICO, LANCACONTABIL1.IMPORTADO,"
+                  " LANCACONTABIL1.REFERENCIA, LANCACONTABIL2.CCUSTO"
+                  " FROM LANCACONTABIL2"
+                  " JOIN LANCACONTABIL1 ON LANCACONTABIL1.NUMERO = LANCACONTABIL2.NUMERO"
+                  " JOIN PLANOCONTAS ON PLANOCONTAS.CODIGOCONTABIL = LANCACONTABIL2.CODIGOCONTABIL"
+                  " WHERE LANCACONTABIL1.DATA BETWEEN :DE AND :ATE AND %1 AND %2"
+                  " ORDER BY PLANOCONTAS.CONTAS, LANCACONTABIL1.DATA, LANCACONTABIL1.NUMERO,"
+                  " LANCACONTABIL2.SEQUENCIA")
+                  .arg(SqlCondition::costCentres(f.centros)->text(), condicaoContas(f, QStringLiteral("PLANOCONTAS.CONTAS")))) {
+        st_.bind("DE", f.de).bind("ATE", f.ate);
+        bindContas(st_, f);
+        rs_.emplace(st_.executeQuery());
+    }
+    bool proxima(LinhaRazao& l) override {
+        if (!rs_->next()) return false;
+        l.contas = rs_->text(0).trimmed();
+        l.codigo = rs_->getInt(1).value_or(0);
+        l.data = rs_->getDate(2).value_or(QDate());
+        l.numero = rs_->getInt(3).value_or(0);
+        l.debito = rs_->text(4) == u"D";
+        l.valor = rs_->getMoney(5).value_or(Money());
+        l.historico = rs_->text(6);
+        l.historicoLinha = rs_->text(7);
+        l.importado = rs_->text(8);
+        l.referencia = rs_->text(9);
+        l.ccusto = rs_->isNull(10) ? QVariant() : QVariant(rs_->getInt(10).value_or(0));
+        return true;
+    }
+
+private:
+    fb::Transaction tx_;
+    fb::Statement st_;
+    std::optional<fb::ResultSet> rs_;
+};
+
+}  // namespace
+
+QString validaFiltroRazao(const FiltroRazao& f) {
+    if (!f.de.isValid() || !f.ate.isValid()) return QStringLiteral("Informe as datas inicial e final.");
+    if (f.de > f.ate) return QStringLiteral("A data inicial é posterior à data final.");
+    if (f.centros.isNothing()) return CostCentreSelection::nothingSelectedMessage();
+    if (f.contaDe && !soDigitos(*f.contaDe)) return QStringLiteral("Conta inicial inválida: %1").arg(*f.contaDe);
+    if (f.contaAte && !soDigitos(*f.contaAte)) return QStringLiteral("Conta final inválida: %1").arg(*f.contaAte);
+    if (f.contaDe && f.contaAte && *f.contaDe > *f.contaAte)
+        return QStringLiteral("A conta inicial é posterior à conta final.");
+    return {};
+}
+
+QString historicoRazao(const QString& historicoLinha, const QString& historico, const QString& importado,
+                       const QString& referencia, bool destacarImportados) {
+    QString h = historicoLinha.trimmed();
+    if (h.isEmpty()) h = historico.trimmed();
+    if (destacarImportados && !importado.trimmed().isEmpty()) h += u'(' + importado.trimmed() + u')';
+    if (!referencia.trimmed().isEmpty()) h += QStringLiteral(", protocolo ") + referencia.trimmed();
+    return h;
+}
+
+QString saldoRazao(Money saldo) {
+    return saldo.abs().format() + (saldo.cents() < 0 ? QStringLiteral("C") : QStringLiteral("D"));
+}
+
+FonteRazao::FonteRazao(std::vector<ContaRazao> contas, std::unique_ptr<LinhasRazao> linhas,
+                       const FiltroRazao& filtro, QString mascara)
+    : contas_(std::move(contas)), linhas_(std::move(linhas)), filtro_(filtro), mascara_(std::move(mascara)) {}
+
+bool FonteRazao::next() {
+    while (fila_.empty())
+        if (!preencher()) return false;
+    current_ = std::move(fila_.front());
+    fila_.pop_front();
+    return true;
+}
+
+// The next line of the current account, if the stream holds one. Lines of accounts outside
+// the list (shorter codes) are skipped as they come.
+bool FonteRazao::linhaDaConta(const ContaRazao& conta) {
+    while (!espiada_ && !linhasAcabaram_) {
+        LinhaRazao l;
+        if (!linhas_->proxima(l)) {
+            linhasAcabaram_ = true;
+            break;
+        }
+        if (l.contas < conta.contas) continue;  // an account not in the list
+        espiada_ = std::move(l);
+    }
+    return espiada_ && espiada_->contas == conta.contas;
+}
+
+void FonteRazao::abreConta(const ContaRazao& conta) {
+    contaAberta_ = true;
+    ordem_ = 0;
+    saldo_ = conta.anterior;
+    debitoConta_ = creditoConta_ = Money();
+    contaVisivel_ = linhaDaConta(conta) || filtro_.mostrarSemMovimento;
+    if (!contaVisivel_) return;
+    Record r(RecordKind::GroupHeader, 0);
+    r.set(QStringLiteral("CODIGOCONTABIL"), conta.codigo);
+    r.set(QStringLiteral("CONTAS"), conta.contas);
+    r.set(QStringLiteral("CONTAS_MASC"), mascaraConta(conta.contas, mascara_));
+    r.set(QStringLiteral("NOME"), conta.nome);
+    r.set(QStringLiteral("HISTORICO"), kSaldoAnterior);
+    r.set(QStringLiteral("SALDO"), conta.anterior);
+    fila_.push_back(std::move(r));
+}
+
+void FonteRazao::detalhe(const ContaRazao& conta, const LinhaRazao& l) {
+    ++ordem_;
+    if (l.debito) {
+        saldo_ += l.valor;
+        debitoConta_ += l.valor;
+    } else {
+        saldo_ -= l.valor;
+        creditoConta_ += l.valor;
+    }
+    if (l.valor.isZero()) return;
+    Record r(RecordKind::Detail);
+    r.set(QStringLiteral("CODIGOCONTABIL"), conta.codigo);
+    r.set(QStringLiteral("CONTAS"), conta.contas);
+    r.set(QStringLiteral("NOME"), conta.nome);
+    r.set(QStringLiteral("ORDEM"), ordem_);
+    r.set(QStringLiteral("NUMERO"), l.numero);
+    r.set(QStringLiteral("DATA"), l.data);
+    r.set(QStringLiteral("HISTORICO"),
+          historicoRazao(l.historicoLinha, l.historico, l.importado, l.referencia, filtro_.destacarImportados));
+    r.set(QStringLiteral("HISTORICO_CAB"), l.historico.trimmed());
+    r.set(QStringLiteral("IMPORTADO"), l.importado.trimmed());
+    r.set(QStringLiteral("CODIGO_LINHA"), l.codigo);
+    r.set(QStringLiteral("CCUSTO"), l.ccusto);
+    r.set(l.debito ? QStringLiteral("DEBITO") : QStringLiteral("CREDITO"), l.valor);
+    r.set(QStringLiteral("SALDO"), saldo_);
+    fila_.push_back(std::move(r));
+}
+
+void FonteRazao::fechaConta() {
+    contaAberta_ = false;
+    if (!contaVisivel_ || (debitoConta_.isZero() && creditoConta_.isZero())) return;
+    debitoGeral_ += debitoConta_;
+    creditoGeral_ += creditoConta_;
+    Record r(RecordKind::GroupFooter, 0);
+    r.set(QStringLiteral("TOTAL_DEBITO"), debitoConta_);
+    r.set(QStringLiteral("TOTAL_CREDITO"), creditoConta_);
+    fila_.push_back(std::move(r));
+}
+
+bool FonteRazao::preencher() {
+    if (conta_ >= contas_.size()) {
+        if (resumoFeito_) return false;
+        resumoFeito_ = true;
+        Record r(RecordKind::Summary);
+        r.set(QStringLiteral("TOTAL_DEBITO"), debitoGeral_);
+        r.set(QStringLiteral("TOTAL_CREDITO"), creditoGeral_);
+        fila_.push_back(std::move(r));
+        return true;
+    }
+    const ContaRazao& conta = contas_[conta_];
+    if (!contaAberta_) {
+        abreConta(conta);
+        return true;
+    }
+    if (linhaDaConta(conta)) {
+        LinhaRazao l = std::move(*espiada_);
+        espiada_.reset();
+        detalhe(conta, l);
+        return true;
+    }
+    fechaConta();
+    ++conta_;
+    return true;
+}
+
+std::vector<ContaRazao> leContasRazao(fb::Attachment& att, const FiltroRazao& f) {
+    fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
+    std::vector<ContaRazao> contas;
+    QHash<int, std::size_t> porCodigo;
+    {
+        fb::Statement st(att, tx,
+                         QStringLiteral("SELECT CODIGOCONTABIL, CONTAS, NOME FROM PLANOCONTAS WHERE %1 ORDER BY CONTAS")
+                             .arg(condicaoContas(f, QStringLiteral("CONTAS"))));
+        bindContas(st, f);
+        auto rs = st.executeQuery();
+        while (rs.next()) {
+            ContaRazao c;
+            c.codigo = rs.getInt(0).value_or(0);
+            c.contas = rs.text(1).trimmed();
+            c.nome = rs.text(2);
+            porCodigo.insert(c.codigo, contas.size());
+            contas.push_back(std::move(c));
+        }
+    }
+    // Opening balances of the accounts' own lines. With every cost centre the whole months come
+    // from the monthly balances and only the days of the start month before the start date from
+    // the lines; with chosen centres, one grouped pass over the lines ("+ 0": scan and sort
+    // rather than walking the account index over the whole history).
+    const bool todos = f.centros.kind() == CostCentreSelection::Kind::All;
+    const QDate inicioDoMes(f.de.year(), f.de.month(), 1);
+    auto soma = [&](const QString& sql, const QDate& de, const QDate& ate) {
+        fb::Statement st(att, tx, sql);
+        st.bind("DE", de);
+        if (ate.isValid()) st.bind("ATE", ate);
+        auto rs = st.executeQuery();
+        while (rs.next()) {
+            auto it = porCodigo.constFind(rs.getInt(0).value_or(0));
+            if (it != porCodigo.cend()) contas[*it].anterior += rs.getMoney(1).value_or(Money());
+        }
+    };
+    const QString linhas = QStringLiteral(
+        "SELECT LANCACONTABIL2.CODIGOCONTABIL + 0,"
+        " SUM(IIF(LANCACONTABIL2.TIPO = 'D', 1, -1) * CAST(LANCACONTABIL2.VALOR AS NUMERIC(18,2)))"
+        " FROM LANCACONTABIL2 JOIN LANCACONTABIL1 ON LANCACONTABIL1.NUMERO = LANCACONTABIL2.NUMERO"
+        " WHERE %1 AND %2 GROUP BY 1");
+    if (todos) {
+        soma(QStringLiteral("SELECT CODIGOCONTABIL + 0, SUM(DEBITO - CREDITO) FROM SALDOMENSAL WHERE MES < :DE GROUP BY 1"),
+             inicioDoMes, QDate());
+        if (f.de > inicioDoMes)
+            soma(linhas.arg(QStringLiteral("LANCACONTABIL1.DATA >= :DE AND LANCACONTABIL1.DATA < :ATE"),
+                            SqlCondition::always().text()),
+                 inicioDoMes, f.de);
+    } else {
+        soma(linhas.arg(QStringLiteral("LANCACONTABIL1.DATA + 0 < :DE"), SqlCondition::costCentres(f.centros)->text()),
+             f.de, QDate());
+    }
+    return contas;
+}
+
+std::unique_ptr<LinhasRazao> abreLinhasRazao(fb::Attachment& contabil, const FiltroRazao& filtro) {
+    return std::make_unique<LinhasDoBanco>(contabil, filtro);
+}
+
+std::function<std::unique_ptr<report::ReportSource>()> fonteRazao(fb::Attachment& contabil, const FiltroRazao& filtro,
+                                                                   const QString& mascara) {
+    if (QString erro = validaFiltroRazao(filtro); !erro.isEmpty()) throw std::invalid_argument(erro.toStdString());
+    auto contas = std::make_shared<const std::vector<ContaRazao>>(leContasRazao(contabil, filtro));
+    return [&contabil, filtro, mascara, contas] {
+        return std::make_unique<FonteRazao>(*contas, abreLinhasRazao(contabil, filtro), filtro, mascara);
+    };
+}
+
+}  // namespace livros

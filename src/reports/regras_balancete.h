@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include "data/money.h"
+
+namespace livros {
+
+// The items of "Grau do Balancete", in order.
+enum class GrauBalancete { Grau3 = 0, Grau4, Grau5, Grau6, Grau7, Todos };
+
+// The grade as a maximum length of the structured code (0: no limit). With the default mask:
+// Grau 3→3, 4→4, 5→5, 6→0, 7→10, Todos→10; with any other mask the item position plus 4.
+int grauPara(const QString& mascara, GrauBalancete item);
+
+// Whether a trial-balance row prints. L: length of CONTAS; grau: grauPara(); semMovimento:
+// opening, debits and credits all zero; simulado: "Simular Fechamento"; mostrarSemMovimento:
+// "Contas sem Movimento" = "Sim"; primeiroDigito: the account group.
+bool linhaBalanceteVisivel(int L, int grau, bool semMovimento, bool simulado, bool mostrarSemMovimento,
+                           QChar primeiroDigito);
+
+// The period movement of each account group (assets, liabilities, revenues, expenses), summed
+// over the analytic rows (codes longer than 7 characters) whether they print or not.
+struct TotaisGrupos {
+    Money ativo, passivo, receitas, despesas;
+    void soma(const QString& contas, Money resultado);
+    Money totalAtivo() const { return ativo + despesas; }     // "Total" on the assets side
+    Money totalPassivo() const { return passivo + receitas; } // "Total" on the liabilities side
+};
+
+// The simulated closing line: the period's result carried into the result account.
+struct LinhaFechamento {
+    bool mostrar = false;   // false when revenues + expenses is zero
+    Money anterior;         // revenue + expense opening balances (signed)
+    Money debito;           // the expenses total
+    Money credito;          // the revenues total with its sign changed
+    Money resultado;        // revenues + expenses (signed: negative = credit, a profit)
+    Money saldo;            // anterior + revenues + expenses (signed)
+};
+LinhaFechamento linhaFechamento(const TotaisGrupos& grupos, Money anteriorReceitas, Money anteriorDespesas);
+
+}  // namespace livros

@@ -1,0 +1,236 @@
+#include "reports/relatorio_balancete.h"
+
+#include <memory>
+
+#include "report_engine/list_sources.h"
+#include "report_engine/print_context.h"
+#include "reports/faixas_livros.h"
+#include "reports/mascara_contas.h"
+
+namespace livros {
+
+using namespace report;
+
+namespace {
+
+// Columns (millimetres) of the A4 portrait page, 190 mm wide.
+constexpr double xNO = 0, wNO = 9;
+constexpr double xCod = 9.5, wCod = 17.5;
+constexpr double xNome = 27.5, wNome = 57;
+constexpr double xAnt = 85, xDeb = 106, xCred = 127, xRes = 148, xSaldo = 169, wValor = 21;
+constexpr double kFonte = 7;
+
+Element valor(double x, const QString& campo, ValueFormat f) {
+    return Element::fieldOf(QRectF(x, 0.3, wValor, 3.8), campo, f).size(kFonte).right().named(campo);
+}
+
+Band cabecalhoColunas() {
+    Band b(BandKind::ColumnHeader, 6, QStringLiteral("Colunas"));
+    b.add(titulo(xNO, wNO, QStringLiteral("N.O.")));
+    b.add(titulo(xCod, wCod, QStringLiteral("Cod. Cont.")));
+    b.add(titulo(xNome, wNome, QStringLiteral("Descrição")));
+    b.add(titulo(xAnt, wValor, QStringLiteral("Anterior"), true));
+    b.add(titulo(xDeb, wValor, QStringLiteral("Debitos"), true));
+    b.add(titulo(xCred, wValor, QStringLiteral("Creditos"), true));
+    b.add(titulo(xRes, wValor, QStringLiteral("Resultado"), true));
+    b.add(titulo(xSaldo, wValor, QStringLiteral("Saldo"), true));
+    return b;
+}
+
+Band detalhe() {
+    Band d(BandKind::Detail, 4.4, QStringLiteral("Detalhe"));
+    d.add(Element::fieldOf(QRectF(xNO, 0.3, wNO, 3.8), QStringLiteral("CODIGOCONTABIL"), ValueFormat::Integer).size(kFonte));
+    d.add(Element::fieldOf(QRectF(xCod, 0.3, wCod, 3.8), QStringLiteral("CONTAS_MASC"), ValueFormat::Text).size(kFonte));
+    d.add(Element::fieldOf(QRectF(xNome, 0.3, wNome, 3.8), QStringLiteral("NOME"), ValueFormat::Text).size(kFonte));
+    d.add(valor(xAnt, QStringLiteral("ANTERIOR"), ValueFormat::MoneyDC));
+    d.add(valor(xDeb, QStringLiteral("DEBITO"), ValueFormat::Money));
+    d.add(valor(xCred, QStringLiteral("CREDITO"), ValueFormat::Money));
+    d.add(valor(xRes, QStringLiteral("RESULTADO"), ValueFormat::MoneyDC));
+    d.add(valor(xSaldo, QStringLiteral("SALDO"), ValueFormat::MoneyDC));
+    d.beforePrint = [](BandPrint& p) {
+        p.background = p.value(QStringLiteral("FUNDO")).value<QColor>();
+        const bool negrito = p.value(QStringLiteral("NEGRITO")).toBool();
+        for (Element& e : p.elements) e.font.bold = negrito;
+    };
+    return d;
+}
+
+// The simulated closing line: the result account with the period's result.
+Band linhaFechamento(const ParametrosLivros& par) {
+    Band b(BandKind::Summary, 5, QStringLiteral("Fechamento"));
+    b.add(Element::label(QRectF(xNO, 0.5, wNO, 4), par.codigoResultado).size(kFonte));
+    b.add(Element::label(QRectF(xCod, 0.5, wCod, 4), par.contabilResultado).size(kFonte));
+    b.add(Element::label(QRectF(xNome, 0.5, wNome, 4), par.nomeResultado).size(kFonte));
+    b.add(valor(xAnt, QStringLiteral("FECH_ANTERIOR"), ValueFormat::MoneyDC));
+    b.add(valor(xDeb, QStringLiteral("FECH_DEBITO"), ValueFormat::Money));
+    b.add(valor(xCred, QStringLiteral("FECH_CREDITO"), ValueFormat::Money));
+    b.add(valor(xRes, QStringLiteral("FECH_RESULTADO"), ValueFormat::MoneyDC));
+    b.add(valor(xSaldo, QStringLiteral("FECH_SALDO"), ValueFormat::MoneyDC));
+    for (Element& e : b.elements) e.rect.moveTop(0.6);
+    b.beforePrint = [](BandPrint& p) {
+        if (!p.value(QStringLiteral("FECH_MOSTRAR")).toBool()) p.height = 0;
+    };
+    return b;
+}
+
+Band totalGeral(double largura) {
+    Band b(BandKind::Child, 7, QStringLiteral("TotalGeral"));
+    b.add(Element::hline(0, 0.5, largura, 0.3));
+    b.add(Element::label(QRectF(xNome, 1.5, 40, 4), QStringLiteral("Total Geral")).bold().size(8));
+    b.add(valor(xAnt, QStringLiteral("TOTAL_ANTERIOR"), ValueFormat::Money).bold());
+    b.add(valor(xDeb, QStringLiteral("TOTAL_DEBITO"), ValueFormat::Money).bold());
+    b.add(valor(xCred, QStringLiteral("TOTAL_CREDITO"), ValueFormat::Money).bold());
+    b.add(valor(xRes, QStringLiteral("TOTAL_RESULTADO"), ValueFormat::Money).bold());
+    b.add(valor(xSaldo, QStringLiteral("TOTAL_FINAL"), ValueFormat::MoneyDC).bold());
+    for (Element& e : b.elements)
+        if (e.kind == Element::Kind::Field) e.rect.moveTop(1.6);
+    return b;
+}
+
+Band resumoGrupos() {
+    Band b(BandKind::Child, 20, QStringLiteral("ResumoGrupos"));
+    auto linha = [&b](double y, const QString& esq, const QString& campoEsq, const QString& dir,
+                      const QString& campoDir) {
+        b.add(Element::label(QRectF(30, y, 25, 4), esq).size(8).bold());
+        b.add(Element::fieldOf(QRectF(55, y, 30, 4), campoEsq, ValueFormat::Money).size(8).right());
+        b.add(Element::label(QRectF(105, y, 25, 4), dir).size(8).bold());
+        b.add(Element::fieldOf(QRectF(130, y, 30, 4), campoDir, ValueFormat::Money).size(8).right());
+    };
+    linha(3, QStringLiteral("Ativo"), QStringLiteral("GRUPO_ATIVO"), QStringLiteral("Passivo"),
+          QStringLiteral("GRUPO_PASSIVO"));
+    linha(7.5, QStringLiteral("Despesas"), QStringLiteral("GRUPO_DESPESAS"), QStringLiteral("Receitas"),
+          QStringLiteral("GRUPO_RECEITAS"));
+    b.add(Element::hline(55, 12, 30, 0.2));
+    b.add(Element::hline(130, 12, 30, 0.2));
+    linha(13, QStringLiteral("Total"), QStringLiteral("GRUPO_TOTAL_ATIVO"), QStringLiteral("Total"),
+          QStringLiteral("GRUPO_TOTAL_PASSIVO"));
+    return b;
+}
+
+// Accountant, treasurer and director, each over a signature line.
+Band assinaturas(double largura, const ParametrosLivros& par) {
+    Band b(BandKind::Child, 42, QStringLiteral("Assinaturas"));
+    const double w = 56, gap = (largura - 3 * w) / 2;
+    auto bloco = [&](int i, const QStringList& linhas) {
+        const double x = i * (w + gap);
+        b.add(Element::hline(x, 22, w, 0.3));
+        double y = 23;
+        for (int k = 0; k < linhas.size(); ++k, y += 4)
+            b.add(Element::label(QRectF(x, y, w, 4), linhas[k]).size(linhas[k].size() > 34 ? 6.5 : 7.5).centre().bold(k == 0));
+    };
+    const QString cargoContador =
+        par.documentoContador.isEmpty() ? QStringLiteral("Contador(a)") : par.documentoContador;
+    bloco(0, {par.nomeContador, cargoContador,
+              par.crcContador.isEmpty() ? QString() : QStringLiteral("CRC: ") + par.crcContador});
+    bloco(1, {par.nomeTesoureiro, par.descricaoTesoureiro, par.documentoTesoureiro});
+    bloco(2, {par.nomeDiretor, QStringLiteral("Titular da Empresa ou Representante Legal"), par.descricaoDiretor,
+              par.cpfDiretor.isEmpty() ? QString() : QStringLiteral("C.P.F. ") + par.cpfDiretor,
+              par.documentoDiretor});
+    return b;
+}
+
+Record registroDetalhe(const LinhaBalancete& l, const QString& mascara, const QColor& listra) {
+    Record r(RecordKind::Detail);
+    r.set(QStringLiteral("CODIGOCONTABIL"), l.codigo);
+    r.set(QStringLiteral("CONTAS"), l.contas);
+    r.set(QStringLiteral("CONTAS_MASC"), mascaraConta(l.contas, mascara));
+    r.set(QStringLiteral("NOME"), l.nome);
+    r.set(QStringLiteral("ANTERIOR"), l.anterior);
+    r.set(QStringLiteral("DEBITO"), l.debito);
+    r.set(QStringLiteral("CREDITO"), l.credito);
+    r.set(QStringLiteral("RESULTADO"), l.resultado());
+    r.set(QStringLiteral("SALDO"), l.saldo());
+    r.set(QStringLiteral("NEGRITO"), l.tipo == u"N");
+    QColor fundo = l.contas.size() == 1 ? kCinzaGrupo : (l.listrada ? listra : QColor());
+    r.set(QStringLiteral("FUNDO"), fundo);
+    return r;
+}
+
+Record registroResumo(const Balancete& b) {
+    Record r(RecordKind::Summary);
+    const LinhaFechamento& f = b.fechamento;
+    r.set(QStringLiteral("FECH_MOSTRAR"), b.filtro.simularFechamento && f.mostrar);
+    r.set(QStringLiteral("FECH_ANTERIOR"), f.anterior);
+    r.set(QStringLiteral("FECH_DEBITO"), f.debito);
+    r.set(QStringLiteral("FECH_CREDITO"), f.credito);
+    r.set(QStringLiteral("FECH_RESULTADO"), f.resultado);
+    r.set(QStringLiteral("FECH_SALDO"), f.saldo);
+    r.set(QStringLiteral("TOTAL_ANTERIOR"), b.totalAnterior);
+    r.set(QStringLiteral("TOTAL_DEBITO"), b.totalDebito);
+    r.set(QStringLiteral("TOTAL_CREDITO"), b.totalCredito);
+    r.set(QStringLiteral("TOTAL_RESULTADO"), b.totalResultado());
+    r.set(QStringLiteral("TOTAL_FINAL"), b.totalFinal());
+    r.set(QStringLiteral("GRUPO_ATIVO"), b.grupos.ativo);
+    r.set(QStringLiteral("GRUPO_PASSIVO"), b.grupos.passivo);
+    r.set(QStringLiteral("GRUPO_DESPESAS"), b.grupos.despesas);
+    r.set(QStringLiteral("GRUPO_RECEITAS"), b.grupos.receitas);
+    r.set(QStringLiteral("GRUPO_TOTAL_ATIVO"), b.grupos.totalAtivo());
+    r.set(QStringLiteral("GRUPO_TOTAL_PASSIVO"), b.grupos.totalPassivo());
+    return r;
+}
+
+std::vector<Record> registros(const Balancete& b, const QString& mascara, const QColor& listra) {
+    std::vector<Record> out;
+    QChar grupo;
+    for (const LinhaBalancete& l : b.linhas) {
+        if (!l.visivel) continue;
+        const QChar g = l.contas.isEmpty() ? QChar() : l.contas[0];
+        if (out.empty() || g != grupo) {
+            if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
+            out.emplace_back(RecordKind::GroupHeader, 0).set(QStringLiteral("GRUPO"), QString(g));
+            grupo = g;
+        }
+        out.push_back(registroDetalhe(l, mascara, listra));
+    }
+    if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
+    out.push_back(registroResumo(b));
+    return out;
+}
+
+std::vector<CsvColumn> colunasCsv() {
+    using K = CsvColumn::Kind;
+    return {{QStringLiteral("CODIGOCONTABIL"), QStringLiteral("CODIGOCONTABIL"), K::Integer, {}},
+            {QStringLiteral("CONTAS"), QStringLiteral("CONTAS"), K::Text, {}},
+            {QStringLiteral("NOME"), QStringLiteral("NOME"), K::Text, {}},
+            {QStringLiteral("ANTERIOR"), QStringLiteral("ANTERIOR"), K::MoneyAbs, {}},
+            {QStringLiteral("ANTERIOR_DC"), QStringLiteral("ANTERIOR"), K::Side, {}},
+            {QStringLiteral("DEBITO"), QStringLiteral("DEBITO"), K::Money, {}},
+            {QStringLiteral("CREDITO"), QStringLiteral("CREDITO"), K::Money, {}},
+            {QStringLiteral("RESULTADO"), QStringLiteral("RESULTADO"), K::MoneyAbs, {}},
+            {QStringLiteral("RESULTADO_DC"), QStringLiteral("RESULTADO"), K::Side, {}},
+            {QStringLiteral("SALDO"), QStringLiteral("SALDO"), K::MoneyAbs, {}},
+            {QStringLiteral("SALDO_DC"), QStringLiteral("SALDO"), K::Side, {}}};
+}
+
+}  // namespace
+
+Report relatorioBalancete(const Balancete& b, const ParametrosLivros& par, const PageFrameInfo& quadro,
+                          const QString& rotuloCentros) {
+    Report rel;
+    ReportLayout& layout = rel.layout;
+    layout.title = QStringLiteral("Balancete de Verificação");
+    layout.name = QStringLiteral("ListaBalanceteProced");
+    layout.startPage = b.filtro.paginaInicial;
+    const double largura = layout.page.contentWidth();
+    layout.columnHeader = cabecalhoColunas();
+    GroupLevel grupo;
+    grupo.header = Band(BandKind::GroupHeader, 0, QStringLiteral("Grupo"));
+    grupo.newPageBefore = b.filtro.quebraPagina;
+    layout.groups.push_back(grupo);
+    layout.detail = detalhe();
+    Band resumo = linhaFechamento(par);
+    resumo.addChild(totalGeral(largura));
+    if (!b.filtro.assinaturas && !b.filtro.simularFechamento)
+        resumo.addChild(resumoGrupos());
+    else
+        resumo.addChild(assinaturas(largura, par));
+    layout.summary = resumo;
+    layout.csvColumns = colunasCsv();
+    applyPageFrame(layout, quadro, {faixaPeriodo(largura, b.filtro.de, b.filtro.ate, rotuloCentros)});
+
+    auto lista = std::make_shared<const std::vector<Record>>(registros(b, par.mascara(), stripeColour(quadro)));
+    rel.openSource = [lista] { return std::make_unique<RecordListSource>(lista); };
+    return rel;
+}
+
+}  // namespace livros

@@ -1,0 +1,100 @@
+#include "reports/ui/filtro_balancete.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+
+#include "data/session/dados.h"
+#include "reports/relatorio_balancete.h"
+#include "reports/mascara_contas.h"
+#include "reports/rotulo_centros.h"
+#include "ui/edit_mascarado.h"
+
+namespace livros {
+
+namespace {
+
+QCheckBox* opcao(QWidget* pai, const QString& nome, const QString& texto, bool marcada) {
+    auto* c = new QCheckBox(texto, pai);
+    c->setObjectName(nome);
+    c->setChecked(marcada);
+    return c;
+}
+
+}  // namespace
+
+TFiltroBalancete::TFiltroBalancete(ui::ContextoJanela contexto, QWidget* parent)
+    : JanelaFiltro(QStringLiteral("Balancete de Verificação"), std::move(contexto),
+                   {.paginaInicial = true, .centrosCusto = true}, parent) {
+    setObjectName(QStringLiteral("TFiltroBalancete"));
+    mascara_ = this->contexto().dados.LerParametro(QStringLiteral("mascaracontabil")).trimmed();
+    if (mascara_.isEmpty()) mascara_ = kMascaraPadrao;
+    QFormLayout* area = areaFiltros();
+    quebra_ = opcao(this, QStringLiteral("QuebraPagina"), QStringLiteral("Quebra de página"), true);
+    assinaturas_ = opcao(this, QStringLiteral("Assinaturas"), QStringLiteral("Assinaturas"), true);
+    simular_ = opcao(this, QStringLiteral("SimularFechamento"), QStringLiteral("Simular Fechamento"), false);
+    area->addRow(QString(), quebra_);
+    area->addRow(QString(), assinaturas_);
+    area->addRow(QString(), simular_);
+    grau_ = new QComboBox(this);
+    grau_->setObjectName(QStringLiteral("Grau"));
+    grau_->addItems({QStringLiteral("Grau 3"), QStringLiteral("Grau 4"), QStringLiteral("Grau 5"), QStringLiteral("Grau 6"),
+                     QStringLiteral("Grau 7"), QStringLiteral("Todos")});
+    grau_->setCurrentIndex(static_cast<int>(GrauBalancete::Grau6));
+    area->addRow(QStringLiteral("Grau do Balancete"), grau_);
+    zebrar_ = escolhaSimNao(this, QStringLiteral("Zebrar"), false);
+    area->addRow(QStringLiteral(" Zebrar Papel "), zebrar_);
+    semMovimento_ = escolhaSimNao(this, QStringLiteral("SemMovimento"), false);
+    area->addRow(QStringLiteral(" Contas sem Movimento "), semMovimento_);
+    contas_ = criaFaixaContas(this, area, QStringLiteral("Todos"), mascara_);
+    carregaCentrosCusto();
+}
+
+std::optional<ModoBalancete> TFiltroBalancete::modo() const {
+    const QString t = windowTitle();
+    if (t == u"Balancete Mensal") return ModoBalancete::Balancete;
+    if (t == u"Balanço Patrimonial") return ModoBalancete::BalancoPatrimonial;
+    if (t == u"Demonstrativo de Resultado") return ModoBalancete::DemonstrativoResultado;
+    return std::nullopt;
+}
+
+FiltroBalancete TFiltroBalancete::filtro(const ui::ValoresFiltro& v) const {
+    FiltroBalancete f;
+    f.modo = modo().value_or(ModoBalancete::Balancete);
+    f.de = v.de;
+    f.ate = v.ate;
+    f.centros = v.centros;
+    f.paginaInicial = v.paginaInicial;
+    f.grau = static_cast<GrauBalancete>(grau_->currentIndex());
+    f.quebraPagina = quebra_->isChecked();
+    f.assinaturas = assinaturas_->isChecked();
+    f.simularFechamento = simular_->isChecked();
+    f.zebrar = zebrar_->currentIndex() == 0;
+    f.mostrarSemMovimento = semMovimento_->currentIndex() == 0;
+    if (!contas_.todos->isChecked()) {
+        f.contaDe = contas_.de->valor();
+        f.contaAte = contas_.ate->valor();
+    }
+    return f;
+}
+
+QString TFiltroBalancete::confereFiltro(const ui::ValoresFiltro& v) const {
+    pedido_.reset();
+    if (QString base = JanelaFiltro::confereFiltro(v); !base.isEmpty()) return base;
+    if (!modo()) return {};  // the initial caption: nothing to produce
+    FiltroBalancete f = filtro(v);
+    if (QString erro = validaFiltroBalancete(f); !erro.isEmpty()) return erro;
+    pedido_ = f;
+    return {};
+}
+
+std::optional<report::Report> TFiltroBalancete::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool& cancelado) {
+    if (!pedido_ || cancelado) return std::nullopt;
+    const ui::ContextoJanela& ctx = contexto();
+    ParametrosLivros par = lerParametrosLivros(ctx.dados.fatura());
+    Balancete b = montaBalancete(ctx.dados.contabil(), *pedido_, par.mascara());
+    if (cancelado) return std::nullopt;
+    return relatorioBalancete(b, par, quadroDaSessao(ctx), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
+}
+
+}  // namespace livros

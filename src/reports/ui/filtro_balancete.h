@@ -1,0 +1,43 @@
+#pragma once
+
+#include "reports/balancete.h"
+#include "reports/ui/filtro_livros.h"
+#include "ui/janela_filtro.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace livros {
+
+// TFiltroBalancete: the trial-balance filter. The caption the menu sets chooses the report:
+// "Balancete Mensal" the trial balance; "Balanço Patrimonial" and "Demonstrativo de Resultado"
+// are refused with a message until they are built; the initial caption "Balancete de
+// Verificação" makes the buttons do nothing.
+class TFiltroBalancete : public ui::JanelaFiltro {
+    Q_OBJECT
+public:
+    TFiltroBalancete(ui::ContextoJanela contexto, QWidget* parent = nullptr);
+
+    // The filter as the inputs hold it (GUI thread).
+    FiltroBalancete filtro(const ui::ValoresFiltro& valores) const;
+
+protected:
+    QString confereFiltro(const ui::ValoresFiltro& valores) const override;
+    std::optional<report::Report> montaRelatorio(const ui::ValoresFiltro& valores,
+                                                 const std::atomic_bool& cancelado) override;
+
+private:
+    std::optional<ModoBalancete> modo() const;
+
+    QString mascara_;
+    QCheckBox* quebra_ = nullptr;
+    QCheckBox* assinaturas_ = nullptr;
+    QCheckBox* simular_ = nullptr;
+    QComboBox* grau_ = nullptr;
+    QComboBox* zebrar_ = nullptr;
+    QComboBox* semMovimento_ = nullptr;
+    FaixaContasJanela contas_;
+    mutable std::optional<FiltroBalancete> pedido_;  // read on the GUI thread before the run
+};
+
+}  // namespace livros

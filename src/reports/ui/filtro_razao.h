@@ -1,0 +1,40 @@
+#pragma once
+
+#include "reports/razao.h"
+#include "reports/ui/filtro_livros.h"
+#include "ui/janela_filtro.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace livros {
+
+// TFiltroRazao: the ledger filter ("Livro Razão"). With "Excel" the spreadsheet is written
+// where the user chooses (asked before the run); a failure to write it is reported.
+class TFiltroRazao : public ui::JanelaFiltro {
+    Q_OBJECT
+public:
+    TFiltroRazao(ui::ContextoJanela contexto, QWidget* parent = nullptr);
+
+    FiltroRazao filtro(const ui::ValoresFiltro& valores) const;
+    // Where the spreadsheet goes; the default asks with a save dialog ("" = cancelled).
+    void definePerguntaPlanilha(std::function<QString()> pergunta) { perguntaPlanilha_ = std::move(pergunta); }
+
+protected:
+    QString confereFiltro(const ui::ValoresFiltro& valores) const override;
+    std::optional<report::Report> montaRelatorio(const ui::ValoresFiltro& valores,
+                                                 const std::atomic_bool& cancelado) override;
+
+private:
+    QString mascara_;
+    QCheckBox* destacar_ = nullptr;
+    QCheckBox* semMovimento_ = nullptr;
+    QCheckBox* excel_ = nullptr;
+    QComboBox* numerar_ = nullptr;
+    FaixaContasJanela contas_;
+    std::function<QString()> perguntaPlanilha_;
+    mutable std::optional<FiltroRazao> pedido_;
+    mutable QString planilha_;
+};
+
+}  // namespace livros

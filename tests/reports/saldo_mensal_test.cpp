@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+#include "data/fb/fb_error.h"
+#include "livro_teste.h"
+#include "reports/balancete.h"
+#include "support/temp_database.h"
+
+using livro_teste::lancamento;
+
+namespace {
+
+using Saldos = QMap<QString, QPair<qint64, qint64>>;  // "conta|mes|encerramento" -> debit, credit cents
+
+Saldos le(fb::Attachment& att, const QString& sql) {
+    fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
+    fb::Statement st(att, tx, sql);
+    auto rs = st.executeQuery();
+    Saldos s;
+    while (rs.next()) {
+        const qint64 d = rs.getMoney(3).value_or(Money()).cents(), c = rs.getMoney(4).value_or(Money()).cents();
+        if (d == 0 && c == 0) continue;
+        s.insert(QStringLiteral("%1|%2|%3").arg(rs.getInt(0).value_or(0)).arg(rs.getDate(1)->toString(Qt::ISODate), rs.text(2)),
+                 {d, c});
+    }
+    return s;
+}
+
+Saldos daTabela(fb::Attachment& att) {
+    return le(att, "SELECT CODIGOCONTABIL, MES, ENCERRAMENTO, SUM(DEBITO), SUM(CREDITO) FROM SALDOMENSAL GROUP BY 1, 2, 3");
+}
+
+Saldos dasLinhas(fb::Attachment& att) {
+    return le(att,
+              "SELECT L2.CODIGOCONTABIL, DATEADD(1 - EXTRACT(DAY FROM L1.DATA) DAY TO L1.DATA),"
+              " IIF(L1.ENCERRAMENTO = 'S', 'S', 'N'),"
+              " SUM(IIF(L2.TIPO = 'D', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),"
+              " SUM(IIF(L2.TIPO = 'D', 0, CAST(L2.VALOR AS NUMERIC(18,2))))"
+              " FROM LANCACONTABIL2 L2 JOIN LANCACONTABIL1 L1 ON L1.NUMERO = L2.NUMERO GROUP BY 1, 2, 3");
+}
+
+void executa(fb::Attachment& att, const QString& sql) {
+    fb::Transaction tx(att);
+    fb::Statement(att, tx, sql).execute();
+    tx.commit();
+}
+
+TEST(SaldoMensal, IgualASomaDasLinhasDepoisDeCadaEscrita) {
+    testing_support::TempDatabase db;
+    fb::Attachment& att = db.att();
+    livro_teste::planoPadrao(att);
+    struct Passo {
+        const char* nome;
+        std::function<void()> faz;
+    };
+    const std::vector<Passo> passos = {
+        {"lançamentos", [&] {
+             lancamento(att, 1, QDate(2024, 1, 5), "A", {{5, 'D', 100.10}, {18, 'C', 100.10}});
+             lancamento(att, 2, QDate(2024, 1, 31), "B", {{5, 'D', 3.33, 1}, {6, 'C', 1.11, 1}, {23, 'C', 2.22}});
+             lancamento(att, 3, QDate(2024, 2, 1), "C", {{23, 'D', 50}, {5, 'C', 50}});
+         }},
+        {"nova linha", [&] {
+             executa(att, "INSERT INTO LANCACONTABIL2 (NUMERO, CODIGOCONTABIL, TIPO, VALOR, USER1, DATA1) "
+                          "VALUES (3, 6, 'D', 7.5, 1, CURRENT_TIMESTAMP)");
+         }},
+        {"valor, conta e lado alterados", [&] {
+             executa(att, "UPDATE LANCACONTABIL2 SET VALOR = 120.55 WHERE NUMERO = 1 AND CODIGOCONTABIL = 5");
+             executa(att, "UPDATE LANCACONTABIL2 SET CODIGOCONTABIL = 8 WHERE NUMERO = 2 AND CODIGOCONTABIL = 6");
+             executa(att, "UPDATE LANCACONTABIL2 SET TIPO = 'C' WHERE NUMERO = 3 AND CODIGOCONTABIL = 6");
+         }},
+        {"só o histórico da linha", [&] { executa(att, "UPDATE LANCACONTABIL2 SET HISTORICO = 'x' WHERE NUMERO = 1"); }},
+        {"data mudada de mês", [&] { executa(att, "UPDATE LANCACONTABIL1 SET DATA = DATE '2024-03-10' WHERE NUMERO = 2"); }},
+        {"data no mesmo mês", [&] { executa(att, "UPDATE LANCACONTABIL1 SET DATA = DATE '2024-03-11' WHERE NUMERO = 2"); }},
+        {"linha levada a outro lançamento", [&] {
+             executa(att, "UPDATE LANCACONTABIL2 SET NUMERO = 1 WHERE NUMERO = 3 AND CODIGOCONTABIL = 6");
+         }},
+        {"encerramento", [&] {
+             lancamento(att, 4, QDate(2024, 12, 31), "Encerramento", {{18, 'D', 100.10}, {28, 'C', 100.10}}, "FCH31/12/24",
+                        QString(), true);
+             executa(att, "UPDATE LANCACONTABIL1 SET ENCERRAMENTO = 'S' WHERE NUMERO = 3");
+         }},
+        {"linha apagada", [&] { executa(att, "DELETE FROM LANCACONTABIL2 WHERE NUMERO = 2 AND CODIGOCONTABIL = 23"); }},
+        {"lançamento apagado (com as linhas)", [&] { executa(att, "DELETE FROM LANCACONTABIL1 WHERE NUMERO = 1"); }},
+        {"reabertura: encerramento apagado", [&] {
+             executa(att, "DELETE FROM LANCACONTABIL1 WHERE ENCERRAMENTO = 'S'");
+         }},
+        {"compactação", [&] {
+             fb::Transaction tx(att);
+             fb::Statement st(att, tx, "SELECT LIDAS, GRAVADAS FROM COMPACTA_SALDOMENSAL");
+             auto rs = st.executeQuery();
+             ASSERT_TRUE(rs.next());
+             EXPECT_GT(*rs.getInt(0), *rs.getInt(1));
+             tx.commit();
+         }},
+    };
+    for (const Passo& p : passos) {
+        p.faz();
+        EXPECT_EQ(daTabela(att), dasLinhas(att)) << p.nome;
+    }
+    EXPECT_FALSE(dasLinhas(att).isEmpty());
+}
+
+TEST(SaldoMensal, DoisUsuariosNaMesmaContaSemConflitoEBalanceteIgual) {
+    testing_support::TempDatabase db;
+    livro_teste::planoPadrao(db.att());
+    lancamento(db.att(), 1, QDate(2023, 12, 5), "A", {{5, 'D', 10}, {18, 'C', 10}});
+    auto outro = db.openAnother();
+    // Both keep their transactions open while posting to the same accounts and month.
+    fb::Transaction t1(db.att());
+    fb::Transaction t2(*outro);
+    auto linha = [](fb::Attachment& att, fb::Transaction& tx, int numero) {
+        fb::Statement h(att, tx, "INSERT INTO LANCACONTABIL1 (NUMERO, DATA, HISTORICO, USER1, DATA1) "
+                                 "VALUES (:N, DATE '2024-01-10', 'x', 1, CURRENT_TIMESTAMP)");
+        h.bind("N", numero).execute();
+        fb::Statement l(att, tx, "INSERT INTO LANCACONTABIL2 (NUMERO, CODIGOCONTABIL, TIPO, VALOR, USER1, DATA1) "
+                                 "VALUES (:N, 5, 'D', 1.25, 1, CURRENT_TIMESTAMP)");
+        l.bind("N", numero).execute();
+    };
+    EXPECT_NO_THROW(linha(db.att(), t1, 10));
+    EXPECT_NO_THROW(linha(*outro, t2, 11));
+    t1.commit();
+    t2.commit();
+    EXPECT_EQ(daTabela(db.att()), dasLinhas(db.att()));
+
+    livros::FiltroBalancete f;
+    f.de = QDate(2024, 1, 1);
+    f.ate = QDate(2024, 1, 31);
+    auto mensais = livros::leSomasMensais(db.att(), f);
+    ASSERT_TRUE(mensais.has_value());
+    auto porCodigo = [](std::vector<livros::SomaConta> v) {
+        std::sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.codigo < b.codigo; });
+        return v;
+    };
+    EXPECT_EQ(porCodigo(*mensais), porCodigo(livros::leSomasLancamentos(db.att(), f)));
+    f.ate = QDate(2024, 1, 30);
+    EXPECT_FALSE(livros::leSomasMensais(db.att(), f).has_value());
+}
+
+}  // namespace

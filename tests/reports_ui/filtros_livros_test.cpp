@@ -1,0 +1,128 @@
+// The books' filter windows: the caption chooses the trial-balance mode, nothing ticked is a
+// message, the report is built from the window's inputs, and the ledger's spreadsheet goes
+// where the user chose (a failure reaches the error handler).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "data/messages/message_service.h"
+#include "data/session/dados.h"
+#include "report_engine/text_sink.h"
+#include "reports/livro_teste.h"
+#include "reports/ui/filtro_balancete.h"
+#include "reports/ui/filtro_diario.h"
+#include "reports/ui/filtro_razao.h"
+#include "support/temp_database.h"
+#include "ui/lista_centros_custo.h"
+
+using testing_support::TempDatabase;
+
+namespace {
+
+void garanteAplicacao() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char nome[] = "reports_ui_tests";
+    static char* argv[] = {nome, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+}
+
+class FiltrosLivros : public ::testing::Test {
+protected:
+    TempDatabase fatura{"fatura"};
+    TempDatabase contabil{"contabil"};
+    std::unique_ptr<sessao::Dados> dados;
+    ScriptedMessageService mensagens;
+    QStringList erros;
+    std::vector<std::vector<report::PageText>> saidas;
+
+    void SetUp() override {
+        garanteAplicacao();
+        livro_teste::planoPadrao(contabil.att());
+        livro_teste::centro(contabil.att(), 1, "ADM");
+        livro_teste::lancamento(contabil.att(), 1, QDate(2024, 1, 5), "Abertura", {{5, 'D', 100}, {13, 'C', 100}});
+        livro_teste::lancamento(contabil.att(), 2, QDate(2024, 2, 5), "Venda", {{5, 'D', 50, 1}, {18, 'C', 50, 1}});
+        dados = std::make_unique<sessao::Dados>(fatura.att(), contabil.att());
+        dados->defineUsuario(1);
+    }
+    ui::ContextoJanela contexto() {
+        return ui::ContextoJanela{*dados, mensagens, {}, [this](const std::exception& e) { erros << e.what(); }};
+    }
+    template <typename J> void prepara(J& j) {
+        j.dataInicial()->setDate(QDate(2024, 2, 1));
+        j.dataFinal()->setDate(QDate(2024, 2, 29));
+        j.defineSaida([this](const report::Report& r, bool) { saidas.push_back(report::renderText(r)); });
+    }
+};
+
+TEST_F(FiltrosLivros, BalanceteDaLegendaENadaMarcado) {
+    livros::TFiltroBalancete j(contexto());
+    prepara(j);
+    j.tela();  // the initial caption produces nothing
+    EXPECT_TRUE(saidas.empty());
+    EXPECT_TRUE(mensagens.shown.empty());
+
+    j.setWindowTitle("Balancete Mensal");
+    j.findChild<QCheckBox*>("SimularFechamento")->setChecked(true);
+    j.tela();
+    ASSERT_EQ(saidas.size(), 1u);
+    EXPECT_TRUE(saidas[0].front().contains("Balancete de Verificação"));
+    EXPECT_TRUE(saidas[0].front().plainText().contains("CONTA 11101001 | 100,00D | 50,00 | 0,00 | 50,00D | 150,00D"))
+        << saidas[0].front().plainText().toStdString();
+
+    j.centrosCusto()->marcaTodos(false);
+    j.tela();
+    ASSERT_EQ(mensagens.shown.size(), 1u);
+    EXPECT_EQ(mensagens.shown[0].text, CostCentreSelection::nothingSelectedMessage());
+
+    j.centrosCusto()->marcaTodos(true);
+    j.setWindowTitle("Balanço Patrimonial");
+    j.tela();
+    EXPECT_EQ(mensagens.shown.back().text, "Este relatório ainda não está disponível.");
+    EXPECT_EQ(saidas.size(), 1u);
+    EXPECT_TRUE(erros.isEmpty());
+}
+
+TEST_F(FiltrosLivros, RazaoComPlanilhaOndeOUsuarioEscolheu) {
+    QTemporaryDir dir;
+    livros::TFiltroRazao j(contexto());
+    prepara(j);
+    j.findChild<QCheckBox*>("CheckBox3")->setChecked(true);
+    QString caminho = dir.filePath("razao.xlsx");
+    j.definePerguntaPlanilha([&caminho] { return caminho; });
+    j.tela();
+    ASSERT_EQ(saidas.size(), 1u);
+    EXPECT_TRUE(QFile::exists(caminho));
+    EXPECT_TRUE(saidas[0].front().contains("Saldo Anterior"));
+
+    caminho = dir.filePath("nao/existe/razao.xlsx");
+    j.tela();
+    EXPECT_EQ(saidas.size(), 1u);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].startsWith("Não foi possível gravar a planilha")) << erros[0].toStdString();
+
+    caminho.clear();  // the save dialog cancelled
+    j.tela();
+    EXPECT_EQ(mensagens.shown.back().text, "Informe onde gravar a planilha.");
+}
+
+TEST_F(FiltrosLivros, DiarioComNumeroDoLivroEPaginaInicial) {
+    livros::TFiltroDiario j(contexto());
+    prepara(j);
+    j.paginaInicial()->setText("00007");
+    j.findChild<QLineEdit*>("NumeroDiario")->setText("004");
+    j.tela();
+    ASSERT_EQ(saidas.size(), 1u);
+    EXPECT_EQ(saidas[0].front().number, 7);
+    EXPECT_TRUE(saidas[0].front().contains("Livro Diário n° 004"));
+    EXPECT_TRUE(erros.isEmpty());
+}
+
+}  // namespace
