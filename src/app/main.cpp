@@ -14,6 +14,7 @@
 #include "app/menu/rights_gate.h"
 #include "app/registro_janelas.h"
 #include "app/splash.h"
+#include "app/core/lembretes_login.h"
 #include "app/direitos_da_sessao.h"
 #include "app/janelas_do_programa.h"
 #include "app/login/ui/executa_login.h"
@@ -158,6 +159,19 @@ int main(int argc, char** argv) {
         // Without the saved-report list the submenu simply stays empty.
     }
     janelaPrincipal.showMaximized();
+    try {
+        if (principal::querAniversariantes(sgbd.Fatura(), usuario)) {
+            const QString aniversariantes = principal::lembreteAniversariantes(sgbd.Fatura(), QDate::currentDate());
+            if (!aniversariantes.isEmpty()) mensagens.show(MessageService::Kind::Warning, aniversariantes);
+        }
+        // The mail reader opens when the user has unread internal mail (once it is registered).
+        if (principal::temCartasNaoLidas(sgbd.Fatura(), usuario) && janelas.janela(QStringLiteral("TMostraMensagemCarta")))
+            janelaPrincipal.AbrirForm(QStringLiteral("TMostraMensagemCarta"), menu::ItemMenu{});
+        const QString mensagem = principal::tomaMensagemAoUsuario(sgbd.Fatura(), usuario);
+        if (!mensagem.isEmpty()) mensagens.show(MessageService::Kind::Information, mensagem);
+    } catch (const std::exception& e) {
+        sgbd.ControleDeErroException(e);
+    }
     if (logado->solicitaSenha) {
         TAlteraSenha altera(sgbd.Fatura(), usuario, mensagens, &janelaPrincipal);
         altera.exec();

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "app/core/lembretes_login.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
+#include "support/temp_database.h"
+
+using testing_support::TempDatabase;
+
+namespace {
+
+void executa(fb::Attachment& att, const QString& sql) {
+    fb::Transaction tx(att);
+    fb::Statement(att, tx, sql).execute();
+    tx.commit();
+}
+
+}  // namespace
+
+TEST(LembretesLogin, BirthdaysUnreadMailAndTheOneShotMessage) {
+    TempDatabase fatura("fatura");
+    executa(fatura.att(), "INSERT INTO DEPTO (DEPTO, NOME) VALUES (1, 'TI')");
+    executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO, DEPTO, NASCIMENTO, INFORME2, OBSERVACAO) "
+                          "VALUES (2, 'Ana', 'S', 1, DATE '1990-03-15', 'S', 'Reunião às 10h')");
+    executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO, DEPTO, NASCIMENTO) "
+                          "VALUES (3, 'Bia', 'N', 1, DATE '1985-03-15')");
+    executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO, DEPTO, NASCIMENTO) "
+                          "VALUES (4, 'Caio', 'S', 1, DATE '1985-03-16')");
+
+    EXPECT_TRUE(principal::querAniversariantes(fatura.att(), 2));
+    EXPECT_FALSE(principal::querAniversariantes(fatura.att(), 4));
+    EXPECT_EQ(principal::lembreteAniversariantes(fatura.att(), QDate(2024, 3, 15)),
+              QString::fromUtf8("Lembrete! Aniversariantes na data de hoje!\rUsuários do Sistema:\r"
+                                "Ana\rDepartamento: TI\r"));
+    EXPECT_EQ(principal::lembreteAniversariantes(fatura.att(), QDate(2024, 3, 17)), "");
+
+    EXPECT_FALSE(principal::temCartasNaoLidas(fatura.att(), 2));
+    executa(fatura.att(), "INSERT INTO CARTA (INDICE, DE, PARA, LIDA) VALUES (1, 4, 2, 'S')");
+    EXPECT_FALSE(principal::temCartasNaoLidas(fatura.att(), 2));
+    executa(fatura.att(), "INSERT INTO CARTA (INDICE, DE, PARA) VALUES (2, 4, 2)");
+    EXPECT_TRUE(principal::temCartasNaoLidas(fatura.att(), 2));
+
+    EXPECT_EQ(principal::tomaMensagemAoUsuario(fatura.att(), 2), QString::fromUtf8("Mensagem ao Usuário\r\rReunião às 10h"));
+    EXPECT_EQ(principal::tomaMensagemAoUsuario(fatura.att(), 2), "");  // shown once
+}
