@@ -8,6 +8,8 @@ const std::vector<Comando>& comandos() {
         {QStringLiteral("init"), QStringLiteral("init [--admin-senha-arquivo ARQ]"), comandoInit},
         {QStringLiteral("sessao"), QStringLiteral("sessao"), comandoSessao},
         {QStringLiteral("modulos"), QStringLiteral("modulos --saida ARQ.pdf|.xlsx|.rtf"), comandoModulos},
+        {QStringLiteral("lancamentos"), QStringLiteral("lancamentos importar ARQ.xlsx|ARQ.csv [--empresa N]"),
+         comandoLancamentos},
     };
     return lista;
 }

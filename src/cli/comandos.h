@@ -21,5 +21,6 @@ int comandoVersao(Contexto& ctx);
 int comandoInit(Contexto& ctx);
 int comandoSessao(Contexto& ctx);
 int comandoModulos(Contexto& ctx);
+int comandoLancamentos(Contexto& ctx);
 
 }  // namespace cli
