@@ -101,6 +101,7 @@ void confereComOCadastro(fb::Attachment& contabil, const LancamentosDaPlanilha& 
     using lancamentos::LancamentoRecusado;
     for (const auto& l : lidos.lancamentos) {
         const QDate data = l.dados.cabecalho.data;
+        if (!data.isValid()) continue;  // its row already names the bad date
         try {
             lancamentos::regras::verificaHistorico(l.dados.cabecalho.historico);
             lancamentos::regras::verificaTravaContabil(data, trava,

@@ -1,35 +1,12 @@
 #include "imports/leitor_xlsx.h"
 
 #include <QXmlStreamReader>
-#include <quazip.h>
-#include <quazipfile.h>
+
+#include "imports/arquivo_zip.h"
 
 namespace importacao {
 
 namespace {
-
-class Pacote {
-public:
-    explicit Pacote(const QString& caminho) : zip_(caminho) {
-        if (!zip_.open(QuaZip::mdUnzip))
-            throw ArquivoInvalido(QStringLiteral("Não foi possível abrir a planilha %1 (arquivo .xlsx inválido ou inexistente)")
-                                      .arg(caminho));
-    }
-
-    bool tem(const QString& nome) { return zip_.setCurrentFile(nome, QuaZip::csInsensitive); }
-
-    QByteArray le(const QString& nome) {
-        if (!tem(nome)) throw ArquivoInvalido(QStringLiteral("A planilha não contém %1").arg(nome));
-        QuaZipFile arquivo(&zip_);
-        if (!arquivo.open(QIODevice::ReadOnly)) throw ArquivoInvalido(QStringLiteral("Não foi possível ler %1 da planilha").arg(nome));
-        QByteArray dados = arquivo.readAll();
-        arquivo.close();
-        return dados;
-    }
-
-private:
-    QuaZip zip_;
-};
 
 struct PrimeiraFolha {
     QString relacao;  // r:id of the first <sheet>
@@ -173,7 +150,7 @@ std::vector<LinhaPlanilha> leFolha(const QByteArray& xml, const std::vector<QStr
 }  // namespace
 
 Planilha leXlsx(const QString& caminho) {
-    Pacote pacote(caminho);
+    ArquivoZip pacote(caminho);
     const PrimeiraFolha primeira = lePastaDeTrabalho(pacote.le(QStringLiteral("xl/workbook.xml")));
     const QString folha = alvoDaRelacao(pacote.le(QStringLiteral("xl/_rels/workbook.xml.rels")), primeira.relacao);
     std::vector<QString> compartilhados;

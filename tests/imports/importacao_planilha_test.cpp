@@ -73,6 +73,7 @@ TEST_F(ImportacaoPlanilhaTest, CsvFormReadsTheSameColumns) {
     ASSERT_TRUE(r.gravado) << r.mensagem().toStdString();
     EXPECT_EQ(r.mensagem(), "Termino da Importação\rDebitos: 350,50\rCreditos:350,50");
     EXPECT_EQ(quantos("LANCACONTABIL2"), 4);
+    EXPECT_EQ(valor(db.att(), "SELECT HISTORICO FROM LANCACONTABIL2 WHERE CODIGOCONTABIL = 5").toString(), "Fornecedor X");
 }
 
 TEST_F(ImportacaoPlanilhaTest, BadRowsAreListedAndNothingIsWritten) {
@@ -85,9 +86,9 @@ TEST_F(ImportacaoPlanilhaTest, BadRowsAreListedAndNothingIsWritten) {
     linhas.push_back({QString("02/01/2024"), QString("Grupo"), QString("C"), V, 1.0, 1.0, V});    // 13
     const ResultadoImportacao r = importa(linhas);
     EXPECT_FALSE(r.gravado);
-    std::vector<std::pair<int, QString>> erros;
-    for (const auto& e : r.erros) erros.push_back({e.linha, e.motivo});
-    const std::vector<std::pair<int, QString>> esperados = {
+    std::vector<std::pair<int, std::string>> erros;
+    for (const auto& e : r.erros) erros.push_back({e.linha, e.motivo.toStdString()});
+    const std::vector<std::pair<int, std::string>> esperados = {
         {8, "Valores possiveis D-Debito ou C-Credito (coluna C: \"X\")"},
         {9, "Valor inválido na coluna E: \"abc\""},
         {10, "Conta Contábil não Cadastrada (conta 99999)"},

@@ -55,7 +55,9 @@ inline void escreveXlsx(const QString& caminho, const std::vector<Linha>& linhas
 
 inline QString texto(const Valor& v) {
     if (auto* s = std::get_if<QString>(&v)) return *s;
-    if (auto* n = std::get_if<double>(&v)) return QString::number(*n, 'f', 2).replace('.', ',');
+    if (auto* n = std::get_if<double>(&v))
+        return *n == static_cast<qint64>(*n) ? QString::number(static_cast<qint64>(*n))
+                                             : QString::number(*n, 'f', 2).replace('.', ',');
     if (auto* d = std::get_if<QDate>(&v)) return d->toString("dd/MM/yyyy");
     return {};
 }

@@ -13,6 +13,7 @@
 #include "data/lancamentos/regras_lancamento.h"
 #include "data/lancamentos/vinculos_financeiro.h"
 #include "data/messages/message_service.h"
+#include "data/session/dados.h"
 
 namespace lancamentos {
 
@@ -44,6 +45,19 @@ std::vector<LinhaGravada> linhasDo(fb::Attachment& att, fb::Transaction& tx, int
 }
 
 }  // namespace
+
+ContextoEdicao contextoDaSessao(const sessao::Dados& dados, fb::Attachment* financeiro, const QString& ip,
+                                const QString& versao) {
+    ContextoEdicao ctx;
+    ctx.usuario = dados.usuarioEmUso();
+    const QDate trava = dados.empresa().valor(QStringLiteral("TRAVACONTABIL")).toDate();
+    if (trava.isValid()) ctx.travaContabil = trava;
+    ctx.integraParcial = dados.LerParametro(QStringLiteral("integraparcial")).trimmed().toUpper() == QLatin1String("S");
+    ctx.financeiro = financeiro;
+    ctx.ip = ip;
+    ctx.versao = versao;
+    return ctx;
+}
 
 EdicaoLancamento::EdicaoLancamento(fb::Attachment& contabil, ContextoEdicao contexto)
     : att_(contabil), ctx_(std::move(contexto)) {}

@@ -8,6 +8,7 @@
 
 class MessageService;
 namespace fb { class Attachment; }
+namespace sessao { class Dados; }
 
 namespace lancamentos {
 
@@ -24,6 +25,11 @@ struct ContextoEdicao {
     QString ip;
     QString versao;
 };
+
+// The context of the session: its user, the current company's lock date and the module
+// parameter integraparcial.
+ContextoEdicao contextoDaSessao(const sessao::Dados& dados, fb::Attachment* financeiro, const QString& ip,
+                                const QString& versao);
 
 // A posting header as stored.
 struct CabecalhoGravado {

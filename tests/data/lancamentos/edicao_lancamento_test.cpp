@@ -142,12 +142,13 @@ TEST_F(EdicaoLancamentoTest, LineChecksRejectTheValue) {
     EXPECT_EQ(conta(db.att(), "SELECT COUNT(*) FROM LANCACONTABIL2"), 0);
 
     // The account that closed on 31/12/2014 still takes a posting of that day.
-    const int ultimoDia = e.incluiCabecalho(cabecalho(QDate(2014, 12, 31)));
-    EXPECT_EQ(recusa([&] { e.incluiLinha(ultimoDia, linha(kReceita, "C", 100)); }), "");
+    EdicaoLancamento semTrava = edicao(7, std::nullopt);
+    const int ultimoDia = semTrava.incluiCabecalho(cabecalho(QDate(2014, 12, 31)));
+    EXPECT_EQ(recusa([&] { semTrava.incluiLinha(ultimoDia, linha(kReceita, "C", 100)); }), "");
 }
 
 TEST_F(EdicaoLancamentoTest, ChangingTheDateRechecksEveryLine) {
-    EdicaoLancamento e = edicao();
+    EdicaoLancamento e = edicao(7, std::nullopt);
     const int n = e.incluiCabecalho(cabecalho(QDate(2014, 12, 31)));
     e.incluiLinha(n, linha(kCaixa, "D", 100));
     e.incluiLinha(n, linha(kReceita, "C", 100));

@@ -82,7 +82,8 @@ TEST_F(GravadorTest, ARefusedPostingWritesNothing) {
          "Impossível inserir/alterar/excluir lançamento com data inferior a 31/12/2023\rDefinido em Cadastro da Empresa"},
         {lancamento(QDate(2024, 1, 5), {linha(kAtivo, "D", 100), linha(kBanco, "C", 100)}), todas,
          "Conta Contábil não Permite Lançamento"},
-        {lancamento(QDate(2015, 1, 2), {linha(kCaixa, "D", 100), linha(kReceita, "C", 100)}), todas,
+        {lancamento(QDate(2015, 1, 2), {linha(kCaixa, "D", 100), linha(kReceita, "C", 100)}),
+         Verificacoes{std::nullopt, false, true, true, false},
          "Conta Contábil não Permite Lançamento posterior a 31/12/2014"},
     };
     for (const Caso& c : casos) EXPECT_EQ(recusa([&] { gravaLancamento(db.att(), c.lancamento, 1, c.v); }), c.mensagem);
