@@ -59,6 +59,8 @@ Planilha leCsv(const QString& caminho) {
                 ++i;
             } else if (ch == u'"') {
                 entreAspas = false;
+            } else if (ch == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n') {
+                // a line break inside a field is kept as one "\n"
             } else {
                 if (ch == u'\n') ++quebrasEntreAspas;
                 campo += ch;

@@ -164,3 +164,23 @@ TEST(LeitorXlsx, InlineStringsNumbersDatesAndOnlyTheFirstSheet) {
     EXPECT_EQ(p.linhas[2].celula(2).texto, "C");
     EXPECT_THROW(leXlsx(dir.filePath("nao-existe.xlsx")), ArquivoInvalido);
 }
+
+TEST(LeitorPlanilha, TextFilesAndDamagedWorkbooks) {
+    QTemporaryDir dir;
+    // A text file saved by a Windows spreadsheet: Windows-1252, quoted fields, a field over two lines.
+    const QString csv = dir.filePath("planilha.csv");
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("data;historico\r\n05/03/2024;\"Hist\xf3rico; \"\"com\"\"\r\nduas linhas\"\r\n;C\r\n");
+    f.close();
+    const Planilha p = leArquivo(csv);
+    ASSERT_EQ(p.linhas.size(), 3u);
+    EXPECT_EQ(p.linhas[1].celula(1).texto, "Histórico; \"com\"\nduas linhas");
+    EXPECT_EQ(p.linhas[2].numero, 4);  // the line in the file where the row starts
+    EXPECT_TRUE(p.linhas[2].celula(0).vazia());
+
+    const QString falsa = dir.filePath("falsa.xlsx");
+    QFile::copy(csv, falsa);
+    EXPECT_THROW(leArquivo(falsa), ArquivoInvalido);
+    EXPECT_THROW(leArquivo(dir.filePath("planilha.ods")), ArquivoInvalido);
+}
