@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "data/fb/attachment.h"
@@ -56,9 +57,9 @@ BEGIN
     WHILE (I < POSTINGS) DO
     BEGIN
         X = MOD(X * 1103515245 + 12345, 2147483648);
-        DIA = DATEADD(MOD(X, 366) DAY TO DATE '2024-01-01');
+        DIA = DATEADD(MOD(X / 65536, 366) DAY TO DATE '2024-01-01');
         X = MOD(X * 1103515245 + 12345, 2147483648);
-        V = MOD(X, 1000000) / 100.00;
+        V = MOD(X / 256, 1000000) / 100.00;
         INSERT INTO LANCACONTABIL1 (DATA, HISTORICO, USER1, DATA1)
         VALUES (:DIA, 'LANCAMENTO GERADO', 1, CURRENT_TIMESTAMP) RETURNING NUMERO INTO :N;
         INSERT INTO LANCACONTABIL2 (NUMERO, CODIGOCONTABIL, TIPO, VALOR, CCUSTO, USER1, DATA1)
@@ -102,8 +103,17 @@ int main(int argc, char** argv) {
     lancamentos::EdicaoLancamento edicao(*att, ctx);
 
     constexpr int kPostagens = 200;
-    std::vector<double> inclusao, saldos, total;
+    std::vector<double> inclusao, saldoLanc, saldoDia, total;
     const QDate dia(2024, 6, 14);
+    {
+        fb::Transaction tx(*att, fb::Transaction::Mode::ReadOnly);
+        fb::Statement st(*att, tx, QStringLiteral("SELECT COUNT(*) FROM LANCACONTABIL1 L1 JOIN LANCACONTABIL2 L2 "
+                                                  "ON L2.NUMERO = L1.NUMERO WHERE L1.DATA = :D"));
+        auto rs = st.bind("D", dia).executeQuery();
+        rs.next();
+        std::printf("linhas já lançadas em %s: %lld\n", dia.toString(QStringLiteral("dd/MM/yyyy")).toUtf8().constData(),
+                    static_cast<long long>(rs.getInt64(0).value_or(0)));
+    }
     lancamentos::CabecalhoLancamento cab;
     cab.data = dia;
     cab.historico = QStringLiteral("LANCAMENTO DO BENCHMARK");
@@ -119,10 +129,12 @@ int main(int argc, char** argv) {
         edicao.incluiLinha(numero, proposta);
         const double ins = t.nsecsElapsed() / 1e6;
         const auto lanc = edicao.saldosDoLancamento(numero);
+        const double aposLanc = t.nsecsElapsed() / 1e6;
         const auto doDia = edicao.saldosDoDia(dia, 1, 99999);
         const double tot = t.nsecsElapsed() / 1e6;
         inclusao.push_back(ins);
-        saldos.push_back(tot - ins);
+        saldoLanc.push_back(aposLanc - ins);
+        saldoDia.push_back(tot - aposLanc);
         total.push_back(tot);
         if (i == kPostagens - 1)
             std::printf("último lançamento: débitos %s, créditos %s; dia %s: débitos %s\n",
@@ -132,8 +144,10 @@ int main(int argc, char** argv) {
     }
     std::printf("partida gravada (proposta, verificações, inclusão, commit): mediana %.1f ms, p95 %.1f ms\n",
                 percentile(inclusao, 0.5), percentile(inclusao, 0.95));
-    std::printf("CALC_SALDOS_LANCA + CALC_SALDOS_DIA: mediana %.1f ms, p95 %.1f ms\n", percentile(saldos, 0.5),
-                percentile(saldos, 0.95));
+    std::printf("CALC_SALDOS_LANCA: mediana %.1f ms, p95 %.1f ms\n", percentile(saldoLanc, 0.5),
+                percentile(saldoLanc, 0.95));
+    std::printf("CALC_SALDOS_DIA (um dia, todos os centros): mediana %.1f ms, p95 %.1f ms\n", percentile(saldoDia, 0.5),
+                percentile(saldoDia, 0.95));
     std::printf("total por partida (%d partidas): mediana %.1f ms, p95 %.1f ms\n", kPostagens, percentile(total, 0.5),
                 percentile(total, 0.95));
     att->dropDatabase();
