@@ -30,6 +30,8 @@ const std::vector<Comando>& comandos() {
          QStringLiteral("termo abertura|encerramento --livro N --pagina-inicial N --pagina-final N [--data TEXTO] "
                         "--saida ARQ.pdf"),
          comandoTermo},
+        {QStringLiteral("lancamentos"), QStringLiteral("lancamentos importar ARQ.xlsx|ARQ.csv [--empresa N]"),
+         comandoLancamentos},
     };
     return lista;
 }

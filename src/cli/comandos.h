@@ -27,5 +27,6 @@ int comandoBalancete(Contexto& ctx);
 int comandoRazao(Contexto& ctx);
 int comandoDiario(Contexto& ctx);
 int comandoTermo(Contexto& ctx);
+int comandoLancamentos(Contexto& ctx);
 
 }  // namespace cli

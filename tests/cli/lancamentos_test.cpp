@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Resultado {
+    int codigo;
+    QString out;
+    QString err;
+};
+
+Resultado executa(const QStringList& args, const QString& home) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CONTABIL_SENHA", "adm");
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_HOME", home + "/dados");
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    p.setProcessEnvironment(env);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(CONTABIL_CLI_PATH, args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString isql(const QString& db, const QByteArray& sql) {
+    QProcess p;
+    p.start("isql-fb", {"-q", "-user", "SYSDBA", db});
+    p.write(sql);
+    p.closeWriteChannel();
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+void escreve(const QString& caminho, const QByteArray& texto) {
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    f.write(texto);
+}
+
+}  // namespace
+
+TEST(ContabilCliLancamentos, ImportsACsvSheetWholeOrRefusesItWithItsBadRows) {
+    QTemporaryDir home;
+    ASSERT_EQ(executa({"init"}, home.path()).codigo, 0);
+    const QString contabil = home.path() + "/dados/contabil/contabil.fdb";
+    isql(contabil,
+         "INSERT INTO PLANOCONTAS (CODIGOCONTABIL, CONTAS, NOME, TIPO, TIPOCONTA) VALUES (5, '11101001', 'CAIXA', 'S', '01');\n"
+         "INSERT INTO PLANOCONTAS (CODIGOCONTABIL, CONTAS, NOME, TIPO, TIPOCONTA) VALUES (13, '21101001', 'FORN', 'S', '02');\n"
+         "COMMIT;\n");
+
+    const QString ruim = home.filePath("ruim.csv");
+    escreve(ruim, "data;historico;tipo;ccusto;valor;conta;subHistorico\r\n"
+                  "05/03/2024;Compra;D;;150,00;13;\r\n"
+                  ";;C;;150,00;77;Fornecedor\r\n");
+    const Resultado recusado = executa({"lancamentos", "importar", ruim}, home.path());
+    EXPECT_EQ(recusado.codigo, 1);
+    EXPECT_TRUE(recusado.err.contains("Linha 3: Conta Contábil não Cadastrada (conta 77)")) << recusado.err.toStdString();
+    EXPECT_TRUE(isql(contabil, "SELECT 'N=' || COUNT(*) FROM LANCACONTABIL1;\n").contains("N=0"));
+
+    const QString bom = home.filePath("bom.csv");
+    escreve(bom, "data;historico;tipo;ccusto;valor;conta;subHistorico\r\n"
+                 "05/03/2024;Compra;D;;1.150,00;13;\r\n"
+                 ";;C;;1150;5;\"Fornecedor; X\"\r\n");
+    const Resultado ok = executa({"lancamentos", "importar", bom}, home.path());
+    ASSERT_EQ(ok.codigo, 0) << ok.err.toStdString();
+    EXPECT_TRUE(ok.out.startsWith("Termino da Importação\nDebitos: 1.150,00\nCreditos:1.150,00\n")) << ok.out.toStdString();
+    EXPECT_TRUE(isql(contabil, "SELECT 'N=' || COUNT(*) FROM LANCACONTABIL2 WHERE NUMERO = 1;\n").contains("N=2"));
+
+    const Resultado semArquivo = executa({"lancamentos", "importar"}, home.path());
+    EXPECT_EQ(semArquivo.codigo, 1);
+    EXPECT_EQ(semArquivo.err, "contabil-cli: Informe o arquivo: lancamentos importar ARQ.xlsx|ARQ.csv\n");
+}
