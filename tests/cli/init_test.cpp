@@ -5,41 +5,18 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "cli_runner.h"
 #include "schema/migrator.h"
 
 namespace {
 
-struct Saida {
-    int codigo;
-    QString out;
-    QString err;
-};
+using Saida = SaidaCli;
 
 Saida roda(const QStringList& args, const QByteArray& senha = {}, const QString& home = {}) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("CONTABIL_SENHA");
-    if (!senha.isEmpty()) env.insert("CONTABIL_SENHA", QString::fromUtf8(senha));
-    if (!home.isEmpty()) {
-        env.insert("HOME", home);
-        env.insert("XDG_DATA_HOME", home + "/dados");
-        env.insert("XDG_CONFIG_HOME", home + "/config");
-    }
-    p.setProcessEnvironment(env);
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.start(CONTABIL_CLI_PATH, args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return rodaCli(args, home, senha);
 }
 
-QString isql(const QString& db, const QByteArray& sql) {
-    QProcess p;
-    p.start("isql-fb", {"-q", "-user", "SYSDBA", db});
-    p.write(sql);
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-}
+QString isql(const QString& db, const QByteArray& sql) { return isqlCli(db, sql); }
 
 }  // namespace
 

@@ -4,36 +4,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "cli_runner.h"
+
 namespace {
 
-struct Resultado {
-    int codigo;
-    QString out;
-    QString err;
-};
+using Resultado = SaidaCli;
 
-Resultado executa(const QStringList& args, const QString& home) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("CONTABIL_SENHA", "adm");
-    env.insert("HOME", home);
-    env.insert("XDG_DATA_HOME", home + "/dados");
-    env.insert("XDG_CONFIG_HOME", home + "/config");
-    p.setProcessEnvironment(env);
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.start(CONTABIL_CLI_PATH, args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+Resultado executa(const QStringList& args, const QString& home) { return rodaCli(args, home, "adm"); }
 
-QString isql(const QString& db, const QByteArray& sql) {
-    QProcess p;
-    p.start("isql-fb", {"-q", "-user", "SYSDBA", db});
-    p.write(sql);
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-}
+QString isql(const QString& db, const QByteArray& sql) { return isqlCli(db, sql); }
 
 void escreve(const QString& caminho, const QByteArray& texto) {
     QFile f(caminho);

@@ -5,27 +5,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "cli_runner.h"
+
 namespace {
 
-struct Saida {
-    int codigo;
-    QString out;
-    QString err;
-};
+using Saida = SaidaCli;
 
-Saida roda(const QString& home, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("CONTABIL_SENHA", "adm");
-    env.insert("HOME", home);
-    env.insert("XDG_DATA_HOME", home + "/dados");
-    env.insert("XDG_CONFIG_HOME", home + "/config");
-    p.setProcessEnvironment(env);
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.start(CONTABIL_CLI_PATH, args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+Saida roda(const QString& home, const QStringList& args) { return rodaCli(args, home, "adm"); }
 
 QString consulta(const QString& home, const QByteArray& sql) {
     QProcess p;
