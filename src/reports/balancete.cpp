@@ -1,5 +1,7 @@
 #include "reports/balancete.h"
 
+#include "reports/valida_filtro_livros.h"
+
 #include <QHash>
 #include <stdexcept>
 
@@ -11,13 +13,6 @@
 namespace livros {
 
 namespace {
-
-bool soDigitos(const QString& s) {
-    if (s.isEmpty()) return false;
-    for (QChar c : s)
-        if (!c.isDigit()) return false;
-    return true;
-}
 
 std::vector<ContaPlano> lePlano(fb::Attachment& att, fb::Transaction& tx) {
     std::vector<ContaPlano> plano;
@@ -94,13 +89,8 @@ std::optional<std::vector<SomaConta>> leSomasMensais(fb::Attachment& contabil, c
 }
 
 QString validaFiltroBalancete(const FiltroBalancete& f) {
-    if (!f.de.isValid() || !f.ate.isValid()) return QStringLiteral("Informe as datas inicial e final.");
-    if (f.de > f.ate) return QStringLiteral("A data inicial é posterior à data final.");
-    if (f.centros.isNothing()) return CostCentreSelection::nothingSelectedMessage();
-    if (f.contaDe && !soDigitos(*f.contaDe)) return QStringLiteral("Conta inicial inválida: %1").arg(*f.contaDe);
-    if (f.contaAte && !soDigitos(*f.contaAte)) return QStringLiteral("Conta final inválida: %1").arg(*f.contaAte);
-    if (f.contaDe && f.contaAte && *f.contaDe > *f.contaAte)
-        return QStringLiteral("A conta inicial é posterior à conta final.");
+    if (QString m = validaPeriodoECentros(f.de, f.ate, f.centros); !m.isEmpty()) return m;
+    if (QString m = validaFaixaDeContas(f.contaDe, f.contaAte); !m.isEmpty()) return m;
     if (f.modo != ModoBalancete::Balancete)
         return QStringLiteral("Este relatório ainda não está disponível.");
     return {};

@@ -1,5 +1,7 @@
 #include "reports/diario.h"
 
+#include "reports/valida_filtro_livros.h"
+
 #include <stdexcept>
 
 #include "data/fb/attachment.h"
@@ -61,9 +63,7 @@ private:
 }  // namespace
 
 QString validaFiltroDiario(const FiltroDiario& f) {
-    if (!f.de.isValid() || !f.ate.isValid()) return QStringLiteral("Informe as datas inicial e final.");
-    if (f.de > f.ate) return QStringLiteral("A data inicial é posterior à data final.");
-    if (f.centros.isNothing()) return CostCentreSelection::nothingSelectedMessage();
+    if (QString m = validaPeriodoECentros(f.de, f.ate, f.centros); !m.isEmpty()) return m;
     return {};
 }
 

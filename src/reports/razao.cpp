@@ -1,5 +1,7 @@
 #include "reports/razao.h"
 
+#include "reports/valida_filtro_livros.h"
+
 #include <stdexcept>
 
 #include "data/fb/attachment.h"
@@ -14,13 +16,6 @@ using report::Record;
 using report::RecordKind;
 
 namespace {
-
-bool soDigitos(const QString& s) {
-    if (s.isEmpty()) return false;
-    for (QChar c : s)
-        if (!c.isDigit()) return false;
-    return true;
-}
 
 // The account-range condition, with bound codes.
 QString condicaoContas(const FiltroRazao& f, const QString& coluna) {
@@ -81,13 +76,8 @@ private:
 }  // namespace
 
 QString validaFiltroRazao(const FiltroRazao& f) {
-    if (!f.de.isValid() || !f.ate.isValid()) return QStringLiteral("Informe as datas inicial e final.");
-    if (f.de > f.ate) return QStringLiteral("A data inicial é posterior à data final.");
-    if (f.centros.isNothing()) return CostCentreSelection::nothingSelectedMessage();
-    if (f.contaDe && !soDigitos(*f.contaDe)) return QStringLiteral("Conta inicial inválida: %1").arg(*f.contaDe);
-    if (f.contaAte && !soDigitos(*f.contaAte)) return QStringLiteral("Conta final inválida: %1").arg(*f.contaAte);
-    if (f.contaDe && f.contaAte && *f.contaDe > *f.contaAte)
-        return QStringLiteral("A conta inicial é posterior à conta final.");
+    if (QString m = validaPeriodoECentros(f.de, f.ate, f.centros); !m.isEmpty()) return m;
+    if (QString m = validaFaixaDeContas(f.contaDe, f.contaAte); !m.isEmpty()) return m;
     return {};
 }
 
