@@ -77,8 +77,12 @@ TEST(CatalogoMenu, PositionsAreUniqueContiguousAndNested) {
     for (const ItemMenu& i : catalogoMenu()) {
         EXPECT_FALSE(vistas.contains(i.posicao)) << i.posicao.texto().toStdString();
         vistas.insert(i.posicao);
-        if (i.posicao.nivel() == 3) EXPECT_TRUE(vistas.contains({i.posicao.horizontal, i.posicao.vertical, -1}));
-        if (i.posicao.nivel() == 2) EXPECT_TRUE(vistas.contains({i.posicao.horizontal, -1, -1}));
+        if (i.posicao.nivel() == 3) {
+            EXPECT_TRUE(vistas.contains({i.posicao.horizontal, i.posicao.vertical, -1}));
+        }
+        if (i.posicao.nivel() == 2) {
+            EXPECT_TRUE(vistas.contains({i.posicao.horizontal, -1, -1}));
+        }
     }
     auto indices = [](const std::vector<const ItemMenu*>& itens, bool sub) {
         std::vector<int> v;

@@ -130,7 +130,9 @@ TEST_F(LivrosCli, BalanceteCsvConfereComLedgerBal) {
     }
     // Every account ledger shows with a balance is in the trial balance.
     for (auto it = final.cbegin(); it != final.cend(); ++it)
-        if (it.value() != 0) EXPECT_TRUE(vistas.contains(it.key())) << it.key().toStdString();
+        if (it.value() != 0) {
+            EXPECT_TRUE(vistas.contains(it.key())) << it.key().toStdString();
+        }
 }
 
 TEST_F(LivrosCli, LivrosEmPdf) {

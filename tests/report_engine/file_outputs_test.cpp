@@ -62,7 +62,9 @@ TEST_F(FileOutputs, PdfKeepsSelectableTextOnEveryPageWithFontsEmbedded) {
     QString fonts = run("pdffonts", {path("razao.pdf")});
     EXPECT_TRUE(fonts.contains("DejaVuSans")) << fonts.toStdString();
     for (const QString& line : fonts.split(u'\n').mid(2))
-        if (!line.trimmed().isEmpty()) EXPECT_TRUE(line.contains(QRegularExpression(" yes +(yes|no) +yes "))) << line.toStdString();
+        if (!line.trimmed().isEmpty()) {
+            EXPECT_TRUE(line.contains(QRegularExpression(" yes +(yes|no) +yes "))) << line.toStdString();
+        }
 }
 
 TEST_F(FileOutputs, PdfPageSizeFollowsTheOrientation) {
