@@ -2,6 +2,7 @@
 
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
+#include "cli/direitos_cli.h"
 #include "data/connection/sgbd.h"
 #include "data/common/verifica_acesso.h"
 #include "data/lancamentos/cadastro_contabil.h"
@@ -25,18 +26,6 @@ int empresaDaLinhaDeComando(Contexto& ctx) {
     return empresa;
 }
 
-// The import writes postings: the user needs the right to include in its module (the
-// administrator always has it).
-void confereDireitoDeIncluir(Contexto& ctx, int usuario) {
-    sessao::Dados dados(ctx.sgbd().Fatura(), ctx.sgbd().Contabil());
-    dados.defineUsuario(usuario);
-    if (dados.administrador()) return;
-    const QString modulo = comum::ChavePrograma(QStringLiteral("Importar Planilha Excel"));
-    const sessao::DireitoAcesso* direito = dados.localizaAcesso(modulo);
-    if (!direito || !direito->podeIncluir())
-        throw Falha(QStringLiteral("Usuário sem permissão para incluir lançamentos em \"Importar Planilha Excel\"."));
-}
-
 // "lancamentos importar ARQ.xlsx|ARQ.csv": the sheet of postings, checked whole and written
 // whole, or refused with the list of its bad rows (then nothing is written).
 int importar(Contexto& ctx) {
@@ -46,7 +35,7 @@ int importar(Contexto& ctx) {
     const QString arquivo = args.at(1);
     const int empresa = empresaDaLinhaDeComando(ctx);
     const UsuarioVerificado& u = ctx.login();
-    confereDireitoDeIncluir(ctx, u.codigo);
+    confereDireito(ctx, QStringLiteral("Importar Planilha Excel"), Direito::Incluir);
     importacao::Planilha planilha;
     try {
         planilha = importacao::leArquivo(arquivo);
