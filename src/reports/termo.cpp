@@ -46,6 +46,10 @@ QString tituloTermo(TipoTermo tipo) {
     return tipo == TipoTermo::Abertura ? QStringLiteral("Termo de Abertura") : QStringLiteral("Termo de Encerramento");
 }
 
+TipoTermo tipoTermoDaLegenda(const QString& legenda) {
+    return legenda.trimmed() == tituloTermo(TipoTermo::Encerramento) ? TipoTermo::Encerramento : TipoTermo::Abertura;
+}
+
 QString textoTermo(TipoTermo tipo, int primeira, int ultima, int livro) {
     const QString servir = tipo == TipoTermo::Abertura ? QStringLiteral(" e que servirá de Livro Diário de número ")
                                                        : QStringLiteral(" e que serviu de Livro Diário de número ");
