@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/common/documentos.h"
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -27,8 +28,8 @@ EmpresaTermo leEmpresaTermo(fb::Attachment& fatura, int empresa) {
         e.cidade = rs.text(3).trimmed();
         e.uf = rs.text(4).trimmed();
         e.bairro = rs.text(5).trimmed();
-        e.cep = rs.text(6).trimmed();
-        e.cnpj = rs.text(7).trimmed();
+        e.cep = comum::FormataCEP(rs.text(6).trimmed());
+        e.cnpj = comum::FormataCNPJ(rs.text(7).trimmed());
         e.nire = rs.text(8).trimmed();
         e.orgao = rs.text(9).trimmed();
     }
