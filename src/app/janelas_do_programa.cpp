@@ -6,6 +6,7 @@
 #include "data/session/dados.h"
 #include "ledger/ui/cad_historico.h"
 #include "ledger/ui/filtro_historico.h"
+#include "reports/ui/filtro_lancamento.h"
 #include "ui/contexto_janela.h"
 
 namespace {
@@ -35,4 +36,6 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, T
     janelas.registra(QStringLiteral("TCad_Historico"), janela<ledger::TCad_Historico>(dados, sgbd, QStringLiteral("&Historicos")));
     janelas.registra(QStringLiteral("TFiltroHistorico"),
                      janela<ledger::TFiltroHistorico>(dados, sgbd, QStringLiteral("&Listagem de Historicos")));
+    janelas.registra(QStringLiteral("TFiltroLancamento"),
+                     janela<livros::TFiltroLancamento>(dados, sgbd, QStringLiteral("Listagem de Lançamentos")));
 }
