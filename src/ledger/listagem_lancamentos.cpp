@@ -42,28 +42,47 @@ OrdemListagem OrdemListagem::clique(ColunaListagem c) const {
     return {c, false};
 }
 
-std::vector<LinhaListada> listaLancamentos(fb::Attachment& att, const FiltroLancamentos& f, const OrdemListagem& ordem) {
-    const CondicaoSql periodo = lancamentos::condicaoDoPeriodo(f);
-    const CondicaoSql extra = lancamentos::condicaoExtra(f);
-    fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
-    fb::Statement st(att, tx,
-                     QStringLiteral("SELECT LANCACONTABIL1.NUMERO, LANCACONTABIL1.DATA, LANCACONTABIL1.HISTORICO,"
-                                    " LANCACONTABIL1.LOTE, LANCACONTABIL2.TIPO, LANCACONTABIL2.CODIGOCONTABIL,"
-                                    " PLANOCONTAS.CONTAS, PLANOCONTAS.NOME, CAST(LANCACONTABIL2.VALOR AS NUMERIC(18,2)),"
-                                    " LANCACONTABIL2.HISTORICO, LANCACONTABIL1.IMPORTADO, LANCACONTABIL1.DATA1,"
-                                    " LANCACONTABIL1.DATA2, LANCACONTABIL1.ENCERRAMENTO, LANCACONTABIL2.SEQUENCIA,"
-                                    " LANCACONTABIL2.CCUSTO"
-                                    " FROM LANCACONTABIL1"
-                                    " JOIN LANCACONTABIL2 ON LANCACONTABIL2.NUMERO = LANCACONTABIL1.NUMERO"
-                                    " JOIN PLANOCONTAS ON PLANOCONTAS.CODIGOCONTABIL = LANCACONTABIL2.CODIGOCONTABIL"
-                                    " WHERE %1%2 ORDER BY %3 %4, LANCACONTABIL2.SEQUENCIA")
-                         .arg(periodo.texto, extra.texto, colunaSql(ordem.coluna),
-                              ordem.descendente ? QStringLiteral("DESC") : QStringLiteral("ASC")));
-    periodo.aplica(st);
-    extra.aplica(st);
-    auto rs = st.executeQuery();
+struct CursorListagem::Estado {
+    Estado(fb::Attachment& att, const FiltroLancamentos& f, const OrdemListagem& ordem)
+        : periodo(lancamentos::condicaoDoPeriodo(f)),
+          extra(lancamentos::condicaoExtra(f)),
+          tx(att, fb::Transaction::Mode::ReadOnly),
+          st(att, tx,
+             QStringLiteral("SELECT LANCACONTABIL1.NUMERO, LANCACONTABIL1.DATA, LANCACONTABIL1.HISTORICO,"
+                            " LANCACONTABIL1.LOTE, LANCACONTABIL2.TIPO, LANCACONTABIL2.CODIGOCONTABIL,"
+                            " PLANOCONTAS.CONTAS, PLANOCONTAS.NOME, CAST(LANCACONTABIL2.VALOR AS NUMERIC(18,2)),"
+                            " LANCACONTABIL2.HISTORICO, LANCACONTABIL1.IMPORTADO, LANCACONTABIL1.DATA1,"
+                            " LANCACONTABIL1.DATA2, LANCACONTABIL1.ENCERRAMENTO, LANCACONTABIL2.SEQUENCIA,"
+                            " LANCACONTABIL2.CCUSTO"
+                            " FROM LANCACONTABIL1"
+                            " JOIN LANCACONTABIL2 ON LANCACONTABIL2.NUMERO = LANCACONTABIL1.NUMERO"
+                            " JOIN PLANOCONTAS ON PLANOCONTAS.CODIGOCONTABIL = LANCACONTABIL2.CODIGOCONTABIL"
+                            " WHERE %1%2 ORDER BY %3 %4, LANCACONTABIL2.SEQUENCIA")
+                 .arg(periodo.texto, extra.texto, colunaSql(ordem.coluna),
+                      ordem.descendente ? QStringLiteral("DESC") : QStringLiteral("ASC"))) {
+        periodo.aplica(st);
+        extra.aplica(st);
+        rs.emplace(st.executeQuery());
+    }
+    CondicaoSql periodo, extra;
+    fb::Transaction tx;
+    fb::Statement st;
+    std::optional<fb::ResultSet> rs;
+};
+
+CursorListagem::CursorListagem(fb::Attachment& att, const FiltroLancamentos& f, const OrdemListagem& ordem)
+    : estado_(std::make_unique<Estado>(att, f, ordem)) {}
+
+CursorListagem::~CursorListagem() = default;
+
+std::vector<LinhaListada> CursorListagem::proximas(int quantas) {
     std::vector<LinhaListada> linhas;
-    while (rs.next()) {
+    fb::ResultSet& rs = *estado_->rs;
+    while (!acabou_ && static_cast<int>(linhas.size()) < quantas) {
+        if (!rs.next()) {
+            acabou_ = true;
+            break;
+        }
         LinhaListada l;
         l.numero = rs.getInt(0).value_or(0);
         l.data = rs.getDate(1).value_or(QDate());
@@ -83,6 +102,14 @@ std::vector<LinhaListada> listaLancamentos(fb::Attachment& att, const FiltroLanc
         l.ccusto = rs.getInt(15);
         linhas.push_back(std::move(l));
     }
+    return linhas;
+}
+
+std::vector<LinhaListada> listaLancamentos(fb::Attachment& att, const FiltroLancamentos& f, const OrdemListagem& ordem) {
+    CursorListagem cursor(att, f, ordem);
+    std::vector<LinhaListada> linhas;
+    while (!cursor.acabou())
+        for (LinhaListada& l : cursor.proximas(1000)) linhas.push_back(std::move(l));
     return linhas;
 }
 

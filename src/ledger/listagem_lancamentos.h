@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -43,7 +44,27 @@ struct OrdemListagem {
     OrdemListagem clique(ColunaListagem c) const;
 };
 
-// The lines the filter lists (a posting without lines does not appear).
+// The lines the filter lists (a posting without lines does not appear), read a batch at a
+// time on a read-only transaction of its own, so a grid over years of postings shows its
+// first rows at once and fetches the rest as the user scrolls.
+class CursorListagem {
+public:
+    CursorListagem(fb::Attachment& contabil, const lancamentos::FiltroLancamentos& filtro, const OrdemListagem& ordem = {});
+    ~CursorListagem();
+    CursorListagem(const CursorListagem&) = delete;
+    CursorListagem& operator=(const CursorListagem&) = delete;
+
+    // Up to `quantas` further lines (fewer at the end).
+    std::vector<LinhaListada> proximas(int quantas);
+    bool acabou() const { return acabou_; }
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> estado_;
+    bool acabou_ = false;
+};
+
+// Every line the filter lists.
 std::vector<LinhaListada> listaLancamentos(fb::Attachment& contabil, const lancamentos::FiltroLancamentos& filtro,
                                            const OrdemListagem& ordem = {});
 

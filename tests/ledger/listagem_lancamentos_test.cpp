@@ -108,6 +108,17 @@ TEST_F(ListagemLancamentosTest, OrdenacaoPorTituloInverteADirecao) {
     EXPECT_EQ(ledger::listaLancamentos(db.att(), marco(), o.clique(ledger::ColunaListagem::Historico)).front().numero, 3);
 }
 
+TEST_F(ListagemLancamentosTest, CursorEntregaEmLotes) {
+    ledger::CursorListagem cursor(db.att(), marco());
+    EXPECT_EQ(cursor.proximas(4).size(), 4u);
+    EXPECT_FALSE(cursor.acabou());
+    const auto resto = cursor.proximas(4);
+    ASSERT_EQ(resto.size(), 2u);
+    EXPECT_EQ(resto.back().numero, 3);
+    EXPECT_TRUE(cursor.acabou());
+    EXPECT_TRUE(cursor.proximas(4).empty());
+}
+
 TEST_F(ListagemLancamentosTest, TotaisDoPeriodoEVerificacaoPorDia) {
     FiltroLancamentos f = marco();
     f.lado = LadoFiltro::Credito;

@@ -132,10 +132,24 @@ QVariant ModeloListagemLancamentos::headerData(int section, Qt::Orientation orie
     return colunas()[section].first;
 }
 
-void ModeloListagemLancamentos::substitui(std::vector<LinhaListada> linhas) {
+void ModeloListagemLancamentos::abre(std::unique_ptr<CursorListagem> cursor) {
     beginResetModel();
-    linhas_ = std::move(linhas);
+    cursor_ = std::move(cursor);
+    linhas_ = cursor_->proximas(kLote);
     endResetModel();
+}
+
+bool ModeloListagemLancamentos::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && cursor_ && !cursor_->acabou();
+}
+
+void ModeloListagemLancamentos::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    std::vector<LinhaListada> mais = cursor_->proximas(kLote);
+    if (mais.empty()) return;
+    beginInsertRows({}, rowCount(), rowCount() + static_cast<int>(mais.size()) - 1);
+    for (LinhaListada& l : mais) linhas_.push_back(std::move(l));
+    endInsertRows();
 }
 
 const LinhaListada* ModeloListagemLancamentos::linha(int row) const {
@@ -398,6 +412,11 @@ FiltroLancamentos PaginaListagemLancamentos::filtroDigitado() const {
 }
 
 void PaginaListagemLancamentos::aplicaFiltro() {
+    for (QLineEdit* valor : {valorDe_, valorAte_})
+        if (!valor->text().trimmed().isEmpty() && !Money::parse(valor->text())) {
+            contexto_.mensagens.show(Kind::Warning, QStringLiteral("Valor inválido em \"Valor de\": ") + valor->text());
+            return;
+        }
     const FiltroLancamentos f = filtroDigitado();
     if (QString erro = lancamentos::validaFiltroLancamentos(f); !erro.isEmpty()) {
         contexto_.mensagens.show(Kind::Warning, erro);
@@ -417,7 +436,7 @@ void PaginaListagemLancamentos::cancelaFiltro() {
 }
 
 void PaginaListagemLancamentos::recarrega() {
-    modelo_->substitui(listaLancamentos(contexto_.dados.contabil(), aplicado_, ordem_));
+    modelo_->abre(std::make_unique<CursorListagem>(contexto_.dados.contabil(), aplicado_, ordem_));
     const lancamentos::Saldos s = totaisDoPeriodo(contexto_.dados.contabil(), aplicado_);
     mostraValor(debitos_, s.debitos);
     mostraValor(creditos_, s.creditos);
@@ -477,7 +496,8 @@ void PaginaListagemLancamentos::diaEscolhido(int linha) {
 void PaginaListagemLancamentos::ordenaPor(int coluna) {
     if (coluna < 0 || coluna >= static_cast<int>(ModeloListagemLancamentos::colunas().size())) return;
     ordem_ = ordem_.clique(ModeloListagemLancamentos::colunas()[coluna].second);
-    contexto_.protegido([this] { modelo_->substitui(listaLancamentos(contexto_.dados.contabil(), aplicado_, ordem_)); });
+    contexto_.protegido(
+        [this] { modelo_->abre(std::make_unique<CursorListagem>(contexto_.dados.contabil(), aplicado_, ordem_)); });
 }
 
 bool PaginaListagemLancamentos::confirma(const QStringList& perguntas) {

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "data/filtros/tab_filtro_contabil.h"
@@ -39,11 +40,17 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    void substitui(std::vector<LinhaListada> linhas);
+    // The rows of a fresh cursor: the first batch now, the rest as the view asks for more.
+    void abre(std::unique_ptr<CursorListagem> cursor);
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     const LinhaListada* linha(int row) const;
+
+    static constexpr int kLote = 500;
 
 private:
     QString mascara_;
+    std::unique_ptr<CursorListagem> cursor_;
     std::vector<LinhaListada> linhas_;
 };
 
