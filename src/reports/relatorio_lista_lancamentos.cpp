@@ -77,8 +77,8 @@ GroupLevel grupoCentro() {
 
 Band faixaCentros(double largura, const QString& centros, bool visivel) {
     Band b(BandKind::Child, 5, QStringLiteral("CentrosEscolhidos"));
-    b.add(Element::label(QRectF(0, 0.5, 27, 4), QStringLiteral("Centro de Custo:")).bold().size(8));
-    b.add(Element::label(QRectF(27, 0.5, largura - 27, 4), centros).size(8).wrap().named(QStringLiteral("CENTROS")));
+    b.add(Element::label(QRectF(0, 0.5, 28, 4), QStringLiteral("Centro de Custo:")).bold().size(8));
+    b.add(Element::label(QRectF(29, 0.5, largura - 29, 4), centros).size(8).wrap().named(QStringLiteral("CENTROS")));
     b.autoStretch = true;
     b.visible = visivel;
     return b;
