@@ -11,6 +11,7 @@
 #include "reports/ui/filtro_diario.h"
 #include "reports/ui/filtro_razao.h"
 #include "reports/ui/filtro_termo.h"
+#include "reports/ui/filtro_lancamento.h"
 #include "ui/contexto_janela.h"
 
 namespace {
@@ -61,4 +62,6 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, T
                                                             [](const QString& item) -> std::optional<QString> {
                                                                 return comum::TiraAtalho(item);
                                                             }));
+    janelas.registra(QStringLiteral("TFiltroLancamento"),
+                     janela<livros::TFiltroLancamento>(dados, sgbd, QStringLiteral("Listagem de Lançamentos")));
 }
