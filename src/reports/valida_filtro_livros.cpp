@@ -1,17 +1,8 @@
 #include "reports/valida_filtro_livros.h"
 
+#include "data/common/texto.h"
+
 namespace livros {
-
-namespace {
-
-bool soDigitos(const QString& s) {
-    if (s.isEmpty()) return false;
-    for (QChar c : s)
-        if (!c.isDigit()) return false;
-    return true;
-}
-
-}  // namespace
 
 QString validaPeriodoECentros(const QDate& de, const QDate& ate, const CostCentreSelection& centros) {
     if (!de.isValid() || !ate.isValid()) return QStringLiteral("Informe as datas inicial e final.");
@@ -21,8 +12,8 @@ QString validaPeriodoECentros(const QDate& de, const QDate& ate, const CostCentr
 }
 
 QString validaFaixaDeContas(const std::optional<QString>& de, const std::optional<QString>& ate) {
-    if (de && !soDigitos(*de)) return QStringLiteral("Conta inicial inválida: %1").arg(*de);
-    if (ate && !soDigitos(*ate)) return QStringLiteral("Conta final inválida: %1").arg(*ate);
+    if (de && !comum::SoTemDigitos(*de)) return QStringLiteral("Conta inicial inválida: %1").arg(*de);
+    if (ate && !comum::SoTemDigitos(*ate)) return QStringLiteral("Conta final inválida: %1").arg(*ate);
     if (de && ate && *de > *ate) return QStringLiteral("A conta inicial é posterior à conta final.");
     return {};
 }

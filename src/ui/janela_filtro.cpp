@@ -14,20 +14,13 @@
 #include "data/session/dados.h"
 #include "report_engine/ui/report_preview.h"
 #include "report_engine/ui/report_printing.h"
+#include "ui/campo_data.h"
 #include "ui/execucao_longa.h"
 #include "ui/lista_centros_custo.h"
 
 namespace ui {
 
 namespace {
-
-QDateEdit* novaData(const QString& nome, QWidget* pai) {
-    auto* d = new QDateEdit(QDate::currentDate(), pai);
-    d->setObjectName(nome);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
 
 QPushButton* novoBotao(const QString& texto, QWidget* pai) {
     auto* b = new QPushButton(texto, pai);
@@ -44,8 +37,8 @@ JanelaFiltro::JanelaFiltro(const QString& titulo, ContextoJanela contexto, Opcoe
     filtros_ = new QFormLayout;
     layout->addLayout(filtros_);
 
-    data1_ = novaData(QStringLiteral("w_Data1"), this);
-    data2_ = novaData(QStringLiteral("w_Data2"), this);
+    data1_ = novoCampoData(QStringLiteral("w_Data1"), this);
+    data2_ = novoCampoData(QStringLiteral("w_Data2"), this);
     intervalo_ = new QComboBox(this);
     intervalo_->setObjectName(QStringLiteral("w_Intervalo"));
     intervalo_->addItems(comum::ItensIntervalo());

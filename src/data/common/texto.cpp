@@ -1,6 +1,7 @@
 #include "data/common/texto.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace comum {
@@ -111,6 +112,10 @@ QString SoDigitos(const QString& texto) {
     for (QChar c : texto)
         if (c >= u'0' && c <= u'9') r.append(c);
     return r;
+}
+
+bool SoTemDigitos(const QString& texto) {
+    return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 }  // namespace comum

@@ -33,5 +33,7 @@ QString ZerosEsquerda(int n, double numero);
 QString ZerosFormato(qint64 numero, int n);
 // Only the digits of the text.
 QString SoDigitos(const QString& texto);
+// Whether the text is one or more digits and nothing else.
+bool SoTemDigitos(const QString& texto);
 
 }  // namespace comum

@@ -1,19 +1,9 @@
 #include "data/lancamentos/filtro_lancamentos.h"
 
+#include "data/common/texto.h"
 #include "data/fb/statement.h"
 
 namespace lancamentos {
-
-namespace {
-
-bool soDigitos(const QString& s) {
-    if (s.isEmpty()) return false;
-    for (QChar c : s)
-        if (!c.isDigit()) return false;
-    return true;
-}
-
-}  // namespace
 
 FiltroLancamentos FiltroLancamentos::semFiltro() {
     FiltroLancamentos f;
@@ -70,7 +60,7 @@ QString validaFiltroLancamentos(const FiltroLancamentos& f) {
     if (!f.de.isValid() || !f.ate.isValid()) return QStringLiteral("Informe as datas inicial e final.");
     if (f.de > f.ate) return QStringLiteral("A data inicial é posterior à data final.");
     if (f.contaDe.has_value() != f.contaAte.has_value() ||
-        (f.contaDe && (!soDigitos(*f.contaDe) || !soDigitos(*f.contaAte))))
+        (f.contaDe && (!comum::SoTemDigitos(*f.contaDe) || !comum::SoTemDigitos(*f.contaAte))))
         return QStringLiteral("Informe as contas inicial e final.");
     if (f.contaDe && *f.contaDe > *f.contaAte) return QStringLiteral("A conta inicial é posterior à conta final.");
     if (f.centroDe.has_value() != f.centroAte.has_value())

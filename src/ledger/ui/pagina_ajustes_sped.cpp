@@ -17,20 +17,13 @@
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
 #include "ledger/ui/manutencao_da_janela.h"
+#include "ui/campo_data.h"
 
 namespace ledger {
 
 using Kind = MessageService::Kind;
 
 namespace {
-
-QDateEdit* novaData(const QString& nome, QWidget* pai) {
-    auto* d = new QDateEdit(QDate::currentDate(), pai);
-    d->setObjectName(nome);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
 
 QTableWidget* tabela(const QString& nome, const QStringList& titulos, QWidget* pai) {
     auto* t = new QTableWidget(0, static_cast<int>(titulos.size()), pai);
@@ -55,8 +48,8 @@ PaginaAjustesSped::PaginaAjustesSped(ui::ContextoJanela contexto, fb::Attachment
     auto* layout = new QVBoxLayout(this);
     auto* datas = new QGroupBox(QStringLiteral(" Intervalo de Data "), this);
     auto* layoutDatas = new QHBoxLayout(datas);
-    de_ = novaData(QStringLiteral("w_Data1"), datas);
-    ate_ = novaData(QStringLiteral("w_Data2"), datas);
+    de_ = ui::novoCampoData(QStringLiteral("w_Data1"), datas);
+    ate_ = ui::novoCampoData(QStringLiteral("w_Data2"), datas);
     intervalo_ = new QComboBox(datas);
     intervalo_->addItems(comum::ItensIntervalo());
     intervalo_->setCurrentIndex(-1);

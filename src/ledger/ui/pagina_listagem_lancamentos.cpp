@@ -25,6 +25,7 @@
 #include "data/session/dados.h"
 #include "ledger/ui/manutencao_da_janela.h"
 #include "reports/ui/filtro_lancamento.h"
+#include "ui/campo_data.h"
 #include "ui/edit_mascarado.h"
 
 namespace ledger {
@@ -37,14 +38,6 @@ namespace {
 
 const QColor kLinhaImpar(0xEB, 0xEB, 0xEB);
 const QString kDataHora = QStringLiteral("dd/MM/yyyy hh:mm");
-
-QDateEdit* novaData(const QString& nome, QWidget* pai) {
-    auto* d = new QDateEdit(QDate::currentDate(), pai);
-    d->setObjectName(nome);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
 
 QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
     auto* b = new QPushButton(texto, pai);
@@ -256,8 +249,8 @@ void PaginaListagemLancamentos::montaFiltros() {
 
     auto* datas = new QGroupBox(QStringLiteral(" Intervalo de Data "), painel);
     auto* layoutDatas = new QFormLayout(datas);
-    de_ = novaData(QStringLiteral("w_Data1"), datas);
-    ate_ = novaData(QStringLiteral("w_Data2"), datas);
+    de_ = ui::novoCampoData(QStringLiteral("w_Data1"), datas);
+    ate_ = ui::novoCampoData(QStringLiteral("w_Data2"), datas);
     intervalo_ = new QComboBox(datas);
     intervalo_->setObjectName(QStringLiteral("w_Intervalo"));
     intervalo_->addItems(comum::ItensIntervalo());
