@@ -6,6 +6,8 @@
 #include "data/session/dados.h"
 #include "ledger/ui/cad_historico.h"
 #include "ledger/ui/filtro_historico.h"
+#include "ledger/ui/filtro_plano.h"
+#include "ledger/ui/plano_de_contas.h"
 #include "ui/contexto_janela.h"
 
 namespace {
@@ -35,4 +37,7 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, T
     janelas.registra(QStringLiteral("TCad_Historico"), janela<ledger::TCad_Historico>(dados, sgbd, QStringLiteral("&Historicos")));
     janelas.registra(QStringLiteral("TFiltroHistorico"),
                      janela<ledger::TFiltroHistorico>(dados, sgbd, QStringLiteral("&Listagem de Historicos")));
+    janelas.registra(QStringLiteral("TPlanodeContas"), janela<ledger::TPlanodeContas>(dados, sgbd, QStringLiteral("&Plano de Contas")));
+    janelas.registra(QStringLiteral("TFiltroPlano"),
+                     janela<ledger::TFiltroPlano>(dados, sgbd, QStringLiteral("Listagem do Plano de Contas")));
 }
