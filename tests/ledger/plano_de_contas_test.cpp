@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,8 @@
 #include "data/session/gravacao.h"
 #include "ledger/ui/distribuicao_saldos.h"
 #include "ledger/ui/editor_conta.h"
+#include "ledger/ui/filtro_plano.h"
+#include "report_engine/text_sink.h"
 #include "ledger/ui/folha_pagamento.h"
 #include "ledger/ui/listagem_plano.h"
 #include "ledger/ui/modelo_listagem_plano.h"
@@ -223,6 +226,20 @@ TEST_F(PlanoDeContasJanela, ListagemMarcaAgrupadorasComLancamentosEGradePassaPel
     m->setData(m->index(4, 2), QStringLiteral("Caixa Matriz"));
     EXPECT_EQ(conta(5).texto("NOME"), "Caixa Matriz");
 
+    // The maintenance action, after its question: a refused row is skipped and named, the
+    // others are changed.
+    executa(contabil.att(), "INSERT INTO PLANOREFERENCIA (CODIGO, DESCRICAO) VALUES ('1.01.01', 'Caixa')");
+    executa(contabil.att(), "UPDATE PLANOCONTAS SET CODIGO = '1.01.01', TIPO = 'N' WHERE CODIGOCONTABIL = 5");
+    executa(contabil.att(), "UPDATE PLANOCONTAS SET TIPO = 'S' WHERE CODIGOCONTABIL = 4");
+    l.aplicaFiltro();
+    l.grade()->setCurrentIndex(m->index(0, 0));
+    mensagens.answers = {true};
+    l.aplicaManutencao();
+    EXPECT_EQ(ultima(), "Contas não alteradas:\r111: Não é possivel mudar o campo Permite Lançamento\rJá existem registros nesta conta");
+    EXPECT_EQ(conta(4).texto("TIPO"), "N");
+    EXPECT_EQ(conta(5).texto("TIPO"), "S");
+    EXPECT_EQ(conta(5).valor("DATAFINAL").toDate(), QDate(2014, 12, 31));
+
     // The month distribution of the chosen year.
     j.distribuicao()->defineAno(2026);
     j.paginas()->setCurrentIndex(2);
@@ -239,4 +256,21 @@ TEST_F(PlanoDeContasJanela, ListagemMarcaAgrupadorasComLancamentosEGradePassaPel
     ASSERT_EQ(j.folha()->modelo()->rowCount(), 1);
     EXPECT_EQ(j.folha()->modelo()->data(j.folha()->modelo()->index(0, 2)).toString(), "Caixa Matriz");
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(PlanoDeContasJanela, FiltroListaAFaixaNaOrdemEscolhida) {
+    ledger::TFiltroPlano f(contexto());
+    EXPECT_EQ(f.windowTitle(), "Listagem de Plano de Contas");
+    std::vector<std::vector<report::PageText>> saidas;
+    f.defineSaida([&](const report::Report& r, bool) { saidas.push_back(report::renderText(r)); });
+    f.contaInicial()->setValor("11");
+    f.contaFinal()->setValor("11101999");
+    for (auto* r : f.findChildren<QRadioButton*>())
+        if (r->text() == "Alfabetica") r->setChecked(true);
+    f.tela();
+    ASSERT_EQ(saidas.size(), 1u);
+    QStringList nomes;
+    for (const auto& item : saidas[0].at(0).items)
+        if (item.kind == report::BandKind::Detail && item.text.at(0).isLetter()) nomes << item.text;
+    EXPECT_EQ(nomes, (QStringList{"ATIVO CIRCULANTE", "CAIXA", "Caixa Geral", "DISPONIVEL"}));
 }

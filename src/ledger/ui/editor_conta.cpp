@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolBar>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "data/common/mostra_auditoria.h"
@@ -64,9 +65,12 @@ EditorConta::EditorConta(const ui::ContextoJanela& contexto, const MascaraContab
     : QWidget(parent), contexto_(contexto), mascara_(mascara) {
     auto* layout = new QVBoxLayout(this);
     auto* barra = new QToolBar(this);
-    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    layout->addWidget(barra);
-    criaAcoes(barra);
+    auto* buscas = new QToolBar(this);
+    for (QToolBar* b : {barra, buscas}) {
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        layout->addWidget(b);
+    }
+    criaAcoes(barra, buscas);
     montaCampos();
     layout->addStretch(1);
     connect(qApp, &QApplication::focusChanged, this, [this] { pintaFoco(); });
@@ -86,7 +90,7 @@ QAction* EditorConta::novaAcao(QToolBar* barra, const QString& nome, const QStri
     return a;
 }
 
-void EditorConta::criaAcoes(QToolBar* barra) {
+void EditorConta::criaAcoes(QToolBar* barra, QToolBar* buscas) {
     using comum::Direcao;
     novaAcao(barra, QStringLiteral("Incluir"), QStringLiteral("Incluir"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { incluir(); });
     novaAcao(barra, QStringLiteral("Alterar"), QStringLiteral("Alterar"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] { alterar(); });
@@ -98,11 +102,10 @@ void EditorConta::criaAcoes(QToolBar* barra) {
     novaAcao(barra, QStringLiteral("Anterior"), QStringLiteral("<"), QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { navegar(Direcao::Anterior); });
     novaAcao(barra, QStringLiteral("Proximo"), QStringLiteral(">"), QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { navegar(Direcao::Proximo); });
     novaAcao(barra, QStringLiteral("Ultimo"), QStringLiteral(">|"), QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { navegar(Direcao::Ultimo); });
-    barra->addSeparator();
-    novaAcao(barra, QStringLiteral("ProcuraResumido"), QStringLiteral("Procura pelo Codigo Resumido-F6"), QKeySequence(Qt::Key_F6), [this] { procuraResumido(); });
-    novaAcao(barra, QStringLiteral("ProcuraContabil"), QStringLiteral("Busca pelo Codigo Contabil-F4"), QKeySequence(Qt::Key_F4), [this] { procuraContabil(); });
-    novaAcao(barra, QStringLiteral("ProcuraNome"), QStringLiteral("Busca pelo Nome - F3"), QKeySequence(Qt::Key_F3), [this] { procuraNome(); });
-    novaAcao(barra, QStringLiteral("Auditoria"), QStringLiteral("Auditoria - F12"), QKeySequence(Qt::Key_F12), [this] { mostraAuditoria(); });
+    novaAcao(buscas, QStringLiteral("ProcuraResumido"), QStringLiteral("Procura pelo Codigo Resumido-F6"), QKeySequence(Qt::Key_F6), [this] { procuraResumido(); });
+    novaAcao(buscas, QStringLiteral("ProcuraContabil"), QStringLiteral("Busca pelo Codigo Contabil-F4"), QKeySequence(Qt::Key_F4), [this] { procuraContabil(); });
+    novaAcao(buscas, QStringLiteral("ProcuraNome"), QStringLiteral("Busca pelo Nome - F3"), QKeySequence(Qt::Key_F3), [this] { procuraNome(); });
+    novaAcao(buscas, QStringLiteral("Auditoria"), QStringLiteral("Auditoria - F12"), QKeySequence(Qt::Key_F12), [this] { mostraAuditoria(); });
 }
 
 void EditorConta::montaCampos() {
@@ -114,7 +117,7 @@ void EditorConta::montaCampos() {
     auto linha = [&](int l, int c, const QString& rotulo, QWidget* campo, int colunas = 1) {
         auto* r = new QLabel(rotulo, area);
         r->setBuddy(campo);
-        grade->addWidget(r, l, c * 2);
+        grade->addWidget(r, l, c * 2, qobject_cast<QPlainTextEdit*>(campo) ? Qt::AlignTop : Qt::Alignment());
         grade->addWidget(campo, l, c * 2 + 1, 1, colunas);
         campos_ << campo;
     };
@@ -247,6 +250,7 @@ void EditorConta::incluir() {
     const plano::ContaPlano nova = plano::contaNova();
     sessao::Registro vazio;
     mostraValores(vazio);
+    contas_->setProperty("conferido", QString());
     protegido([&] {
         resumido_->setText(QString::number(
             contexto_.dados.ProximoCodigo(QStringLiteral("GEN_PLANOCONTAS"), &contexto_.dados.contabil())));
@@ -283,7 +287,7 @@ plano::ContaPlano EditorConta::contaDigitada() const {
 void EditorConta::gravar() {
     if (estado_ == EstadoRegistro::Navegando) return;
     saiuDoCodigo();
-    if (contas_->hasFocus() && estado_ == EstadoRegistro::Incluindo && contas_->property("recusado").toBool()) return;
+    if (contas_->property("recusado").toBool()) return;
     plano::ContaPlano conta = contaDigitada();
     const bool inclusao = estado_ == EstadoRegistro::Incluindo;
     int codigo = 0;
@@ -420,10 +424,14 @@ void EditorConta::mostraAuditoria() {
 }
 
 void EditorConta::saiuDoCodigo() {
+    // A message box opened from here takes the focus away from the field: no second check.
+    if (conferindoCodigo_) return;
     contas_->setProperty("recusado", false);
     if (estado_ != EstadoRegistro::Incluindo) return;
     const QString codigo = contas_->valor();
     if (codigo.isEmpty() || codigo == contas_->property("conferido").toString()) return;
+    conferindoCodigo_ = true;
+    const auto fim = qScopeGuard([this] { conferindoCodigo_ = false; });
     protegido([&] {
         fb::Attachment& att = contexto_.dados.contabil();
         fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);

@@ -63,7 +63,7 @@ protected:
 
 private:
     void montaCampos();
-    void criaAcoes(QToolBar* barra);
+    void criaAcoes(QToolBar* barra, QToolBar* buscas);
     QAction* novaAcao(QToolBar* barra, const QString& nome, const QString& texto, const QKeySequence& atalho,
                       const std::function<void()>& gatilho);
     void mostra(std::optional<int> codigo);
@@ -83,6 +83,7 @@ private:
     std::optional<int> codigo_;
     sessao::Registro linha_;
     QString ultimoCodigoConferido_;
+    bool conferindoCodigo_ = false;
     std::function<std::optional<QString>()> pergunta_;
     QHash<QString, QAction*> acoes_;
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "ledger/ui/modelo_listagem_plano.h"
 #include "report_engine/ui/report_preview.h"
 #include "report_engine/ui/report_printing.h"
+#include "ui/consulta/consultas.h"
 #include "ui/grade_dados.h"
 
 #include <QPrinter>
@@ -45,7 +47,7 @@ const QList<ui::ModeloDados::Coluna> kColunas{
     {QStringLiteral("CODIGOECF"), QStringLiteral("Cod. Referencial ECf")},
     {QStringLiteral("TIPOCONTA"), QStringLiteral("Tipo")},
     {QStringLiteral("DATAFINAL"), QStringLiteral("Final de Operação")},
-    {QStringLiteral("TIPO"), QStringLiteral("Permite Lanç.")},
+    {QStringLiteral("TIPO"), QStringLiteral("Lanç.")},
     {QStringLiteral("OK"), QStringLiteral("OK")},
 };
 
@@ -79,8 +81,10 @@ ListagemPlano::ListagemPlano(const ui::ContextoJanela& contexto, const MascaraCo
     ate_ = new QLineEdit(this);
     ate_->setObjectName(QStringLiteral("Ate"));
     for (QLineEdit* e : {de_, ate_}) {
+        e->installEventFilter(this);
         e->setValidator(digitos);
-        e->setMaximumWidth(fontMetrics().averageCharWidth() * 16);
+        e->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("9999999999999")) + 16);
+        e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("9999999999999")) + 16);
     }
     topo->addWidget(new QLabel(QStringLiteral("De"), this));
     topo->addWidget(de_);
@@ -135,8 +139,11 @@ ListagemPlano::ListagemPlano(const ui::ContextoJanela& contexto, const MascaraCo
                                 QAbstractItemView::AnyKeyPressed);
     grade_->verticalHeader()->hide();
     const int letra = fontMetrics().averageCharWidth();
-    const QList<int> larguras{9, 14, 50, 16, 16, 5, 12, 6, 4};
-    for (int i = 0; i < larguras.size(); ++i) grade_->setColumnWidth(i, larguras[i] * letra + 14);
+    const QList<int> larguras{8, 12, 36, 14, 14, 4, 12, 6, 3};
+    const QFontMetrics titulo = grade_->horizontalHeader()->fontMetrics();
+    for (int i = 0; i < larguras.size(); ++i)
+        grade_->setColumnWidth(i, std::max(larguras[i] * letra + 14, titulo.horizontalAdvance(kColunas[i].titulo) + 28));
+    grade_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListagemPlano::tituloClicado);
     connect(grade_->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int linha) {
         emit abreConta(int(modelo_->linha(linha).inteiro(QStringLiteral("CODIGOCONTABIL")).value_or(0)));
@@ -266,6 +273,43 @@ void ListagemPlano::incluiOrcamento() {
                                    &contexto_.dados.contabil());
     });
     carregaOrcamento();
+}
+
+bool ListagemPlano::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* campo = qobject_cast<QLineEdit*>(objeto);
+    if (campo && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1) {
+        if (const auto contas = ui::consulta::consultaConta(contexto_, this)) campo->setText(*contas);
+        return true;
+    }
+    if (campo == de_ && evento->type() == QEvent::MouseButtonDblClick) {
+        aplicaManutencao();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void ListagemPlano::aplicaManutencao() {
+    if (!podeAlterar(contexto_) || modelo_->rowCount() == 0) return;
+    if (!contexto_.mensagens.ask(Kind::Warning,
+                                 QStringLiteral("Ajustar Permite Lançamentos e a data final das contas com código "
+                                                "referencial, da linha atual até o fim da lista?")))
+        return;
+    const int inicio = grade_->currentIndex().isValid() ? grade_->currentIndex().row() : 0;
+    QList<int> codigos;
+    for (int i = inicio; i < modelo_->rowCount(); ++i)
+        codigos << int(modelo_->linha(i).inteiro(QStringLiteral("CODIGOCONTABIL")).value_or(0));
+    plano::PlanoDeContas::ResultadoManutencao r;
+    const bool ok = contexto_.protegido([&] {
+        fb::Attachment& att = contexto_.dados.contabil();
+        fb::Transaction tx(att);
+        plano::PlanoDeContas plano(att, tx, mascara_, contexto_.dados.usuarioEmUso());
+        r = plano.aplicaManutencao(codigos);
+        tx.commit();
+    });
+    if (!ok) return;
+    if (!r.recusadas.isEmpty())
+        contexto_.mensagens.show(Kind::Warning, QStringLiteral("Contas não alteradas:\r") + r.recusadas.join(QStringLiteral("\r")));
+    abre();
 }
 
 void ListagemPlano::imprime() {

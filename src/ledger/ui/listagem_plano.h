@@ -32,12 +32,18 @@ public:
     void aplicaFiltro();
     void cancelaFiltro();
     void imprime();
+    // The maintenance action (double-click on "De"): posting flag from the code's length and
+    // the old final date on accounts with a referential code, from the current row to the end.
+    void aplicaManutencao();
 
     ui::GradeDados* grade() const { return grade_; }
     ModeloListagemPlano* modelo() const { return modelo_; }
     ui::ModeloDados* orcamento() const { return orcamento_; }
     QLineEdit* de() const { return de_; }
     QLineEdit* ate() const { return ate_; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 signals:
     void abreConta(int codigoContabil);
