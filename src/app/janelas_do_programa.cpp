@@ -1,6 +1,7 @@
 #include "app/janelas_do_programa.h"
 
 #include "app/registro_janelas.h"
+#include "data/connection/sgbd.h"
 #include "data/common/verifica_acesso.h"
 #include "data/common/texto.h"
 #include "data/session/dados.h"
@@ -37,7 +38,13 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, T
     janelas.registra(QStringLiteral("TCad_Historico"), janela<ledger::TCad_Historico>(dados, sgbd, QStringLiteral("&Historicos")));
     janelas.registra(QStringLiteral("TFiltroHistorico"),
                      janela<ledger::TFiltroHistorico>(dados, sgbd, QStringLiteral("&Listagem de Historicos")));
-    janelas.registra(QStringLiteral("TPlanodeContas"), janela<ledger::TPlanodeContas>(dados, sgbd, QStringLiteral("&Plano de Contas")));
+    RegistroJanelas::Janela plano = janela<ledger::TPlanodeContas>(dados, sgbd, QStringLiteral("&Plano de Contas"));
+    plano.cria = [cria = plano.cria, &sgbd](QWidget* pai) -> QWidget* {
+        auto* j = static_cast<ledger::TPlanodeContas*>(cria(pai));
+        j->defineFinanceiro([&sgbd] { return &sgbd.Financeiro(); });
+        return j;
+    };
+    janelas.registra(QStringLiteral("TPlanodeContas"), plano);
     janelas.registra(QStringLiteral("TFiltroPlano"),
                      janela<ledger::TFiltroPlano>(dados, sgbd, QStringLiteral("Listagem do Plano de Contas")));
 }

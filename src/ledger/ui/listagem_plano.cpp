@@ -21,6 +21,7 @@
 #include "data/fb/transaction.h"
 #include "data/messages/message_service.h"
 #include "data/plano/conta_plano.h"
+#include "data/plano/exportacao_financeiro.h"
 #include "data/plano/plano_de_contas.h"
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
@@ -100,6 +101,14 @@ ListagemPlano::ListagemPlano(const ui::ContextoJanela& contexto, const MascaraCo
     topo->addWidget(imprimir);
     topo->addWidget(direto_);
     layout->addLayout(topo);
+    exportar_ = new QPushButton(QStringLiteral("Exportar Receita e Despesas para o Financeiro"), this);
+    exportar_->setVisible(false);
+    exportar_->setEnabled(contexto_.dados.administrador() || contexto_.direitos.podeIncluir());
+    auto* linhaExportar = new QHBoxLayout;
+    linhaExportar->addStretch(1);
+    linhaExportar->addWidget(exportar_);
+    layout->addLayout(linhaExportar);
+    connect(exportar_, &QPushButton::clicked, this, &ListagemPlano::exportaParaFinanceiro);
     imprimir->setEnabled(contexto_.dados.administrador() || contexto_.direitos.podeImprimir());
 
     auto* divisor = new QSplitter(Qt::Vertical, this);
@@ -310,6 +319,23 @@ void ListagemPlano::aplicaManutencao() {
     if (!r.recusadas.isEmpty())
         contexto_.mensagens.show(Kind::Warning, QStringLiteral("Contas não alteradas:\r") + r.recusadas.join(QStringLiteral("\r")));
     abre();
+}
+
+void ListagemPlano::defineFinanceiro(std::function<fb::Attachment*()> financeiro) {
+    financeiro_ = std::move(financeiro);
+    exportar_->setVisible(bool(financeiro_));
+}
+
+void ListagemPlano::exportaParaFinanceiro() {
+    if (!financeiro_ || !exportar_->isEnabled()) return;
+    if (!contexto_.mensagens.ask(Kind::Information, plano::kConfirmaExportacao)) return;
+    if (!contexto_.mensagens.ask(Kind::Information, plano::kConfirmaExportacaoDeNovo)) return;
+    plano::ResultadoExportacaoFinanceiro r;
+    if (!contexto_.protegido([&] { r = plano::exportaReceitasEDespesas(contexto_.dados.contabil(), *financeiro_()); }))
+        return;
+    QString texto = QStringLiteral("Naturezas incluídas: %1\rJá existentes: %2").arg(r.incluidas).arg(r.existentes);
+    if (!r.recusadas.isEmpty()) texto += QStringLiteral("\rNão exportadas:\r") + r.recusadas.join(QStringLiteral("\r"));
+    contexto_.mensagens.show(r.recusadas.isEmpty() ? Kind::Information : Kind::Warning, texto);
 }
 
 void ListagemPlano::imprime() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "data/mascara_contabil.h"
 #include "data/plano/regras_conta.h"
@@ -10,6 +11,8 @@ class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+
+namespace fb { class Attachment; }
 
 namespace ui { class GradeDados; class ModeloDados; }
 
@@ -35,6 +38,10 @@ public:
     // The maintenance action (double-click on "De"): posting flag from the code's length and
     // the old final date on accounts with a referential code, from the current row to the end.
     void aplicaManutencao();
+    // "Exportar Receita e Despesas para o Financeiro", after two confirmations.
+    void exportaParaFinanceiro();
+    // Where the finance module's database is (the button is hidden without one).
+    void defineFinanceiro(std::function<fb::Attachment*()> financeiro);
 
     ui::GradeDados* grade() const { return grade_; }
     ModeloListagemPlano* modelo() const { return modelo_; }
@@ -59,6 +66,8 @@ private:
     QLineEdit* de_ = nullptr;
     QLineEdit* ate_ = nullptr;
     QCheckBox* direto_ = nullptr;
+    QPushButton* exportar_ = nullptr;
+    std::function<fb::Attachment*()> financeiro_;
     ui::GradeDados* grade_ = nullptr;
     ModeloListagemPlano* modelo_ = nullptr;
     ui::GradeDados* gradeOrcamento_ = nullptr;

@@ -41,6 +41,10 @@ TPlanodeContas::TPlanodeContas(ui::ContextoJanela contexto, QWidget* parent)
     resize(980, 620);
 }
 
+void TPlanodeContas::defineFinanceiro(std::function<fb::Attachment*()> financeiro) {
+    listagem_->defineFinanceiro(std::move(financeiro));
+}
+
 void TPlanodeContas::paginaEscolhida(int indice) {
     switch (paginaAberta_) {
     case 1: listagem_->fecha(); break;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "data/mascara_contabil.h"
 #include "ui/contexto_janela.h"
 
 class QTabWidget;
+
+namespace fb { class Attachment; }
 
 namespace ledger {
 
@@ -27,6 +30,8 @@ public:
     ListagemPlano* listagem() const { return listagem_; }
     DistribuicaoSaldos* distribuicao() const { return distribuicao_; }
     FolhaPagamento* folha() const { return folha_; }
+    // The finance module's database, for the export of revenue and expense accounts.
+    void defineFinanceiro(std::function<fb::Attachment*()> financeiro);
 
 private:
     void paginaEscolhida(int indice);
