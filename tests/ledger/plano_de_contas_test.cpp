@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -25,6 +26,7 @@
 #include "ledger/ui/filtro_plano.h"
 #include "report_engine/text_sink.h"
 #include "ledger/ui/folha_pagamento.h"
+#include "ledger/ui/lancamentos_financeiros.h"
 #include "ledger/ui/listagem_plano.h"
 #include "ledger/ui/modelo_listagem_plano.h"
 #include "ledger/ui/plano_de_contas.h"
@@ -247,7 +249,7 @@ TEST_F(PlanoDeContasJanela, ListagemMarcaAgrupadorasComLancamentosEGradePassaPel
     EXPECT_EQ(j.distribuicao()->modelo()->data(j.distribuicao()->modelo()->index(0, 4)).toString(), "150,25");  // Março(D)
 
     // Payroll mapping: a grouping account is refused, a posting one accepted and named.
-    j.paginas()->setCurrentIndex(3);
+    j.paginas()->setCurrentIndex(4);
     EXPECT_FALSE(j.folha()->inclui("10", "3", "6"));
     EXPECT_EQ(ultima(), "Conta Contábil não Permite Lançamento");
     EXPECT_FALSE(j.folha()->inclui("10", "x", "6"));
@@ -273,4 +275,27 @@ TEST_F(PlanoDeContasJanela, FiltroListaAFaixaNaOrdemEscolhida) {
     for (const auto& item : saidas[0].at(0).items)
         if (item.kind == report::BandKind::Detail && item.text.at(0).isLetter()) nomes << item.text;
     EXPECT_EQ(nomes, (QStringList{"ATIVO CIRCULANTE", "CAIXA", "Caixa Geral", "DISPONIVEL"}));
+}
+
+TEST_F(PlanoDeContasJanela, TitulosDoFornecedorDaContaEExportacaoParaOFinanceiro) {
+    TempDatabase financeiro{"financeiro"};
+    executa(financeiro.att(), "INSERT INTO CADASTRO (FORNECEDOR, NOME, CONTABILX1) VALUES (7, 'Banco', '41101001')");
+    executa(financeiro.att(), "INSERT INTO CPR1 (NUMEROCPR, TIPO, CLIFOR, DOCUMENTO, EMISSAO) VALUES "
+                              "(1, 'P', 7, 'Tarifa', CURRENT_DATE)");
+    executa(financeiro.att(), "INSERT INTO CPR2 (NUMERO, NUMEROCPR, PARCELA, VENCIMENTO) VALUES (1, 1, 12.5, CURRENT_DATE)");
+    const auto ctx = contexto();
+    TPlanodeContas j(ctx);
+    j.defineFinanceiro([&financeiro] { return &financeiro.att(); });
+    j.editor()->vaiPara(6);
+    j.paginas()->setCurrentIndex(3);
+    EXPECT_EQ(j.paginas()->tabText(3), "Lançamentos Financeiros");
+    EXPECT_EQ(j.financeiros()->titulos()->rowCount(), 1);
+    EXPECT_EQ(j.financeiros()->totais()->text(), "Total de Titulos: 12,50    Total em Aberto: 12,50    Total Pago: 0,00");
+
+    j.paginas()->setCurrentIndex(1);
+    mensagens.answers = {true, true};
+    j.listagem()->exportaParaFinanceiro();
+    EXPECT_EQ(ultima(), "Naturezas incluídas: 1\rJá existentes: 0");
+    EXPECT_EQ(sessao::LeRegistro(financeiro.att(), "CUSTOS", "CUSTOS", 6).texto("TIPOCONTA"), "Despesa");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }

@@ -33,6 +33,8 @@ public:
 
     ui::EstadoRegistro estado() const { return estado_; }
     std::optional<int> codigoAtual() const { return codigo_; }
+    // The shown account's code (digits; "" when none).
+    QString contasAtual() const { return linha_.texto(QStringLiteral("CONTAS")); }
     QAction* acao(const QString& nome) const { return acoes_.value(nome); }
     QLabel* rotuloEstado() const { return rotuloEstado_; }
 

@@ -9,6 +9,7 @@
 #include "ledger/ui/editor_conta.h"
 #include "ledger/ui/filtro_plano.h"
 #include "ledger/ui/folha_pagamento.h"
+#include "ledger/ui/lancamentos_financeiros.h"
 #include "ledger/ui/listagem_plano.h"
 
 namespace ledger {
@@ -22,10 +23,12 @@ TPlanodeContas::TPlanodeContas(ui::ContextoJanela contexto, QWidget* parent)
     editor_ = new EditorConta(contexto_, mascara_, paginas_);
     listagem_ = new ListagemPlano(contexto_, mascara_, paginas_);
     distribuicao_ = new DistribuicaoSaldos(contexto_, paginas_);
+    financeiros_ = new LancamentosFinanceiros(contexto_, paginas_);
     folha_ = new FolhaPagamento(contexto_, paginas_);
     paginas_->addTab(editor_, QStringLiteral("Contas-F7"));
     paginas_->addTab(listagem_, QStringLiteral("Listagem-F8"));
     paginas_->addTab(distribuicao_, QStringLiteral("Distribuição de Saldos"));
+    paginas_->addTab(financeiros_, QStringLiteral("Lançamentos Financeiros"));
     paginas_->addTab(folha_, QStringLiteral("Folha Pagto"));
     layout->addWidget(paginas_);
     for (auto [tecla, pagina] : {std::pair{Qt::Key_F7, 0}, std::pair{Qt::Key_F8, 1}}) {
@@ -42,6 +45,7 @@ TPlanodeContas::TPlanodeContas(ui::ContextoJanela contexto, QWidget* parent)
 }
 
 void TPlanodeContas::defineFinanceiro(std::function<fb::Attachment*()> financeiro) {
+    financeiros_->defineFinanceiro(financeiro);
     listagem_->defineFinanceiro(std::move(financeiro));
 }
 
@@ -49,7 +53,8 @@ void TPlanodeContas::paginaEscolhida(int indice) {
     switch (paginaAberta_) {
     case 1: listagem_->fecha(); break;
     case 2: distribuicao_->fecha(); break;
-    case 3: folha_->fecha(); break;
+    case 3: financeiros_->fecha(); break;
+    case 4: folha_->fecha(); break;
     default: break;
     }
     paginaAberta_ = indice;
@@ -57,7 +62,8 @@ void TPlanodeContas::paginaEscolhida(int indice) {
     case 0: editor_->recarrega(); break;
     case 1: listagem_->abre(); break;
     case 2: distribuicao_->abre(); break;
-    case 3: folha_->abre(); break;
+    case 3: financeiros_->mostraConta(editor_->contasAtual()); break;
+    case 4: folha_->abre(); break;
     default: break;
     }
 }

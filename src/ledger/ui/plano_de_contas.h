@@ -15,6 +15,7 @@ namespace ledger {
 class DistribuicaoSaldos;
 class EditorConta;
 class FolhaPagamento;
+class LancamentosFinanceiros;
 class ListagemPlano;
 
 // "Plano de Contas": the account editor and its side views (the listing with the budget,
@@ -30,6 +31,7 @@ public:
     ListagemPlano* listagem() const { return listagem_; }
     DistribuicaoSaldos* distribuicao() const { return distribuicao_; }
     FolhaPagamento* folha() const { return folha_; }
+    LancamentosFinanceiros* financeiros() const { return financeiros_; }
     // The finance module's database, for the export of revenue and expense accounts.
     void defineFinanceiro(std::function<fb::Attachment*()> financeiro);
 
@@ -43,6 +45,7 @@ private:
     ListagemPlano* listagem_ = nullptr;
     DistribuicaoSaldos* distribuicao_ = nullptr;
     FolhaPagamento* folha_ = nullptr;
+    LancamentosFinanceiros* financeiros_ = nullptr;
     int paginaAberta_ = 0;
 };
 
