@@ -93,6 +93,7 @@ DescritorConsulta geral(const QString& modo, const QString& titulo) {
     d.titulo = titulo;
     d.rotuloBusca = QStringLiteral("Procurar por:");
     d.rotuloFechar = QStringLiteral("&Cancela");
+    d.corLinhaImpar = 0xDFE0E6;  // the general lists' own light grey
     return d;
 }
 

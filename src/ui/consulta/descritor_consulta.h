@@ -55,6 +55,7 @@ struct DescritorConsulta {
     bool mostraFuncao = false;  // a memo under the list shows the account's FUNCAO
     bool maiusculas = false;    // the search edit turns what is typed to upper case
     int colunaCopiada = 1;      // Up/Down in the search edit copy this column of the new row
+    quint32 corLinhaImpar = 0;  // RGB of odd rows; 0: the company's grid colour
     int intervaloMs = 75;       // idle timer tick
     QString rotuloBusca = QStringLiteral("Procurar por");
     QString rotuloFechar = QStringLiteral("&Fechar");

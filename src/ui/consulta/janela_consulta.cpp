@@ -48,6 +48,7 @@ private:
 JanelaConsulta::JanelaConsulta(DescritorConsulta descritor, fb::Attachment& banco, const sessao::CoresInterface& cores,
                                QWidget* parent)
     : QDialog(parent), descritor_(std::move(descritor)), banco_(banco), cores_(cores) {
+    if (descritor_.corLinhaImpar != 0) cores_.corDBGrid = sessao::Cor{descritor_.corLinhaImpar};
     setObjectName(QStringLiteral("Consulta"));
     setWindowTitle(descritor_.titulo);
     setModal(true);
