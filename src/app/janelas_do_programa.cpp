@@ -1,17 +1,20 @@
 #include "app/janelas_do_programa.h"
 
 #include "app/registro_janelas.h"
-#include "data/common/verifica_acesso.h"
 #include "data/common/texto.h"
+#include "data/common/verifica_acesso.h"
+#include "data/connection/sgbd.h"
 #include "data/session/dados.h"
 #include "ledger/ui/cad_historico.h"
 #include "ledger/ui/filtro_historico.h"
+#include "ledger/ui/filtro_plano.h"
+#include "ledger/ui/plano_de_contas.h"
 #include "reports/regras_balancete.h"
 #include "reports/ui/filtro_balancete.h"
 #include "reports/ui/filtro_diario.h"
+#include "reports/ui/filtro_lancamento.h"
 #include "reports/ui/filtro_razao.h"
 #include "reports/ui/filtro_termo.h"
-#include "reports/ui/filtro_lancamento.h"
 #include "ui/contexto_janela.h"
 
 namespace {
@@ -64,4 +67,13 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, T
                                                             }));
     janelas.registra(QStringLiteral("TFiltroLancamento"),
                      janela<livros::TFiltroLancamento>(dados, sgbd, QStringLiteral("Listagem de Lançamentos")));
+    RegistroJanelas::Janela plano = janela<ledger::TPlanodeContas>(dados, sgbd, QStringLiteral("&Plano de Contas"));
+    plano.cria = [cria = plano.cria, &sgbd](QWidget* pai) -> QWidget* {
+        auto* j = static_cast<ledger::TPlanodeContas*>(cria(pai));
+        j->defineFinanceiro([&sgbd] { return &sgbd.Financeiro(); });
+        return j;
+    };
+    janelas.registra(QStringLiteral("TPlanodeContas"), plano);
+    janelas.registra(QStringLiteral("TFiltroPlano"),
+                     janela<ledger::TFiltroPlano>(dados, sgbd, QStringLiteral("Listagem do Plano de Contas")));
 }
