@@ -3,9 +3,12 @@
 #include "app/registro_janelas.h"
 #include "data/common/verifica_acesso.h"
 #include "data/common/texto.h"
+#include "data/connection/sgbd.h"
 #include "data/session/dados.h"
+#include "imports/ui/importa_excel.h"
 #include "ledger/ui/cad_historico.h"
 #include "ledger/ui/filtro_historico.h"
+#include "ledger/ui/lancamentos.h"
 #include "ui/contexto_janela.h"
 
 namespace {
@@ -29,10 +32,31 @@ RegistroJanelas::Janela janela(sessao::Dados& dados, TSGBD& sgbd, const QString&
             {}};
 }
 
+// The finance connection when it can be reached (a posting's finance links are released on
+// it); without it, deleting a posting releases nothing.
+fb::Attachment* financeiroSePresente(TSGBD& sgbd) {
+    try {
+        return &sgbd.Financeiro();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, TSGBD& sgbd) {
     janelas.registra(QStringLiteral("TCad_Historico"), janela<ledger::TCad_Historico>(dados, sgbd, QStringLiteral("&Historicos")));
     janelas.registra(QStringLiteral("TFiltroHistorico"),
                      janela<ledger::TFiltroHistorico>(dados, sgbd, QStringLiteral("&Listagem de Historicos")));
+    janelas.registra(QStringLiteral("TLancamentos"),
+                     {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                          menu::ItemMenu item;
+                          item.legenda = QStringLiteral("Lançamentos");
+                          return new ledger::TLancamentos(
+                              ui::ContextoJanela::doPrograma(dados, sgbd, direitosDoModulo(dados, item)),
+                              financeiroSePresente(sgbd), pai);
+                      },
+                      {}});
+    janelas.registra(QStringLiteral("TImportaExcel"),
+                     janela<importacao::TImportaExcel>(dados, sgbd, QStringLiteral("Importar Planilha Excel")));
 }

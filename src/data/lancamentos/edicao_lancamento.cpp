@@ -303,4 +303,21 @@ QString EdicaoLancamento::historicoPadrao(int codigo) {
     return rs.text(0);
 }
 
+ContaCadastrada EdicaoLancamento::confereConta(int codigoContabil, const QDate& data) {
+    fb::Transaction tx(att_, fb::Transaction::Mode::ReadOnly);
+    CadastroContabil cadastro(att_, tx);
+    const Verificacoes v = verificacoes();
+    const auto& conta = cadastro.conta(codigoContabil);
+    regras::verificaConta(conta, data, v.contaAceitaLancamento, v.vigencia);
+    return *conta;
+}
+
+CentroCadastrado EdicaoLancamento::confereCentro(int centroCusto, const QDate& data) {
+    fb::Transaction tx(att_, fb::Transaction::Mode::ReadOnly);
+    CadastroContabil cadastro(att_, tx);
+    const auto& centro = cadastro.centro(centroCusto);
+    regras::verificaCentroCusto(centro, data, verificacoes().vigencia);
+    return *centro;
+}
+
 }  // namespace lancamentos

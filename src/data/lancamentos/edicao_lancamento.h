@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/lancamentos/lancamento.h"
+#include "data/lancamentos/regras_lancamento.h"
 
 class MessageService;
 namespace fb { class Attachment; }
@@ -84,6 +85,12 @@ public:
     bool podeDeixar(int numero, MessageService& mensagens);
     // The text of a standard history (HISTORICO), or LancamentoRecusado.
     QString historicoPadrao(int codigo);
+
+    // The account or cost centre typed into a line of a posting dated `data`, checked as the
+    // line will be when it is saved (LancamentoRecusado with the message otherwise), so the
+    // grid can show its name at once.
+    ContaCadastrada confereConta(int codigoContabil, const QDate& data);
+    CentroCadastrado confereCentro(int centroCusto, const QDate& data);
 
     std::optional<CabecalhoGravado> leCabecalho(int numero);
     std::optional<LinhaGravada> leLinha(int sequencia);
