@@ -1,6 +1,8 @@
 #include "app/janelas_do_programa.h"
 
+#include "app/core/ip_estacao.h"
 #include "app/registro_janelas.h"
+#include "contabil_version.h"
 #include "data/common/verifica_acesso.h"
 #include "data/common/texto.h"
 #include "data/connection/sgbd.h"
@@ -9,6 +11,7 @@
 #include "ledger/ui/cad_historico.h"
 #include "ledger/ui/filtro_historico.h"
 #include "ledger/ui/lancamentos.h"
+#include "ledger/ui/pagina_entrada_lancamentos.h"
 #include "ui/contexto_janela.h"
 
 namespace {
@@ -52,9 +55,12 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, T
                      {[&dados, &sgbd](QWidget* pai) -> QWidget* {
                           menu::ItemMenu item;
                           item.legenda = QStringLiteral("Lançamentos");
-                          return new ledger::TLancamentos(
+                          auto* j = new ledger::TLancamentos(
                               ui::ContextoJanela::doPrograma(dados, sgbd, direitosDoModulo(dados, item)),
                               financeiroSePresente(sgbd), pai);
+                          j->entrada()->defineEstacao(principal::ipDaEstacao(&dados.config()),
+                                                      QStringLiteral("Contabil-") + QStringLiteral(CONTABIL_VERSION));
+                          return j;
                       },
                       {}});
     janelas.registra(QStringLiteral("TImportaExcel"),

@@ -159,3 +159,116 @@ TEST_F(Lancamentos, TwoLinePostingTypedFromTheKeyboardBalancesAndIsDeleted) {
     EXPECT_EQ(p->numero(), 0);
     EXPECT_EQ(mostradas(), QStringList{QString::fromUtf8("Deseja Excluir Lançamento?")});
 }
+
+namespace {
+
+// A posting written by `usuario` (its last changer) with the given lines, dated 10/01/2024.
+int lancamentoDe(fb::Attachment& att, int usuario, const std::vector<lancamentos::LinhaLancamento>& linhas) {
+    lancamentos::ContextoEdicao ctx;
+    ctx.usuario = usuario;
+    lancamentos::EdicaoLancamento e(att, ctx);
+    lancamentos::CabecalhoLancamento c;
+    c.data = QDate(2024, 1, 10);
+    c.historico = QStringLiteral("ALUGUEL");
+    const int n = e.incluiCabecalho(c);
+    for (const auto& l : linhas) e.incluiLinha(n, l);
+    return n;
+}
+
+lancamentos::LinhaLancamento partida(int conta, const char* lado, qint64 centavos) {
+    return {conta, QString::fromLatin1(lado), Money::fromCents(centavos), std::nullopt, QStringLiteral(" ")};
+}
+
+}  // namespace
+
+TEST_F(Lancamentos, UnbalancedPostingHoldsOnlyItsLastChanger) {
+    const int deOutro = lancamentoDe(contabil.att(), 6, {partida(kDespesa, "D", 5000)});
+    const int meu = lancamentoDe(contabil.att(), 5, {partida(kDespesa, "D", 10000)});
+    auto j = abre();
+    PaginaEntradaLancamentos* p = j->entrada();
+    ASSERT_EQ(p->numero(), meu);
+    EXPECT_EQ(rotulo(*j, "diferencaLancamento"), "100,00");
+
+    p->acao("Anterior")->trigger();
+    EXPECT_EQ(p->numero(), meu);
+    EXPECT_EQ(mostradas(), QStringList{QString::fromUtf8("Lançamento com Diferença. Primeiro complete antes de sair")});
+
+    lancamentos::ContextoEdicao ctx;
+    ctx.usuario = 5;
+    lancamentos::EdicaoLancamento(contabil.att(), ctx).incluiLinha(meu, partida(kCaixa, "C", 10000));
+    p->acao("Anterior")->trigger();
+    ASSERT_EQ(p->numero(), deOutro);
+    EXPECT_EQ(rotulo(*j, "diferencaLancamento"), "50,00");
+    EXPECT_EQ(rotulo(*j, "diferencaDia"), "50,00");  // both postings share the date
+    p->acao("Proximo")->trigger();  // someone else's unbalanced posting does not hold this user
+    EXPECT_EQ(p->numero(), meu);
+    mensagens.shown.clear();
+    p->acao("Proximo")->trigger();
+    EXPECT_EQ(mostradas(), QStringList{QString::fromUtf8("Atenção vc Já esta no Final do Arquivo")});
+}
+
+TEST_F(Lancamentos, TypedLineValuesAreCheckedAndARefusedOneIsPutBack) {
+    lancamentoDe(contabil.att(), 5, {partida(kDespesa, "D", 10000), partida(kCaixa, "C", 10000)});
+    auto j = abre();
+    GradePartidas* g = j->entrada()->grade();
+    ASSERT_EQ(g->rowCount(), 2);
+    struct Caso { int coluna; const char* digitado; const char* mensagem; const char* fica; };
+    const Caso casos[] = {
+        {GradePartidas::Tipo, "X", "Valores possiveis D-Debito ou C-Credito", "D"},
+        {GradePartidas::Resumido, "999", "Conta Contábil não Cadastrada", "23"},
+        {GradePartidas::Resumido, "1", "Conta Contábil não Permite Lançamento", "23"},
+        {GradePartidas::Resumido, "18", "Conta Contábil não Permite Lançamento posterior a 31/12/2014", "23"},
+        {GradePartidas::CCusto, "77", "Centro de Custo não Cadastrado", ""},
+        {GradePartidas::CCusto, "2",
+         "A data minima para utilização do Centro de Custo\rUTI\resta estabelecidade para 01/02/2024\r"
+         "favor utilizar outro centro de custos", ""},
+    };
+    for (const Caso& c : casos) {
+        mensagens.shown.clear();
+        g->item(0, c.coluna)->setText(QString::fromUtf8(c.digitado));
+        pausa();
+        EXPECT_EQ(mostradas(), QStringList{QString::fromUtf8(c.mensagem)}) << c.digitado;
+        EXPECT_EQ(g->item(0, c.coluna)->text(), QString::fromUtf8(c.fica)) << c.digitado;
+    }
+    // An accepted change of account is saved with the line.
+    mensagens.shown.clear();
+    g->item(0, GradePartidas::Resumido)->setText("6");
+    EXPECT_EQ(g->item(0, GradePartidas::NomeConta)->text(), "BANCO");
+    ASSERT_TRUE(j->entrada()->gravaLinha(0));
+    EXPECT_EQ(quantas("SELECT CODIGOCONTABIL FROM LANCACONTABIL2 ORDER BY SEQUENCIA ROWS 1"), kBanco);
+    EXPECT_EQ(quantas("SELECT CONTAANTIGO FROM LANCACONTABIL2 ORDER BY SEQUENCIA ROWS 1"), kDespesa);
+    EXPECT_TRUE(mostradas().isEmpty()) << mostradas().join("|").toStdString();
+}
+
+TEST_F(Lancamentos, LockDateRefusesTheHeaderAndStandardHistoryReplacesTheText) {
+    executa(fatura.att(), "INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL, TRAVACONTABIL) VALUES (1, 'EMPRESA', '2023-12-31')");
+    dados->MudaEmpresa(1);
+    auto j = abre();
+    PaginaEntradaLancamentos* p = j->entrada();
+    p->acao("Incluir")->trigger();
+    auto* data = p->findChild<QLineEdit*>("w_DATA");
+    auto* historico = p->findChild<QPlainTextEdit*>("w_HISTORICO");
+    auto* padrao = p->findChild<QLineEdit*>("w_HISTPADRAO");
+
+    padrao->setText("8");
+    emit padrao->editingFinished();
+    EXPECT_EQ(mostradas(), QStringList{QString::fromUtf8("Codigo de Historico Padrão não Cadastrado")});
+    padrao->setText("7");
+    emit padrao->editingFinished();
+    EXPECT_EQ(historico->toPlainText(), "PAGAMENTO DE FORNECEDOR");
+    EXPECT_TRUE(padrao->text().isEmpty());
+
+    mensagens.shown.clear();
+    data->setText("31/12/2023");
+    p->acao("Gravar")->trigger();
+    EXPECT_EQ(mostradas(), QStringList{QString::fromUtf8("Impossível inserir/alterar/excluir lançamento com data "
+                                                         "inferior a 31/12/2023\rDefinido em Cadastro da Empresa")});
+    EXPECT_EQ(p->estado(), ui::EstadoRegistro::Incluindo);
+    EXPECT_EQ(quantas("SELECT COUNT(*) FROM LANCACONTABIL1"), 0);
+
+    data->setText("01/01/2024");
+    p->acao("Gravar")->trigger();
+    EXPECT_EQ(p->estado(), ui::EstadoRegistro::Navegando);
+    EXPECT_EQ(p->numero(), 1);
+    EXPECT_EQ(quantas("SELECT USER2 FROM LANCACONTABIL1 WHERE NUMERO = 1"), 5);
+}

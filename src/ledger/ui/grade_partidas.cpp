@@ -14,6 +14,23 @@ constexpr int kPendente = Qt::UserRole + 1;     // on the Tipo column
 constexpr int kHistorico = Qt::UserRole + 2;    // on the Tipo column
 constexpr int kAceito = Qt::UserRole + 3;       // on every editable cell
 
+// Numbers sort as numbers, the rest as text.
+class ItemPartida : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    bool operator<(const QTableWidgetItem& outro) const override {
+        switch (column()) {
+        case GradePartidas::Resumido:
+        case GradePartidas::CCusto:
+            return text().toLongLong() < outro.text().toLongLong();
+        case GradePartidas::Valor:
+            return Money::parse(text()).value_or(Money()) < Money::parse(outro.text()).value_or(Money());
+        default:
+            return text().localeAwareCompare(outro.text()) < 0;
+        }
+    }
+};
+
 }  // namespace
 
 GradePartidas::GradePartidas(QWidget* parent) : QTableWidget(parent) {
@@ -30,6 +47,7 @@ GradePartidas::GradePartidas(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed);
     setSortingEnabled(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GradePartidas::ordenaPor);
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
         if (carregando_ || !editavel(i->column())) return;
         marcaPendente(i->row());
@@ -38,7 +56,7 @@ GradePartidas::GradePartidas(QWidget* parent) : QTableWidget(parent) {
 }
 
 QTableWidgetItem* GradePartidas::novoItem(int linha, int coluna, const QString& texto, bool podeEditar) {
-    auto* i = new QTableWidgetItem(texto);
+    auto* i = new ItemPartida(texto);
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (podeEditar) f |= Qt::ItemIsEditable;
     i->setFlags(f);
@@ -81,6 +99,12 @@ void GradePartidas::acrescenta(const lancamentos::LinhaLancamento& proposta) {
     item(r, Tipo)->setData(kPendente, true);
     carregando_ = false;
     setCurrentCell(r, Tipo);
+}
+
+void GradePartidas::ordenaPor(int coluna) {
+    if (linhaPendente() >= 0) return;  // a line being typed keeps its place
+    ordem_ = ordem_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    sortItems(coluna, *ordem_);
 }
 
 int GradePartidas::sequencia(int linha) const {

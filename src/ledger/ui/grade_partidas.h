@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableWidget>
+#include <optional>
 #include <vector>
 
 #include "data/lancamentos/consulta_lancamentos.h"
@@ -13,7 +14,8 @@ namespace ledger {
 // typed. It shows and collects values; the page checks and saves them. Keys: Enter moves on
 // (from the value column it saves the line), F1 or the space bar on the reduced-code or the
 // cost-centre column asks for the search, Insert (or Down on the last row) asks for a new
-// line, Ctrl+Delete for deleting the current one.
+// line, Ctrl+Delete for deleting the current one. A click on a column title sorts the lines
+// by it, the direction reversing at each click.
 class GradePartidas : public QTableWidget {
     Q_OBJECT
 public:
@@ -47,8 +49,10 @@ public:
     // The editable column after `coluna` (-1 after the value).
     static int proximaEditavel(int coluna);
 
-    // Set by the page when it refused the value just typed, so Enter does not move on.
+    // Set by the page when it refused the value just typed into a cell's editor, so Enter
+    // does not move on.
     void recusaEdicao() { recusada_ = true; }
+    bool editando() const { return state() == QAbstractItemView::EditingState; }
 
 signals:
     // The user typed a value into an editable cell.
@@ -67,8 +71,11 @@ private:
     void preencheLinha(int linha, const lancamentos::PartidaExibida& p, const MascaraContabil& mascara);
     QTableWidgetItem* novoItem(int linha, int coluna, const QString& texto, bool editavel);
 
+    void ordenaPor(int coluna);
+
     bool carregando_ = false;
     bool recusada_ = false;
+    std::optional<Qt::SortOrder> ordem_;
 };
 
 }  // namespace ledger

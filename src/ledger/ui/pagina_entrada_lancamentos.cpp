@@ -349,6 +349,13 @@ void PaginaEntradaLancamentos::mudaEstado(EstadoRegistro estado) {
     historicoLinha_->setReadOnly(!gradeEditavel());
 }
 
+void PaginaEntradaLancamentos::defineEstacao(const QString& ip, const QString& versao) {
+    lancamentos::ContextoEdicao ctx = edicao_->contexto();
+    ctx.ip = ip;
+    ctx.versao = versao;
+    edicao_ = std::make_unique<lancamentos::EdicaoLancamento>(contabil_, ctx);
+}
+
 void PaginaEntradaLancamentos::defineFaixaCentros(std::optional<int> de, std::optional<int> ate) {
     centroDe_ = de;
     centroAte_ = ate;
@@ -689,7 +696,7 @@ void PaginaEntradaLancamentos::aoDigitarNaGrade(int linha, int coluna) {
         return;
     }
     grade_->restaura(linha, coluna);
-    grade_->recusaEdicao();
+    if (grade_->editando()) grade_->recusaEdicao();
     QTimer::singleShot(0, grade_, [this, linha, coluna] {
         grade_->setCurrentCell(linha, coluna);
         grade_->setFocus();

@@ -58,6 +58,9 @@ public:
 
     void defineConsultas(ConsultasEntrada consultas) { consultas_ = std::move(consultas); }
     void definePergunta(PerguntaTexto pergunta) { pergunta_ = std::move(pergunta); }
+    // The workstation's address and the program's version tag, stamped on the finance rows
+    // the partial write-back changes.
+    void defineEstacao(const QString& ip, const QString& versao);
     // The cost-centre range of the day totals (both empty: every cost centre).
     void defineFaixaCentros(std::optional<int> de, std::optional<int> ate);
 
