@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 #include "data/mascara_contabil.h"
 
@@ -31,6 +32,17 @@ public:
     }
 };
 
+// Lets the grid see the keys typed into a cell's editor.
+class DelegadoPartidas : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (editor) editor->installEventFilter(parent());
+        return editor;
+    }
+};
+
 }  // namespace
 
 GradePartidas::GradePartidas(QWidget* parent) : QTableWidget(parent) {
@@ -48,6 +60,7 @@ GradePartidas::GradePartidas(QWidget* parent) : QTableWidget(parent) {
                     QAbstractItemView::EditKeyPressed);
     setSortingEnabled(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GradePartidas::ordenaPor);
+    setItemDelegate(new DelegadoPartidas(this));
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
         if (carregando_ || !editavel(i->column())) return;
         marcaPendente(i->row());
@@ -212,6 +225,18 @@ void GradePartidas::keyPressEvent(QKeyEvent* evento) {
         }
     }
     QTableWidget::keyPressEvent(evento);
+}
+
+bool GradePartidas::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1 &&
+        (currentColumn() == Resumido || currentColumn() == CCusto)) {
+        const int r = currentRow();
+        const int c = currentColumn();
+        QTableWidget::closeEditor(qobject_cast<QWidget*>(objeto), QAbstractItemDelegate::RevertModelCache);
+        emit consultaPedida(r, c);
+        return true;
+    }
+    return QTableWidget::eventFilter(objeto, evento);
 }
 
 void GradePartidas::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) {

@@ -65,6 +65,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    // F1 inside a cell being typed also asks for the search.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) override;
 
 private:
