@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "data/lancamentos/fixture_lancamentos.h"
 #include "data/messages/message_service.h"
@@ -17,6 +19,7 @@
 #include "ledger/ui/grade_partidas.h"
 #include "ledger/ui/lancamentos.h"
 #include "ledger/ui/pagina_entrada_lancamentos.h"
+#include "ui/consulta/janela_consulta.h"
 #include "support/temp_database.h"
 #include "ui/aplicacao_teste.h"
 
@@ -47,6 +50,21 @@ void digita(const QString& texto) {
         QTest::keyClicks(alvo, QString(c));
         pausa();
     }
+}
+
+// Types `nome` into the account search once it shows, and takes the row it lands on.
+void escolheNaConsulta(const QString& nome) {
+    QTimer::singleShot(0, [nome] {
+        ui::consulta::JanelaConsulta* j = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<ui::consulta::JanelaConsulta*>(w); c && c->isVisible()) j = c;
+        ASSERT_NE(j, nullptr);
+        QTest::keyClicks(j->procura(), nome);
+        QTest::keyClick(j->procura(), Qt::Key_Return);
+        QTest::qWait(j->descritor().intervaloMs * 3);
+        for (auto* b : j->findChildren<QPushButton*>())
+            if (b->text() == "&Ok") b->click();
+    });
 }
 
 class Lancamentos : public ::testing::Test {
@@ -118,9 +136,11 @@ TEST_F(Lancamentos, TwoLinePostingTypedFromTheKeyboardBalancesAndIsDeleted) {
 
     tecla(Qt::Key_Return);  // side accepted, on to the account
     EXPECT_EQ(g->currentColumn(), GradePartidas::Resumido);
-    digita("23");
-    tecla(Qt::Key_Return);
+    escolheNaConsulta("SALAR");
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(g->item(0, GradePartidas::Resumido)->text(), "23");
     EXPECT_EQ(g->item(0, GradePartidas::NomeConta)->text(), "SALARIOS ADM");
+    tecla(Qt::Key_Return);
     EXPECT_EQ(g->item(0, GradePartidas::Contas)->text(), "4.1.1.01.001");
     EXPECT_EQ(g->currentColumn(), GradePartidas::CCusto);
     digita("1");
@@ -136,8 +156,9 @@ TEST_F(Lancamentos, TwoLinePostingTypedFromTheKeyboardBalancesAndIsDeleted) {
     EXPECT_EQ(g->item(1, GradePartidas::Valor)->text(), "1.250,50");
 
     tecla(Qt::Key_Return);
-    digita("5");
+    digita("5");  // typed instead of searched
     tecla(Qt::Key_Return);
+    EXPECT_EQ(g->item(1, GradePartidas::NomeConta)->text(), "CAIXA");
     tecla(Qt::Key_Return);
     tecla(Qt::Key_Return);  // the proposed value as it is
 

@@ -24,6 +24,7 @@
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
 #include "ledger/ui/grade_partidas.h"
+#include "ui/consulta/consultas.h"
 
 namespace ledger {
 
@@ -74,6 +75,12 @@ PaginaEntradaLancamentos::PaginaEntradaLancamentos(ui::ContextoJanela contexto, 
     ctx.usuario = contexto_.dados.usuarioEmUso();
     ctx.financeiro = financeiro;
     edicao_ = std::make_unique<lancamentos::EdicaoLancamento>(contabil_, ctx);
+    consultas_.contaResumida = [this](QWidget* pai, int atual) {
+        return ui::consulta::consultaResumido(contexto_, pai, atual > 0 ? std::optional<int>(atual) : std::nullopt);
+    };
+    consultas_.centroCusto = [this](QWidget* pai) { return ui::consulta::consultaCentroCusto(contexto_, pai); };
+    consultas_.historicoPadrao = [this](QWidget* pai) { return ui::consulta::consultaHistorico(contexto_, pai); };
+    consultas_.frase = [this](QWidget* pai) { return ui::consulta::consultaFrase(contexto_, pai); };
     pergunta_ = [this](const QString& titulo, const QString& rotulo) -> std::optional<QString> {
         bool ok = false;
         const QString t = QInputDialog::getText(this, titulo, rotulo, QLineEdit::Normal, {}, &ok);
@@ -581,7 +588,10 @@ void PaginaEntradaLancamentos::aoSairDoHistoricoPadrao() {
 
 void PaginaEntradaLancamentos::colaFrase(QPlainTextEdit* editor) {
     if (!consultas_.frase || editor->isReadOnly()) return;
-    if (const auto frase = consultas_.frase(this)) editor->insertPlainText(*frase);
+    const auto frase = consultas_.frase(this);
+    window()->activateWindow();
+    editor->setFocus();
+    if (frase) editor->insertPlainText(*frase);
 }
 
 // ---- lines ----
@@ -747,6 +757,8 @@ void PaginaEntradaLancamentos::consultaNaGrade(int linha, int coluna) {
         escolhido = consultas_.contaResumida(this, grade_->linha(linha).codigoContabil);
     else if (coluna == GradePartidas::CCusto && consultas_.centroCusto)
         escolhido = consultas_.centroCusto(this);
+    window()->activateWindow();  // back from the search window
+    grade_->setFocus();
     if (!escolhido) return;
     grade_->setCurrentCell(linha, coluna);
     grade_->item(linha, coluna)->setText(QString::number(*escolhido));  // checked like a typed value
@@ -782,7 +794,10 @@ bool PaginaEntradaLancamentos::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
         if (objeto == historicoPadraoEdit_ && editando && consultas_.historicoPadrao) {
-            if (const auto h = consultas_.historicoPadrao(this)) {
+            const auto h = consultas_.historicoPadrao(this);
+            window()->activateWindow();
+            historicoPadraoEdit_->setFocus();
+            if (h) {
                 historicoPadraoEdit_->setText(QString::number(*h));
                 aoSairDoHistoricoPadrao();
             }

@@ -27,7 +27,7 @@ namespace ledger {
 
 class GradePartidas;
 
-// The searches the entry page opens with F1 (and the ellipsis buttons). Each answers the
+// The searches the entry page opens with F1: the search windows by default. Each answers the
 // chosen key, or nothing when the user gave up.
 struct ConsultasEntrada {
     std::function<std::optional<int>(QWidget* pai, int atual)> contaResumida;
