@@ -121,6 +121,18 @@ int EdicaoLancamento::incluiCabecalho(const CabecalhoLancamento& cabecalho) {
     return numero;
 }
 
+void EdicaoLancamento::confereEdicao(int numero) {
+    if (!ctx_.verificar) return;
+    const auto atual = leCabecalho(numero);
+    if (!atual) naoEncontrado();
+    const QDate data = atual->cabecalho.data;
+    regras::verificaTravaContabil(data, ctx_.travaContabil, regras::Operacao::InclusaoOuAlteracao);
+    fb::Transaction tx(att_, fb::Transaction::Mode::ReadOnly);
+    CadastroContabil cadastro(att_, tx);
+    for (const LinhaGravada& l : linhasDo(att_, tx, numero))
+        if (l.linha.ccusto) regras::verificaTravaCentroCusto(cadastro.centro(*l.linha.ccusto), data);
+}
+
 void EdicaoLancamento::alteraCabecalho(int numero, const CabecalhoLancamento& novo) {
     const auto atual = leCabecalho(numero);
     if (!atual) naoEncontrado();

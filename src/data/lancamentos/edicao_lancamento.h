@@ -60,6 +60,10 @@ public:
 
     // A new header (USER1 = USER2 = the user); returns the number the database assigned.
     int incluiCabecalho(const CabecalhoLancamento& cabecalho);
+    // Whether the posting may be changed at all (its header edited, a line added, changed or
+    // deleted): its date after the lock date and no line's cost centre opening after it.
+    // LancamentoRecusado otherwise; lets the window refuse before the user types.
+    void confereEdicao(int numero);
     // Changes the header. The lock date is checked on the stored and the new date, the cost
     // centres of every line against both, and a new date re-checks every line's account and
     // cost centre as if it had just been typed.

@@ -466,6 +466,7 @@ void PaginaEntradaLancamentos::incluir() {
 
 void PaginaEntradaLancamentos::alterar() {
     if (estado_ != EstadoRegistro::Navegando || numero_ <= 0 || !acoes_["Alterar"]->isEnabled()) return;
+    if (!executa([&] { edicao_->confereEdicao(numero_); })) return;
     mudaEstado(EstadoRegistro::Editando);
     dataEdit_->setFocus();
 }
@@ -601,6 +602,7 @@ void PaginaEntradaLancamentos::novaLinha() {
     if (!contexto_.dados.administrador() && !contexto_.direitos.podeIncluir()) return;
     const int pendente = grade_->linhaPendente();
     if (pendente >= 0 && !gravaLinha(pendente)) return;
+    if (!executa([&] { edicao_->confereEdicao(numero_); })) return;
     lancamentos::LinhaLancamento proposta;
     if (!executa([&] { proposta = edicao_->propoeLinha(numero_); })) return;
     mudandoDeLinha_ = true;
