@@ -97,10 +97,6 @@ PaginaEntradaLancamentos::PaginaEntradaLancamentos(ui::ContextoJanela contexto, 
     layout->addWidget(montaTotais());
     layout->addWidget(montaPartidas(), 1);
     criaAcoes(barra);
-    rotuloEstado_ = new QLabel(this);
-    rotuloEstado_->setObjectName(QStringLiteral("rotuloEstado"));
-    barra->addSeparator();
-    barra->addWidget(rotuloEstado_);
 
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     std::optional<qint64> inicial;
@@ -188,6 +184,12 @@ void PaginaEntradaLancamentos::montaCabecalho(QWidget* area) {
     auto* marcas = new QHBoxLayout;
     for (QCheckBox* c : {transferencia_, encerramento_, repeteHistorico_, conservaData_}) marcas->addWidget(c);
     marcas->addStretch();
+    rotuloEstado_ = new QLabel(area);
+    rotuloEstado_->setObjectName(QStringLiteral("rotuloEstado"));
+    QFont negrito = rotuloEstado_->font();
+    negrito.setBold(true);
+    rotuloEstado_->setFont(negrito);
+    marcas->addWidget(rotuloEstado_);
     grade->addLayout(marcas, 4, 0, 1, 7);
 
     camposCabecalho_ = {dataEdit_, historicoEdit_, historicoPadraoEdit_, importadoEdit_, loteEdit_,
@@ -392,7 +394,8 @@ void PaginaEntradaLancamentos::mostra(int numero) {
     encerramento_->setChecked(c.encerramento);
     mudandoDeLinha_ = true;
     grade_->mostra(partidas, mascara_);
-    historicoLinha_->clear();
+    if (grade_->rowCount() > 0) grade_->setCurrentCell(0, GradePartidas::Tipo);
+    historicoLinha_->setPlainText(grade_->rowCount() > 0 ? grade_->historico(0) : QString());
     mudandoDeLinha_ = false;
     mudaEstado(EstadoRegistro::Navegando);
     atualizaTotais();
