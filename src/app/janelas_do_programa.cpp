@@ -12,6 +12,8 @@
 #include "ledger/ui/filtro_historico.h"
 #include "ledger/ui/lancamentos.h"
 #include "ledger/ui/pagina_entrada_lancamentos.h"
+#include "ledger/ui/filtro_plano.h"
+#include "ledger/ui/plano_de_contas.h"
 #include "ui/contexto_janela.h"
 
 namespace {
@@ -65,4 +67,7 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, T
                       {}});
     janelas.registra(QStringLiteral("TImportaExcel"),
                      janela<importacao::TImportaExcel>(dados, sgbd, QStringLiteral("Importar Planilha Excel")));
+    janelas.registra(QStringLiteral("TPlanodeContas"), janela<ledger::TPlanodeContas>(dados, sgbd, QStringLiteral("&Plano de Contas")));
+    janelas.registra(QStringLiteral("TFiltroPlano"),
+                     janela<ledger::TFiltroPlano>(dados, sgbd, QStringLiteral("Listagem do Plano de Contas")));
 }

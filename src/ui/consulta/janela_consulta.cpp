@@ -86,8 +86,11 @@ void JanelaConsulta::montaTela() {
     grade_->setModelo(modelo_);
     grade_->verticalHeader()->hide();
     const int letra = grade_->fontMetrics().averageCharWidth();
-    for (int i = 0; i < descritor_.colunas.size(); ++i)
-        if (descritor_.colunas[i].largura > 0) grade_->setColumnWidth(i, descritor_.colunas[i].largura * letra + 12);
+    const QFontMetrics titulo = grade_->horizontalHeader()->fontMetrics();
+    for (int i = 0; i < descritor_.colunas.size(); ++i) {
+        const int cabe = titulo.horizontalAdvance(descritor_.colunas[i].titulo) + 28;
+        grade_->setColumnWidth(i, std::max(cabe, descritor_.colunas[i].largura * letra + 12));
+    }
     grade_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(grade_, 1);
     connect(grade_, &QAbstractItemView::doubleClicked, this, [this] { accept(); });

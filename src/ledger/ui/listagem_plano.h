@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+
+#include "data/mascara_contabil.h"
+#include "data/plano/regras_conta.h"
+#include "ui/contexto_janela.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace ui { class GradeDados; class ModeloDados; }
+
+namespace ledger {
+
+class ModeloListagemPlano;
+
+// The "Listagem-F8" page: the whole chart in an editable grid (every change passes the
+// chart's checks), filtered by a code range, with the budget rows of the selected account.
+class ListagemPlano : public QWidget {
+    Q_OBJECT
+public:
+    ListagemPlano(const ui::ContextoJanela& contexto, const MascaraContabil& mascara, QWidget* parent = nullptr);
+
+    // Opens the list (the page became active) or lets it go (another page was chosen).
+    void abre();
+    void fecha();
+
+    void escolheGrupo(plano::GrupoListagem grupo);
+    void aplicaFiltro();
+    void cancelaFiltro();
+    void imprime();
+    // The maintenance action (double-click on "De"): posting flag from the code's length and
+    // the old final date on accounts with a referential code, from the current row to the end.
+    void aplicaManutencao();
+
+    ui::GradeDados* grade() const { return grade_; }
+    ModeloListagemPlano* modelo() const { return modelo_; }
+    ui::ModeloDados* orcamento() const { return orcamento_; }
+    QLineEdit* de() const { return de_; }
+    QLineEdit* ate() const { return ate_; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+signals:
+    void abreConta(int codigoContabil);
+
+private:
+    void carregaOrcamento();
+    void incluiOrcamento();
+    void tituloClicado(int coluna);
+
+    const ui::ContextoJanela& contexto_;
+    MascaraContabil mascara_;
+    QButtonGroup* grupos_ = nullptr;
+    QLineEdit* de_ = nullptr;
+    QLineEdit* ate_ = nullptr;
+    QCheckBox* direto_ = nullptr;
+    ui::GradeDados* grade_ = nullptr;
+    ModeloListagemPlano* modelo_ = nullptr;
+    ui::GradeDados* gradeOrcamento_ = nullptr;
+    ui::ModeloDados* orcamento_ = nullptr;
+    QString filtroDe_, filtroAte_;
+    QString ordem_ = QStringLiteral("CONTAS");
+    bool descendente_ = false;
+};
+
+}  // namespace ledger
