@@ -10,9 +10,9 @@
 #include "imports/ui/importa_excel.h"
 #include "ledger/ui/cad_historico.h"
 #include "ledger/ui/filtro_historico.h"
+#include "ledger/ui/filtro_plano.h"
 #include "ledger/ui/lancamentos.h"
 #include "ledger/ui/pagina_entrada_lancamentos.h"
-#include "ledger/ui/filtro_plano.h"
 #include "ledger/ui/plano_de_contas.h"
 #include "ui/contexto_janela.h"
 
