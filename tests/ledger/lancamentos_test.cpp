@@ -146,6 +146,10 @@ TEST_F(Lancamentos, TwoLinePostingTypedFromTheKeyboardBalancesAndIsDeleted) {
     digita("1");
     tecla(Qt::Key_Return);
     EXPECT_EQ(g->item(0, GradePartidas::NomeCentro)->text(), "ADMINISTRACAO");
+    digita("99");
+    tecla(Qt::Key_Escape);  // undoes the typing in the cell, the line stays
+    EXPECT_EQ(g->item(0, GradePartidas::Valor)->text(), "0,00");
+    ASSERT_EQ(QApplication::focusWidget(), g);
     digita("1250,5");
     tecla(Qt::Key_Return);  // saves the line and proposes the credit that balances it
 
