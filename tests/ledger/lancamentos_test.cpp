@@ -85,10 +85,10 @@ protected:
         dados->defineUsuario(5);
     }
 
-    std::unique_ptr<TLancamentos> abre() {
+    std::unique_ptr<TLancamentos> abre(fb::Attachment* financeiro = nullptr) {
         ui::ContextoJanela ctx{*dados, mensagens, sessao::DireitoAcesso::total(dados->usuarioEmUso(), "Lancamentos"),
                                [this](const std::exception& e) { erros << QString::fromUtf8(e.what()); }};
-        auto j = std::make_unique<TLancamentos>(ctx, nullptr);
+        auto j = std::make_unique<TLancamentos>(ctx, financeiro);
         j->show();
         j->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(j.get()));
@@ -296,4 +296,20 @@ TEST_F(Lancamentos, LockDateRefusesTheHeaderAndStandardHistoryReplacesTheText) {
     EXPECT_EQ(p->estado(), ui::EstadoRegistro::Navegando);
     EXPECT_EQ(p->numero(), 1);
     EXPECT_EQ(quantas("SELECT USER2 FROM LANCACONTABIL1 WHERE NUMERO = 1"), 5);
+}
+
+TEST_F(Lancamentos, DeletingAPostingMadeFromATitleReleasesItInTheFinanceDatabase) {
+    TempDatabase financeiro{"financeiro"};
+    const int n = lancamentoDe(contabil.att(), 5, {partida(kDespesa, "D", 5000), partida(kBanco, "C", 5000)});
+    executa(contabil.att(), QStringLiteral("UPDATE LANCACONTABIL1 SET IMPORTADO = 'CPR77' WHERE NUMERO = %1").arg(n));
+    executa(financeiro.att(), QStringLiteral("INSERT INTO CPR1 (NUMEROCPR, TIPO, LANCACONTABIL) VALUES (77, 'P', %1)").arg(n));
+    auto j = abre(&financeiro.att());
+    ASSERT_EQ(j->entrada()->numero(), n);
+    mensagens.answers = {true, true};  // delete it, and never import the title again
+    j->entrada()->acao("Excluir")->trigger();
+    EXPECT_EQ(mostradas(), (QStringList{QString::fromUtf8("Deseja Excluir Lançamento?"),
+                                        QString::fromUtf8("Deseja não importar mais para contabilidade este lançamento?")}));
+    EXPECT_EQ(quantas("SELECT COUNT(*) FROM LANCACONTABIL1"), 0);
+    EXPECT_FALSE(valor(financeiro.att(), "SELECT LANCACONTABIL FROM CPR1 WHERE NUMEROCPR = 77").isValid());
+    EXPECT_EQ(valor(financeiro.att(), "SELECT NAOEXPORTAR FROM CPR1 WHERE NUMEROCPR = 77").toString(), "S");
 }
