@@ -159,7 +159,9 @@ TEST_F(Lancamentos, TwoLinePostingTypedFromTheKeyboardBalancesAndIsDeleted) {
     EXPECT_EQ(g->item(1, GradePartidas::Tipo)->text(), "C");
     EXPECT_EQ(g->item(1, GradePartidas::Valor)->text(), "1.250,50");
 
-    tecla(Qt::Key_Return);
+    digita("c");  // one letter is the whole side: on to the account
+    EXPECT_EQ(g->item(1, GradePartidas::Tipo)->text(), "C");
+    EXPECT_EQ(g->currentColumn(), GradePartidas::Resumido);
     digita("5");  // typed instead of searched
     tecla(Qt::Key_Return);
     EXPECT_EQ(g->item(1, GradePartidas::NomeConta)->text(), "CAIXA");

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include "data/mascara_contabil.h"
@@ -38,7 +40,20 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
-        if (editor) editor->installEventFilter(parent());
+        if (!editor) return editor;
+        editor->installEventFilter(parent());
+        auto* linha = qobject_cast<QLineEdit*>(editor);
+        if (linha && indice.column() == GradePartidas::Tipo) {
+            // The side is one letter: typing it is enough, the caret goes on to the account.
+            linha->setMaxLength(1);
+            auto* grade = qobject_cast<GradePartidas*>(parent());
+            connect(linha, &QLineEdit::textEdited, grade, [grade, linha](const QString& texto) {
+                if (texto.isEmpty()) return;
+                QMetaObject::invokeMethod(
+                    grade, [grade, editor = QPointer<QLineEdit>(linha)] { if (editor) grade->confirmaEditor(editor); },
+                    Qt::QueuedConnection);
+            });
+        }
         return editor;
     }
 };
@@ -237,6 +252,12 @@ bool GradePartidas::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     }
     return QTableWidget::eventFilter(objeto, evento);
+}
+
+void GradePartidas::confirmaEditor(QWidget* editor) {
+    if (state() != QAbstractItemView::EditingState || indexWidget(currentIndex()) != editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
 }
 
 void GradePartidas::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) {

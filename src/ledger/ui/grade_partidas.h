@@ -53,6 +53,8 @@ public:
     // does not move on.
     void recusaEdicao() { recusada_ = true; }
     bool editando() const { return state() == QAbstractItemView::EditingState; }
+    // Takes what a cell's editor holds as if Enter had been pressed in it.
+    void confirmaEditor(QWidget* editor);
 
 signals:
     // The user typed a value into an editable cell.
