@@ -1,13 +1,18 @@
 #include "app/janelas_do_programa.h"
 
+#include "app/core/ip_estacao.h"
 #include "app/registro_janelas.h"
+#include "contabil_version.h"
 #include "data/common/texto.h"
 #include "data/common/verifica_acesso.h"
 #include "data/connection/sgbd.h"
 #include "data/session/dados.h"
+#include "imports/ui/importa_excel.h"
 #include "ledger/ui/cad_historico.h"
 #include "ledger/ui/filtro_historico.h"
 #include "ledger/ui/filtro_plano.h"
+#include "ledger/ui/lancamentos.h"
+#include "ledger/ui/pagina_entrada_lancamentos.h"
 #include "ledger/ui/plano_de_contas.h"
 #include "reports/regras_balancete.h"
 #include "reports/ui/filtro_balancete.h"
@@ -49,6 +54,16 @@ RegistroJanelas::Janela janelaComLegenda(sessao::Dados& dados, TSGBD& sgbd, cons
     return j;
 }
 
+// The finance connection when it can be reached (a posting's finance links are released on
+// it); without it, deleting a posting releases nothing.
+fb::Attachment* financeiroSePresente(TSGBD& sgbd) {
+    try {
+        return &sgbd.Financeiro();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, TSGBD& sgbd) {
@@ -74,6 +89,20 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, T
         return j;
     };
     janelas.registra(QStringLiteral("TPlanodeContas"), plano);
+    janelas.registra(QStringLiteral("TLancamentos"),
+                     {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                          menu::ItemMenu item;
+                          item.legenda = QStringLiteral("Lançamentos");
+                          auto* j = new ledger::TLancamentos(
+                              ui::ContextoJanela::doPrograma(dados, sgbd, direitosDoModulo(dados, item)),
+                              financeiroSePresente(sgbd), pai);
+                          j->entrada()->defineEstacao(principal::ipDaEstacao(&dados.config()),
+                                                      QStringLiteral("Contabil-") + QStringLiteral(CONTABIL_VERSION));
+                          return j;
+                      },
+                      {}});
+    janelas.registra(QStringLiteral("TImportaExcel"),
+                     janela<importacao::TImportaExcel>(dados, sgbd, QStringLiteral("Importar Planilha Excel")));
     janelas.registra(QStringLiteral("TFiltroPlano"),
                      janela<ledger::TFiltroPlano>(dados, sgbd, QStringLiteral("Listagem do Plano de Contas")));
 }

@@ -166,7 +166,7 @@ QString ResultadoImportacao::mensagem() const {
 }
 
 ResultadoImportacao importaPlanilha(fb::Attachment& contabil, const Planilha& planilha, int usuario,
-                                    std::optional<QDate> travaContabil) {
+                                    std::optional<QDate> travaContabil, const ProgressoImportacao& progresso) {
     ResultadoImportacao r;
     LancamentosDaPlanilha lidos = interpretaPlanilha(planilha);
     r.erros = std::move(lidos.erros);
@@ -189,6 +189,7 @@ ResultadoImportacao importaPlanilha(fb::Attachment& contabil, const Planilha& pl
             r.numeros.push_back(gravador.grava(l.dados, usuario, v));
             for (const auto& p : l.dados.linhas) (p.tipo == QLatin1String("D") ? r.debitos : r.creditos) += p.valor;
             r.partidas += static_cast<int>(l.dados.linhas.size());
+            if (progresso) progresso(static_cast<int>(r.numeros.size()), static_cast<int>(lidos.lancamentos.size()));
         }
     }
     tx.commit();
@@ -205,8 +206,8 @@ Planilha leArquivo(const QString& caminho) {
 }
 
 ResultadoImportacao importaArquivo(fb::Attachment& contabil, const QString& caminho, int usuario,
-                                   std::optional<QDate> travaContabil) {
-    return importaPlanilha(contabil, leArquivo(caminho), usuario, travaContabil);
+                                   std::optional<QDate> travaContabil, const ProgressoImportacao& progresso) {
+    return importaPlanilha(contabil, leArquivo(caminho), usuario, travaContabil, progresso);
 }
 
 }  // namespace importacao

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -49,12 +50,15 @@ struct ResultadoImportacao {
     QString mensagem() const;
 };
 
+// Told after each posting written: how many of how many.
+using ProgressoImportacao = std::function<void(int gravados, int total)>;
+
 ResultadoImportacao importaPlanilha(fb::Attachment& contabil, const Planilha& planilha, int usuario,
-                                    std::optional<QDate> travaContabil);
+                                    std::optional<QDate> travaContabil, const ProgressoImportacao& progresso = {});
 
 // Reads a .xlsx or .csv file (by its extension) and imports it.
 ResultadoImportacao importaArquivo(fb::Attachment& contabil, const QString& caminho, int usuario,
-                                   std::optional<QDate> travaContabil);
+                                   std::optional<QDate> travaContabil, const ProgressoImportacao& progresso = {});
 
 // A .xlsx or .csv file read as a sheet.
 Planilha leArquivo(const QString& caminho);

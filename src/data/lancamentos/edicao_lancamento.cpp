@@ -121,6 +121,18 @@ int EdicaoLancamento::incluiCabecalho(const CabecalhoLancamento& cabecalho) {
     return numero;
 }
 
+void EdicaoLancamento::confereEdicao(int numero) {
+    if (!ctx_.verificar) return;
+    const auto atual = leCabecalho(numero);
+    if (!atual) naoEncontrado();
+    const QDate data = atual->cabecalho.data;
+    regras::verificaTravaContabil(data, ctx_.travaContabil, regras::Operacao::InclusaoOuAlteracao);
+    fb::Transaction tx(att_, fb::Transaction::Mode::ReadOnly);
+    CadastroContabil cadastro(att_, tx);
+    for (const LinhaGravada& l : linhasDo(att_, tx, numero))
+        if (l.linha.ccusto) regras::verificaTravaCentroCusto(cadastro.centro(*l.linha.ccusto), data);
+}
+
 void EdicaoLancamento::alteraCabecalho(int numero, const CabecalhoLancamento& novo) {
     const auto atual = leCabecalho(numero);
     if (!atual) naoEncontrado();
@@ -301,6 +313,23 @@ QString EdicaoLancamento::historicoPadrao(int codigo) {
     auto rs = st.bind("H", codigo).executeQuery();
     if (!rs.next()) throw LancamentoRecusado(regras::mensagemHistoricoPadraoInexistente());
     return rs.text(0);
+}
+
+ContaCadastrada EdicaoLancamento::confereConta(int codigoContabil, const QDate& data) {
+    fb::Transaction tx(att_, fb::Transaction::Mode::ReadOnly);
+    CadastroContabil cadastro(att_, tx);
+    const Verificacoes v = verificacoes();
+    const auto& conta = cadastro.conta(codigoContabil);
+    regras::verificaConta(conta, data, v.contaAceitaLancamento, v.vigencia);
+    return *conta;
+}
+
+CentroCadastrado EdicaoLancamento::confereCentro(int centroCusto, const QDate& data) {
+    fb::Transaction tx(att_, fb::Transaction::Mode::ReadOnly);
+    CadastroContabil cadastro(att_, tx);
+    const auto& centro = cadastro.centro(centroCusto);
+    regras::verificaCentroCusto(centro, data, verificacoes().vigencia);
+    return *centro;
 }
 
 }  // namespace lancamentos

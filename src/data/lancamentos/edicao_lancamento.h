@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/lancamentos/lancamento.h"
+#include "data/lancamentos/regras_lancamento.h"
 
 class MessageService;
 namespace fb { class Attachment; }
@@ -59,6 +60,10 @@ public:
 
     // A new header (USER1 = USER2 = the user); returns the number the database assigned.
     int incluiCabecalho(const CabecalhoLancamento& cabecalho);
+    // Whether the posting may be changed at all (its header edited, a line added, changed or
+    // deleted): its date after the lock date and no line's cost centre opening after it.
+    // LancamentoRecusado otherwise; lets the window refuse before the user types.
+    void confereEdicao(int numero);
     // Changes the header. The lock date is checked on the stored and the new date, the cost
     // centres of every line against both, and a new date re-checks every line's account and
     // cost centre as if it had just been typed.
@@ -84,6 +89,12 @@ public:
     bool podeDeixar(int numero, MessageService& mensagens);
     // The text of a standard history (HISTORICO), or LancamentoRecusado.
     QString historicoPadrao(int codigo);
+
+    // The account or cost centre typed into a line of a posting dated `data`, checked as the
+    // line will be when it is saved (LancamentoRecusado with the message otherwise), so the
+    // grid can show its name at once.
+    ContaCadastrada confereConta(int codigoContabil, const QDate& data);
+    CentroCadastrado confereCentro(int centroCusto, const QDate& data);
 
     std::optional<CabecalhoGravado> leCabecalho(int numero);
     std::optional<LinhaGravada> leLinha(int sequencia);

@@ -107,6 +107,7 @@ TEST_F(EdicaoLancamentoTest, LockDateGuardsHeaderAndLines) {
                           "Definido em Cadastro da Empresa";
     EXPECT_EQ(recusa([&] { e.incluiCabecalho(cabecalho(QDate(2023, 12, 31))); }), trava);
     const int travado = lancamentoAntigo(QDate(2023, 12, 31), {linha(kCaixa, "D", 500), linha(kBanco, "C", 500)});
+    EXPECT_EQ(recusa([&] { e.confereEdicao(travado); }), trava);
     EXPECT_EQ(recusa([&] { e.alteraCabecalho(travado, cabecalho(QDate(2024, 1, 2))); }), trava);
     EXPECT_EQ(recusa([&] { e.incluiLinha(travado, linha(kCaixa, "D", 100)); }), trava);
     const int primeiraLinha = conta(db.att(), "SELECT MIN(SEQUENCIA) FROM LANCACONTABIL2 WHERE NUMERO = ?", travado);
@@ -119,6 +120,7 @@ TEST_F(EdicaoLancamentoTest, LockDateGuardsHeaderAndLines) {
     EXPECT_EQ(conta(db.att(), "SELECT COUNT(*) FROM LANCACONTABIL2 WHERE NUMERO = ?", travado), 2);
 
     const int livre = e.incluiCabecalho(cabecalho(QDate(2024, 1, 1)));
+    EXPECT_EQ(recusa([&] { e.confereEdicao(livre); }), "");
     EXPECT_EQ(recusa([&] { e.incluiLinha(livre, linha(kCaixa, "D", 100)); }), "");
 }
 
@@ -174,6 +176,7 @@ TEST_F(EdicaoLancamentoTest, LineOfACostCentreNotYetOpenCannotBeChangedOrDeleted
                         "01/02/2024\rImpossivel alteração/exclusão";
     EXPECT_EQ(recusa([&] { e.alteraLinha(naUti, linha(kCaixa, "D", 100, 1)); }), msg);
     EXPECT_EQ(recusa([&] { e.excluiLinha(naUti); }), msg);
+    EXPECT_EQ(recusa([&] { e.confereEdicao(n); }), msg);  // any line's centre guards the posting
 
     const int outra = conta(db.att(), "SELECT SEQUENCIA FROM LANCACONTABIL2 WHERE NUMERO = ? AND CCUSTO = 1", n);
     e.alteraLinha(outra, linha(kDespesa, "C", 100, 3));
