@@ -1,10 +1,18 @@
 #include "app/janelas_do_programa.h"
 
+#include "admin/ui/empresa.h"
+#include "app/core/ip_estacao.h"
 #include "app/registro_janelas.h"
+#include "contabil_version.h"
+#include "costs/ui/cad_centro_custo.h"
+#include "data/connection/sgbd.h"
 #include "data/common/verifica_acesso.h"
 #include "data/common/texto.h"
 #include "data/session/dados.h"
+#include "ledger/ui/cad_classe.h"
+#include "ledger/ui/cad_frases.h"
 #include "ledger/ui/cad_historico.h"
+#include "ledger/ui/cad_irace.h"
 #include "ledger/ui/filtro_historico.h"
 #include "ui/contexto_janela.h"
 
@@ -29,10 +37,36 @@ RegistroJanelas::Janela janela(sessao::Dados& dados, TSGBD& sgbd, const QString&
             {}};
 }
 
+ui::ContextoJanela contextoDoModulo(sessao::Dados& dados, TSGBD& sgbd, const QString& modulo) {
+    menu::ItemMenu item;
+    item.legenda = modulo;
+    return ui::ContextoJanela::doPrograma(dados, sgbd, direitosDoModulo(dados, item));
+}
+
 }  // namespace
 
 void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, TSGBD& sgbd) {
     janelas.registra(QStringLiteral("TCad_Historico"), janela<ledger::TCad_Historico>(dados, sgbd, QStringLiteral("&Historicos")));
     janelas.registra(QStringLiteral("TFiltroHistorico"),
                      janela<ledger::TFiltroHistorico>(dados, sgbd, QStringLiteral("&Listagem de Historicos")));
+    janelas.registra(QStringLiteral("TCad_Frases"), janela<ledger::TCad_Frases>(dados, sgbd, QStringLiteral("&Frases")));
+    janelas.registra(QStringLiteral("TCad_Classe"),
+                     janela<ledger::TCad_Classe>(dados, sgbd, QStringLiteral("Contas de Imposto/Outros")));
+    janelas.registra(QStringLiteral("TCad_IRACE"), janela<ledger::TCad_IRACE>(dados, sgbd, QStringLiteral("IRACE")));
+    janelas.registra(QStringLiteral("TCad_CentroCusto"), {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                                                              auto c = contextoDoModulo(dados, sgbd, QStringLiteral("Centro de Custos"));
+                                                              // Without the finance database the department list stays empty.
+                                                              fb::Attachment* financeiro = nullptr;
+                                                              c.protegido([&] { financeiro = &sgbd.Financeiro(); });
+                                                              return new costs::TCad_CentroCusto(c, financeiro, pai);
+                                                          },
+                                                          {}});
+    janelas.registra(QStringLiteral("TEmpresa"), {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                                                      auto c = contextoDoModulo(dados, sgbd, QStringLiteral("&Dados da Empresa"));
+                                                      empresa::QuemSemeia estacao;
+                                                      estacao.ip = principal::ipDaEstacao(&dados.config());
+                                                      estacao.versao = QStringLiteral("Contabil-") + QStringLiteral(CONTABIL_VERSION);
+                                                      return new empresa::TEmpresa(c, estacao, pai);
+                                                  },
+                                                  {}});
 }
