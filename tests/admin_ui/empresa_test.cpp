@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -167,7 +168,7 @@ TEST_F(JanelaEmpresa, Screenshot) {
                           "CIDADE = 'Salvador', CEP = '40060001', TELEFONE = '71999990000', CORDBGRID = '$00F0CAA6' "
                           "WHERE CODIGO = 2");
     auto j = janela();
-    j->resize(1000, 680);
+    j->resize(1000, 800);
     j->show();
     QDir().mkpath(pasta);
     EXPECT_TRUE(j->grab().save(pasta + "/dados_da_empresa.png"));

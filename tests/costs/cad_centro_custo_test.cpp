@@ -207,7 +207,7 @@ TEST_F(CadCentroCusto, Screenshot) {
     centro(2, "VENDAS");
     executa(contabil.att(), "UPDATE CENTROCUSTO SET RESULTADO = 'S', TIPO = 'X', CCUSTOFIN = 30, DATAMIN = DATE '2024-01-01'");
     auto j = janela();
-    j->resize(900, 640);
+    j->resize(1280, 640);
     j->show();
     QDir().mkpath(pasta);
     EXPECT_TRUE(j->grab().save(pasta + "/cadastro_centro_de_custos.png"));
