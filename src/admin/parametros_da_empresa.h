@@ -14,8 +14,6 @@ namespace fb { class Attachment; }
 // the row writes, which need the window's edit right and carry the audit stamps.
 namespace empresa {
 
-inline const QString kSemDireitoEditar = QStringLiteral("Usuário não tem acesso para editar.");
-inline const QString kSemDireitoExcluir = QStringLiteral("Usuário não tem acesso para excluir.");
 inline const QString kGrupoTodos = QStringLiteral("Todos");
 
 enum class TipoBusca { Parametro, Descricao };

@@ -66,7 +66,9 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, T
                                                       empresa::QuemSemeia estacao;
                                                       estacao.ip = principal::ipDaEstacao(&dados.config());
                                                       estacao.versao = QStringLiteral("Contabil-") + QStringLiteral(CONTABIL_VERSION);
-                                                      return new empresa::TEmpresa(c, estacao, pai);
+                                                      fb::Attachment* financeiro = nullptr;
+                                                      c.protegido([&] { financeiro = &sgbd.Financeiro(); });
+                                                      return new empresa::TEmpresa(c, estacao, financeiro, pai);
                                                   },
                                                   {}});
 }

@@ -11,7 +11,9 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "admin/atividades_empresa.h"
 #include "admin/ui/aba_parametros.h"
+#include "admin/ui/grade_atividades.h"
 #include "admin/ui/empresa.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -20,6 +22,7 @@
 #include "data/session/gravacao.h"
 #include "support/temp_database.h"
 #include "ui/aplicacao_teste.h"
+#include "ui/edit_mascarado.h"
 
 using empresa::TEmpresa;
 using testing_support::TempDatabase;
@@ -37,6 +40,7 @@ class JanelaEmpresa : public ::testing::Test {
 protected:
     TempDatabase fatura{"fatura"};
     TempDatabase contabil{"contabil"};
+    TempDatabase financeiro{"financeiro"};
     std::unique_ptr<sessao::Dados> dados;
     ScriptedMessageService mensagens;
     QStringList erros;
@@ -57,7 +61,8 @@ protected:
         return {*dados, mensagens, d, [this](const std::exception& e) { erros << QString::fromUtf8(e.what()); }};
     }
     std::unique_ptr<TEmpresa> janela(const sessao::DireitoAcesso& d = {}) {
-        return std::make_unique<TEmpresa>(contexto(d), empresa::QuemSemeia{0, false, "10.0.0.9", "Contabil-1.0"});
+        return std::make_unique<TEmpresa>(contexto(d), empresa::QuemSemeia{0, false, "10.0.0.9", "Contabil-1.0"},
+                                          &financeiro.att());
     }
     sessao::Registro empresaDoBanco(int codigo) {
         return sessao::LeRegistro(fatura.att(), "EMPRESAS", "CODIGO", codigo);
@@ -158,6 +163,30 @@ TEST_F(JanelaEmpresa, RecuperarParametrosMontaArvoreEBusca) {
     aba->busca()->clear();
     aba->tique();
     EXPECT_EQ(aba->grade()->rowCount(), 122);
+}
+
+TEST_F(JanelaEmpresa, AtividadesEconomicasNoBancoDoFinanceiro) {
+    auto j = janela();
+    auto* a = j->atividades();
+    ASSERT_NE(a, nullptr);
+    a->codigo()->setValor("6201501");
+    a->descricao()->setText("Desenvolvimento de programas de computador sob encomenda");
+    a->tipo()->setCurrentText("Secundária");
+    a->inclui();
+    a->codigo()->setValor("62015");  // too short
+    a->descricao()->setText("Outra");
+    a->inclui();
+    EXPECT_EQ(erros, QStringList{empresa::kCodigoAtividadeInvalido});
+    const auto lista = empresa::atividades(financeiro.att());
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(lista[0].codigo, "6201501");
+    EXPECT_EQ(lista[0].tipo, "S");
+    EXPECT_EQ(a->grade()->item(0, 2)->text(), "Secundária");
+
+    dados->defineUsuario(9);  // no edit right: the list is shown, not changed
+    auto semDireito = janela();
+    EXPECT_EQ(semDireito->atividades()->grade()->rowCount(), 1);
+    EXPECT_FALSE(semDireito->atividades()->descricao()->isEnabled());
 }
 
 // Saves a picture of the window for the documentation when SCREENSHOT_DIR is set.

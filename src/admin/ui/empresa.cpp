@@ -27,6 +27,7 @@
 
 #include "admin/notacao_cor.h"
 #include "admin/ui/aba_parametros.h"
+#include "admin/ui/grade_atividades.h"
 #include "data/empresa/gravacao_empresa.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -81,8 +82,8 @@ void selecionaCor(QComboBox* caixa, const QString& armazenado) {
 
 }  // namespace
 
-TEmpresa::TEmpresa(ui::ContextoJanela contexto, QuemSemeia estacao, QWidget* parent)
-    : QWidget(parent), contexto_(std::move(contexto)), estacao_(std::move(estacao)) {
+TEmpresa::TEmpresa(ui::ContextoJanela contexto, QuemSemeia estacao, fb::Attachment* financeiro, QWidget* parent)
+    : QWidget(parent), contexto_(std::move(contexto)), estacao_(std::move(estacao)), financeiro_(financeiro) {
     setWindowTitle(QStringLiteral("Dados da Empresa"));
     estacao_.usuario = contexto_.dados.usuarioEmUso();
     estacao_.podeEditar = podeEditar();
@@ -391,6 +392,10 @@ QWidget* TEmpresa::criaContabeis() {
     for (int r = 0; r < d->rowCount(); ++r)
         if (auto* item = d->itemAt(r, QFormLayout::LabelRole))
             if (auto* rotulo = qobject_cast<QLabel*>(item->widget())) rotulo->setWordWrap(true);
+    if (financeiro_) {
+        atividades_ = new GradeAtividades(contexto_, financeiro_, podeEditar(), pagina);
+        d->addRow(atividades_);
+    }
     return pagina;
 }
 

@@ -11,10 +11,12 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QTabWidget;
+namespace fb { class Attachment; }
 
 namespace empresa {
 
 class AbaParametros;
+class GradeAtividades;
 
 // "Dados da Empresa": edits the company rows of the main database (legal data, address,
 // registrations, the accounting registry data, the lock dates, colours, logo, mail settings
@@ -24,14 +26,17 @@ class AbaParametros;
 class TEmpresa : public QWidget {
     Q_OBJECT
 public:
-    // `estacao` carries the workstation address and version tag stamped on parameter rows.
-    TEmpresa(ui::ContextoJanela contexto, QuemSemeia estacao, QWidget* parent = nullptr);
+    // `estacao` carries the workstation address and version tag stamped on parameter rows;
+    // `financeiro` holds the company's economic activities (not shown without it).
+    TEmpresa(ui::ContextoJanela contexto, QuemSemeia estacao, fb::Attachment* financeiro = nullptr,
+             QWidget* parent = nullptr);
 
     bool editando() const { return editando_; }
     // "Alterar" (Ctrl+E), "Gravar" (Ctrl+G), "Cancelar" (Esc), "Anterior" ("-"), "Proximo" ("+").
     QAction* acao(const QString& nome) const { return acoes_.value(nome); }
     QTabWidget* paginas() const { return paginas_; }
     AbaParametros* abaParametros() const { return parametros_; }
+    GradeAtividades* atividades() const { return atividades_; }
     QComboBox* corRelatorio() const { return corRelatorio_; }
     QComboBox* corListras() const { return corListras_; }
     int codigoAtual() const { return codigos_.value(atual_); }
@@ -76,6 +81,8 @@ private:
     QComboBox* corRelatorio_ = nullptr;
     QComboBox* corListras_ = nullptr;
     AbaParametros* parametros_ = nullptr;
+    fb::Attachment* financeiro_ = nullptr;
+    GradeAtividades* atividades_ = nullptr;
 };
 
 }  // namespace empresa
