@@ -104,6 +104,10 @@ TEmpresa::TEmpresa(ui::ContextoJanela contexto, QuemSemeia estacao, fb::Attachme
         if (paginas_->widget(i) == parametros_) parametros_->abre();
         else parametros_->fecha();
     });
+    // Enter moves on to the next field (the memos keep it for their lines).
+    for (const QString& c : colunas_)
+        if (auto* e = qobject_cast<QLineEdit*>(campo(c)))
+            connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     reabreLista();
     const auto codigo = contexto_.dados.empresa().inteiro(QStringLiteral("CODIGO"));
     atual_ = codigo ? std::max(0, int(codigos_.indexOf(int(*codigo)))) : 0;

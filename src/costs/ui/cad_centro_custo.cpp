@@ -104,6 +104,9 @@ TCad_CentroCusto::TCad_CentroCusto(ui::ContextoJanela contexto, fb::Attachment* 
         if (i == 1) recarregaCodigosFolha();
     });
     carregaDepartamentos(financeiro);
+    // Enter moves on to the next field.
+    for (QLineEdit* e : paginas_->widget(0)->findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     const bool rh = campoRhVisivel();
     rotuloRh_->setVisible(rh);
     ccustoRh_->setVisible(rh);
