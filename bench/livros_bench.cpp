@@ -5,7 +5,7 @@
 // memory); beside them a raw GROUP BY scan and the `ledger` program's `bal` over the same
 // postings exported as a plain-text journal, with the ratios; and the query plans.
 //
-//   livros_bench [--db ARQ.fdb] [--linhas N] [--sem-pdf]
+//   livros_bench [--db ARQ.fdb] [--linhas N] [--sem-pdf] [--somente razao] [--consulta SQL]
 //   (--db keeps the generated book in that file and reuses it on the next run)
 
 #include <QCoreApplication>
@@ -36,6 +36,13 @@
 namespace {
 
 double segundos(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+
+// Processor time of this process (user + system): on a busy machine it says more than the clock.
+double cpuSegundos() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 long picoMemoriaMb() {
     rusage u{};
@@ -162,14 +169,19 @@ void geraLivro(fb::Attachment& att, int linhas) {
     tx.commit();
 }
 
-qint64 contaLinhas(fb::Attachment& att, const QString& sql) {
+// Rows of a query over the last year; `lerTudo` also reads every column as text (blobs included).
+qint64 contaLinhas(fb::Attachment& att, const QString& sql, bool lerTudo = false) {
     fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
     fb::Statement st(att, tx, sql);
     if (sql.contains(QStringLiteral(":DE"))) st.bind("DE", QDate(2024, 1, 1)).bind("ATE", QDate(2024, 12, 31));
     auto rs = st.executeQuery();
-    qint64 n = 0;
-    while (rs.next()) ++n;
-    return n;
+    qint64 n = 0, tamanho = 0;
+    while (rs.next()) {
+        ++n;
+        if (lerTudo)
+            for (int i = 0; i < rs.columnCount(); ++i) tamanho += rs.text(i).size();
+    }
+    return lerTudo ? n + 0 * tamanho : n;
 }
 
 double cronometra(const std::function<void()>& f) {
@@ -227,26 +239,13 @@ int main(int argc, char** argv) {
     }
     const QDate de(2024, 1, 1), ate(2024, 12, 31);
     const QString mascara = livros::kMascaraPadrao;
-
-    // Trial balance of the last year, every account, grade "Todos".
-    livros::FiltroBalancete filtroB;
-    filtroB.de = de;
-    filtroB.ate = ate;
-    filtroB.grau = livros::GrauBalancete::Todos;
-    livros::montaBalancete(*att, filtroB, mascara);  // warm the page cache
-    double melhor = 1e9;
-    std::size_t contas = 0;
-    for (int i = 0; i < 3; ++i)
-        melhor = std::min(melhor, cronometra([&] { contas = livros::montaBalancete(*att, filtroB, mascara).linhas.size(); }));
-    std::printf("\nbalancete 2024 (todas as contas, grau Todos): dados prontos em %.3f s (%zu contas)\n", melhor, contas);
-    double tLinhas = 1e9;
-    for (int i = 0; i < 2; ++i)
-        tLinhas = std::min(tLinhas, cronometra([&] { livros::leSomasLancamentos(*att, filtroB); }));
-    std::printf("balancete 2024 lido das linhas (sem a tabela de saldos mensais): %.3f s\n", tLinhas);
-    livros::FiltroBalancete centros = filtroB;
-    centros.centros = CostCentreSelection::list({1, 2, 3, 5, 8, 13});
-    std::printf("balancete 2024 com 6 centros de custo (das linhas): %.3f s\n",
-                cronometra([&] { livros::montaBalancete(*att, centros, mascara); }));
+    if (const QString sql = opcao(QStringLiteral("--consulta")); !sql.isEmpty()) {
+        qint64 n = 0;
+        const double t = cronometra([&] { n = contaLinhas(*att, sql, args.contains(QStringLiteral("--ler"))); });
+        std::printf("consulta: %lld linhas em %.3f s\n", static_cast<long long>(n), t);
+        return 0;
+    }
+    const bool soRazao = opcao(QStringLiteral("--somente")) == u"razao";
 
     // Raw scans for comparison: one grouped pass with a natural scan, and the same grouping
     // walking the account index.
@@ -254,39 +253,61 @@ int main(int argc, char** argv) {
         "SELECT CODIGOCONTABIL + 0, SUM(CAST(VALOR AS NUMERIC(18,2))) FROM LANCACONTABIL2 GROUP BY 1");
     const QString comIndice = QStringLiteral(
         "SELECT CODIGOCONTABIL, SUM(CAST(VALOR AS NUMERIC(18,2))) FROM LANCACONTABIL2 GROUP BY CODIGOCONTABIL");
-    const QString juncao = QStringLiteral(
-        "SELECT LANCACONTABIL2.CODIGOCONTABIL + 0, SUM(CAST(LANCACONTABIL2.VALOR AS NUMERIC(18,2))) FROM LANCACONTABIL2 "
-        "JOIN LANCACONTABIL1 ON LANCACONTABIL1.NUMERO = LANCACONTABIL2.NUMERO WHERE LANCACONTABIL1.DATA <= :ATE "
-        "AND LANCACONTABIL1.DATA >= :DE - 100000 GROUP BY 1");
-    const double tSem = cronometra([&] { contaLinhas(*att, semIndice); });
-    const double tCom = cronometra([&] { contaLinhas(*att, comIndice); });
-    const double tJuncao = cronometra([&] { contaLinhas(*att, juncao); });
-    std::printf("GROUP BY cru (varredura natural + ordenação): %.3f s\n", tSem);
-    std::printf("GROUP BY cru (caminhando o índice da conta): %.3f s\n", tCom);
-    std::printf("GROUP BY com junção ao cabeçalho (sem a soma do balancete): %.3f s\n", tJuncao);
+    if (!soRazao) {
+        // Trial balance of the last year, every account, grade "Todos".
+        livros::FiltroBalancete filtroB;
+        filtroB.de = de;
+        filtroB.ate = ate;
+        filtroB.grau = livros::GrauBalancete::Todos;
+        livros::montaBalancete(*att, filtroB, mascara);  // warm the page cache
+        double melhor = 1e9;
+        std::size_t contas = 0;
+        for (int i = 0; i < 3; ++i)
+            melhor = std::min(melhor, cronometra([&] { contas = livros::montaBalancete(*att, filtroB, mascara).linhas.size(); }));
+        std::printf("\nbalancete 2024 (todas as contas, grau Todos): dados prontos em %.3f s (%zu contas)\n", melhor, contas);
+        double tLinhas = 1e9;
+        for (int i = 0; i < 2; ++i)
+            tLinhas = std::min(tLinhas, cronometra([&] { livros::leSomasLancamentos(*att, filtroB); }));
+        std::printf("balancete 2024 lido das linhas (sem a tabela de saldos mensais): %.3f s\n", tLinhas);
+        livros::FiltroBalancete centros = filtroB;
+        centros.centros = CostCentreSelection::list({1, 2, 3, 5, 8, 13});
+        std::printf("balancete 2024 com 6 centros de custo (das linhas): %.3f s\n",
+                    cronometra([&] { livros::montaBalancete(*att, centros, mascara); }));
 
-    // The same postings through the ledger program.
-    double tLedger = 0, tExporta = 0;
-    const QString journal = dir.filePath(QStringLiteral("livro.ledger"));
-    if (!QStandardPaths::findExecutable(QStringLiteral("ledger")).isEmpty()) {
-        tExporta = cronometra([&] { livros::exportaDiarioLedger(*att, journal); });
-        tLedger = cronometra([&] {
-            QProcess p;
-            p.start(QStringLiteral("ledger"), {QStringLiteral("-f"), journal, QStringLiteral("bal"), QStringLiteral("-b"),
-                                               QStringLiteral("2024/01/01"), QStringLiteral("-e"), QStringLiteral("2025/01/01")});
-            p.waitForFinished(-1);
-            p.readAllStandardOutput();
-        });
-        std::printf("exportação para o ledger: %.1f s; ledger bal 2024: %.3f s\n", tExporta, tLedger);
-    } else {
-        std::printf("ledger não instalado: comparação omitida\n");
+        const QString juncao = QStringLiteral(
+            "SELECT LANCACONTABIL2.CODIGOCONTABIL + 0, SUM(CAST(LANCACONTABIL2.VALOR AS NUMERIC(18,2))) FROM LANCACONTABIL2 "
+            "JOIN LANCACONTABIL1 ON LANCACONTABIL1.NUMERO = LANCACONTABIL2.NUMERO WHERE LANCACONTABIL1.DATA <= :ATE "
+            "AND LANCACONTABIL1.DATA >= :DE - 100000 GROUP BY 1");
+        const double tSem = cronometra([&] { contaLinhas(*att, semIndice); });
+        const double tCom = cronometra([&] { contaLinhas(*att, comIndice); });
+        const double tJuncao = cronometra([&] { contaLinhas(*att, juncao); });
+        std::printf("GROUP BY cru (varredura natural + ordenação): %.3f s\n", tSem);
+        std::printf("GROUP BY cru (caminhando o índice da conta): %.3f s\n", tCom);
+        std::printf("GROUP BY com junção ao cabeçalho (sem a soma do balancete): %.3f s\n", tJuncao);
+
+        // The same postings through the ledger program.
+        double tLedger = 0, tExporta = 0;
+        const QString journal = dir.filePath(QStringLiteral("livro.ledger"));
+        if (!QStandardPaths::findExecutable(QStringLiteral("ledger")).isEmpty()) {
+            tExporta = cronometra([&] { livros::exportaDiarioLedger(*att, journal); });
+            tLedger = cronometra([&] {
+                QProcess p;
+                p.start(QStringLiteral("ledger"), {QStringLiteral("-f"), journal, QStringLiteral("bal"), QStringLiteral("-b"),
+                                                   QStringLiteral("2024/01/01"), QStringLiteral("-e"), QStringLiteral("2025/01/01")});
+                p.waitForFinished(-1);
+                p.readAllStandardOutput();
+            });
+            std::printf("exportação para o ledger: %.1f s; ledger bal 2024: %.3f s\n", tExporta, tLedger);
+        } else {
+            std::printf("ledger não instalado: comparação omitida\n");
+        }
+        std::printf("\nlado a lado (s): balancete %.3f | balancete das linhas %.3f | GROUP BY cru %.3f | GROUP BY pelo índice %.3f"
+                    " | ledger bal %.3f\n",
+                    melhor, tLinhas, tSem, tCom, tLedger);
+        std::printf("razões: balancete/GROUP BY cru = %.2f; balancete/ledger bal = %.3f; das linhas/GROUP BY cru = %.2f;"
+                    " GROUP BY índice/natural = %.2f\n",
+                    melhor / tSem, tLedger > 0 ? melhor / tLedger : 0.0, tLinhas / tSem, tCom / tSem);
     }
-    std::printf("\nlado a lado (s): balancete %.3f | balancete das linhas %.3f | GROUP BY cru %.3f | GROUP BY pelo índice %.3f"
-                " | ledger bal %.3f\n",
-                melhor, tLinhas, tSem, tCom, tLedger);
-    std::printf("razões: balancete/GROUP BY cru = %.2f; balancete/ledger bal = %.3f; das linhas/GROUP BY cru = %.2f;"
-                " GROUP BY índice/natural = %.2f\n",
-                melhor / tSem, tLedger > 0 ? melhor / tLedger : 0.0, tLinhas / tSem, tCom / tSem);
 
     // Ledger of the last year, every account.
     livros::FiltroRazao fr;
@@ -294,12 +315,13 @@ int main(int argc, char** argv) {
     fr.ate = ate;
     fr.mostrarSemMovimento = false;
     qint64 registros = 0;
+    const double cpuAntes = cpuSegundos();
     const double tRazao = cronometra([&] {
         auto fonte = livros::fonteRazao(*att, fr, mascara)();
         while (fonte->next()) ++registros;
     });
-    std::printf("\nrazão 2024 (todas as contas): dados prontos em %.2f s (%lld registros)\n", tRazao,
-                static_cast<long long>(registros));
+    std::printf("\nrazão 2024 (todas as contas): dados prontos em %.2f s, %.2f s de processador (%lld registros)\n",
+                tRazao, cpuSegundos() - cpuAntes, static_cast<long long>(registros));
     report::PageFrameInfo quadro;
     quadro.razaoSocial = QStringLiteral("EMPRESA DE BENCHMARK LTDA");
     quadro.cnpj = QStringLiteral("00.000.000/0001-91");

@@ -1,5 +1,6 @@
 #include "admin/quadro_da_empresa.h"
 
+#include "data/common/documentos.h"
 #include "data/common/parametros.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -19,7 +20,7 @@ report::PageFrameInfo quadroDaEmpresa(fb::Attachment& fatura, int empresa, int u
         info.razaoSocial = rs.text("RAZAOSOCIAL");
         info.endereco = rs.text("ENDERECO");
         info.cidade = rs.text("CIDADE");
-        info.cnpj = rs.text("CNPJ");
+        info.cnpj = comum::FormataCNPJ(rs.text("CNPJ"));
         info.telefone = rs.text("TELEFONE");
         info.email = rs.text("EMAIL");
         info.logo = rs.getBytes("LOGO").value_or(QByteArray());

@@ -14,6 +14,12 @@
 #include "ledger/ui/cad_historico.h"
 #include "ledger/ui/cad_irace.h"
 #include "ledger/ui/filtro_historico.h"
+#include "reports/regras_balancete.h"
+#include "reports/ui/filtro_balancete.h"
+#include "reports/ui/filtro_diario.h"
+#include "reports/ui/filtro_razao.h"
+#include "reports/ui/filtro_termo.h"
+#include "reports/ui/filtro_lancamento.h"
 #include "ui/contexto_janela.h"
 
 namespace {
@@ -41,6 +47,17 @@ ui::ContextoJanela contextoDoModulo(sessao::Dados& dados, TSGBD& sgbd, const QSt
     menu::ItemMenu item;
     item.legenda = modulo;
     return ui::ContextoJanela::doPrograma(dados, sgbd, direitosDoModulo(dados, item));
+}
+
+// A window whose caption the menu item sets (the caption chooses what the window produces).
+template <typename Janela>
+RegistroJanelas::Janela janelaComLegenda(sessao::Dados& dados, TSGBD& sgbd, const QString& modulo,
+                                         std::function<std::optional<QString>(const QString&)> legenda) {
+    RegistroJanelas::Janela j = janela<Janela>(dados, sgbd, modulo);
+    j.prepara = [legenda = std::move(legenda)](QWidget* w, const menu::ItemMenu& item) {
+        if (auto titulo = legenda(item.legenda)) w->setWindowTitle(*titulo);
+    };
+    return j;
 }
 
 }  // namespace
@@ -71,4 +88,16 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, T
                                                       return new empresa::TEmpresa(c, estacao, financeiro, pai);
                                                   },
                                                   {}});
+    janelas.registra(QStringLiteral("TFiltroDiario"), janela<livros::TFiltroDiario>(dados, sgbd, QStringLiteral("Livro Diario")));
+    janelas.registra(QStringLiteral("TFiltroRazao"), janela<livros::TFiltroRazao>(dados, sgbd, QStringLiteral("Livro Razão")));
+    janelas.registra(QStringLiteral("TFiltroBalancete"),
+                     janelaComLegenda<livros::TFiltroBalancete>(dados, sgbd, QStringLiteral("Balancete Mensal"),
+                                                                livros::legendaDoFiltroBalancete));
+    janelas.registra(QStringLiteral("TFiltroTermo"),
+                     janelaComLegenda<livros::TFiltroTermo>(dados, sgbd, QStringLiteral("Termo de Abertura"),
+                                                            [](const QString& item) -> std::optional<QString> {
+                                                                return comum::TiraAtalho(item);
+                                                            }));
+    janelas.registra(QStringLiteral("TFiltroLancamento"),
+                     janela<livros::TFiltroLancamento>(dados, sgbd, QStringLiteral("Listagem de Lançamentos")));
 }

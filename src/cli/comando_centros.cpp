@@ -2,6 +2,7 @@
 
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
+#include "cli/direitos_cli.h"
 #include "data/centros/importacao_centros.h"
 #include "data/connection/sgbd.h"
 #include "data/importacao/tabela_csv.h"
@@ -15,6 +16,7 @@ int comandoCentros(Contexto& ctx) {
         throw Falha(QStringLiteral("Use: centros importar ARQ.csv"));
     const importacao::TabelaCsv tabela = importacao::TabelaCsv::leArquivo(args.at(1));
     const UsuarioVerificado& u = ctx.login();
+    confereDireito(ctx, QStringLiteral("Centro de Custos"), Direito::Incluir);
     const int n = centros::importaCentros(ctx.sgbd().Contabil(), tabela, u.codigo);
     std::printf("%d centros de custo importados.\n", n);
     return 0;

@@ -3,6 +3,7 @@
 #include "admin/quadro_da_empresa.h"
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
+#include "cli/direitos_cli.h"
 #include "cli/opcoes_livros.h"
 #include "data/connection/sgbd.h"
 #include "report_engine/report_export.h"
@@ -41,6 +42,7 @@ int comandoDiario(Contexto& ctx) {
     if (QString erro = livros::validaFiltroDiario(f); !erro.isEmpty()) throw Falha(erro);
 
     const UsuarioVerificado& u = ctx.login();
+    confereDireito(ctx, QStringLiteral("Livro Diario"), Direito::Imprimir);
     fb::Attachment& fatura = ctx.sgbd().Fatura();
     fb::Attachment& contabil = ctx.sgbd().Contabil();
     const livros::ParametrosLivros par = livros::lerParametrosLivros(fatura);

@@ -1,11 +1,20 @@
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
+
+#include "admin/quadro_da_empresa.h"
+#include "cli/opcoes_livros.h"
+#include "report_engine/report_export.h"
+#include "reports/lista_lancamentos.h"
+#include "reports/parametros_livros.h"
+#include "reports/relatorio_lista_lancamentos.h"
+#include "reports/rotulo_centros.h"
 
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
+#include "cli/direitos_cli.h"
 #include "data/connection/sgbd.h"
-#include "data/common/verifica_acesso.h"
 #include "data/lancamentos/cadastro_contabil.h"
-#include "data/session/dados.h"
 #include "imports/importacao_planilha.h"
 
 namespace cli {
@@ -25,18 +34,6 @@ int empresaDaLinhaDeComando(Contexto& ctx) {
     return empresa;
 }
 
-// The import writes postings: the user needs the right to include in its module (the
-// administrator always has it).
-void confereDireitoDeIncluir(Contexto& ctx, int usuario) {
-    sessao::Dados dados(ctx.sgbd().Fatura(), ctx.sgbd().Contabil());
-    dados.defineUsuario(usuario);
-    if (dados.administrador()) return;
-    const QString modulo = comum::ChavePrograma(QStringLiteral("Importar Planilha Excel"));
-    const sessao::DireitoAcesso* direito = dados.localizaAcesso(modulo);
-    if (!direito || !direito->podeIncluir())
-        throw Falha(QStringLiteral("Usuário sem permissão para incluir lançamentos em \"Importar Planilha Excel\"."));
-}
-
 // "lancamentos importar ARQ.xlsx|ARQ.csv": the sheet of postings, checked whole and written
 // whole, or refused with the list of its bad rows (then nothing is written).
 int importar(Contexto& ctx) {
@@ -46,7 +43,7 @@ int importar(Contexto& ctx) {
     const QString arquivo = args.at(1);
     const int empresa = empresaDaLinhaDeComando(ctx);
     const UsuarioVerificado& u = ctx.login();
-    confereDireitoDeIncluir(ctx, u.codigo);
+    confereDireito(ctx, QStringLiteral("Importar Planilha Excel"), Direito::Incluir);
     importacao::Planilha planilha;
     try {
         planilha = importacao::leArquivo(arquivo);
@@ -65,12 +62,52 @@ int importar(Contexto& ctx) {
     return 0;
 }
 
+// "lancamentos listar --de DD/MM/AAAA --ate DD/MM/AAAA [--centros N,N] [--sem-agrupar]
+// [--saida ARQ.pdf|.csv|.xlsx]": the posting listing; without --saida its CSV goes to the
+// standard output.
+int listar(Contexto& ctx) {
+    aceitaSo(ctx, {QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--centros"), QStringLiteral("--saida")},
+             {QStringLiteral("--sem-agrupar")}, 1);
+    livros::FiltroListaLancamentos f;
+    f.inicial = dataObrigatoria(ctx, QStringLiteral("--de"));
+    f.final_ = dataObrigatoria(ctx, QStringLiteral("--ate"));
+    f.centros = centrosDe(ctx);
+    f.agrupar = !ctx.temOpcao(QStringLiteral("--sem-agrupar"));
+    const bool paraArquivo = ctx.opcao(QStringLiteral("--saida")).has_value();
+    const QString saidaPedida = paraArquivo ? saidaObrigatoria(ctx) : QString();
+    if (QString erro = livros::validaFiltroListaLancamentos(f); !erro.isEmpty()) throw Falha(erro);
+
+    const UsuarioVerificado& u = ctx.login();
+    confereDireito(ctx, QStringLiteral("Listagem de Lançamentos"), Direito::Imprimir);
+    fb::Attachment& fatura = ctx.sgbd().Fatura();
+    fb::Attachment& contabil = ctx.sgbd().Contabil();
+    const livros::ParametrosLivros par = livros::lerParametrosLivros(fatura);
+    const report::Report rel = livros::relatorioListaLancamentos(
+        livros::fonteListaLancamentos(contabil, f, par.mascara()), f, admin::quadroDaEmpresa(fatura, 1, u.codigo),
+        livros::rotuloCentros(contabil, f.centros));
+    if (paraArquivo) {
+        report::exportReport(rel, saidaPedida);
+        std::printf("%s\n", saidaPedida.toUtf8().constData());
+        return 0;
+    }
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("listagem.csv"));
+    report::exportReport(rel, csv);
+    QFile arquivo(csv);
+    if (!arquivo.open(QIODevice::ReadOnly)) throw Falha(QStringLiteral("Não foi possível ler a listagem gerada."));
+    const QByteArray texto = arquivo.readAll();
+    std::fwrite(texto.constData(), 1, static_cast<size_t>(texto.size()), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int comandoLancamentos(Contexto& ctx) {
     const QString sub = ctx.argumentos().value(0);
     if (sub == QLatin1String("importar")) return importar(ctx);
-    throw Falha(QStringLiteral("Subcomando desconhecido: lancamentos %1 (use: lancamentos importar ARQ)").arg(sub));
+    if (sub == QLatin1String("listar")) return listar(ctx);
+    throw Falha(QStringLiteral("Subcomando desconhecido: lancamentos %1 (use: lancamentos importar ARQ | lancamentos "
+                               "listar --de DD/MM/AAAA --ate DD/MM/AAAA)").arg(sub));
 }
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 #include "admin/quadro_da_empresa.h"
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
+#include "cli/direitos_cli.h"
 #include "data/common/parametros.h"
 #include "data/connection/sgbd.h"
 #include "data/importacao/tabela_csv.h"
@@ -29,6 +30,7 @@ int importar(Contexto& ctx) {
     const QString arquivo = argumentoDoArquivo(ctx, QStringLiteral("Informe o arquivo: plano importar ARQ.csv"));
     const importacao::TabelaCsv tabela = importacao::TabelaCsv::leArquivo(arquivo);
     const UsuarioVerificado& u = ctx.login();
+    confereDireito(ctx, QStringLiteral("Plano de Contas"), Direito::Incluir);
     const auto r = plano::importaPlano(ctx.sgbd().Contabil(), tabela, mascaraDoPlano(ctx), u.codigo);
     for (const QString& aviso : r.avisos) std::printf("Aviso: %s\n", aviso.toUtf8().constData());
     std::printf("%d contas importadas.\n", r.incluidas);
@@ -46,6 +48,7 @@ int listar(Contexto& ctx) {
     auto saida = ctx.opcao(QStringLiteral("--saida"));
     if (!saida) throw Falha(QStringLiteral("Informe o arquivo de saída com --saida ARQ (.pdf, .csv, .xlsx ou .rtf)."));
     const UsuarioVerificado& u = ctx.login();
+    confereDireito(ctx, QStringLiteral("Listagem do Plano de Contas"), Direito::Imprimir);
     const MascaraContabil mascara = mascaraDoPlano(ctx);
     admin::FiltroPlano filtro;
     filtro.ordem = ordemDaOpcao(ctx.opcao(QStringLiteral("--ordem")));

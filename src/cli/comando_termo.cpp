@@ -4,6 +4,7 @@
 #include "admin/quadro_da_empresa.h"
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
+#include "cli/direitos_cli.h"
 #include "cli/opcoes_livros.h"
 #include "data/common/parametros.h"
 #include "data/connection/sgbd.h"
@@ -52,6 +53,8 @@ int comandoTermo(Contexto& ctx) {
     if (QString erro = livros::validaTermo(d); !erro.isEmpty()) throw Falha(erro);
 
     const UsuarioVerificado& u = ctx.login();
+    confereDireito(ctx, tipo == u"abertura" ? QStringLiteral("Termo de Abertura") : QStringLiteral("Termo de Encerramento"),
+                   Direito::Imprimir);
     fb::Attachment& fatura = ctx.sgbd().Fatura();
     auto parametro = [&fatura](const char* nome) {
         return comum::LerParametroSistema(fatura, QStringLiteral("CONTABIL"), QString::fromLatin1(nome)).trimmed();

@@ -30,7 +30,8 @@ const std::vector<Comando>& comandos() {
          QStringLiteral("termo abertura|encerramento --livro N --pagina-inicial N --pagina-final N [--data TEXTO] "
                         "--saida ARQ.pdf"),
          comandoTermo},
-        {QStringLiteral("lancamentos"), QStringLiteral("lancamentos importar ARQ.xlsx|ARQ.csv [--empresa N]"),
+        {QStringLiteral("lancamentos"), QStringLiteral("lancamentos importar ARQ.xlsx|ARQ.csv [--empresa N] | lancamentos listar --de DD/MM/AAAA "
+                        "--ate DD/MM/AAAA [--centros N,N] [--sem-agrupar] [--saida ARQ.pdf|.csv|.xlsx]"),
          comandoLancamentos},
     };
     return lista;

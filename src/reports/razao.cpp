@@ -44,6 +44,12 @@ public:
                   " JOIN LANCACONTABIL1 ON LANCACONTABIL1.NUMERO = LANCACONTABIL2.NUMERO"
                   " JOIN PLANOCONTAS ON PLANOCONTAS.CODIGOCONTABIL = LANCACONTABIL2.CODIGOCONTABIL"
                   " WHERE LANCACONTABIL1.DATA BETWEEN :DE AND :ATE AND %1 AND %2"
+                  // The headers of the period by the date index and their lines by the
+                  // posting number, whatever the index statistics say: a database filled after
+                  // its indexes were created keeps selectivities that make the optimizer scan
+                  // every line ever written and look up each line's header.
+                  " PLAN SORT (JOIN (LANCACONTABIL1 INDEX (IDX_LANCACONTABIL1_DATA),"
+                  " LANCACONTABIL2 INDEX (FK_LANCACONTABIL2_LANCAMENTO), PLANOCONTAS INDEX (PK_PLANOCONTAS)))"
                   " ORDER BY PLANOCONTAS.CONTAS, LANCACONTABIL1.DATA, LANCACONTABIL1.NUMERO,"
                   " LANCACONTABIL2.SEQUENCIA")
                   .arg(SqlCondition::costCentres(f.centros)->text(), condicaoContas(f, QStringLiteral("PLANOCONTAS.CONTAS")))) {

@@ -56,4 +56,14 @@ LinhaFechamento linhaFechamento(const TotaisGrupos& grupos, Money anteriorReceit
     return l;
 }
 
+std::optional<QString> legendaDoFiltroBalancete(const QString& itemDoMenu) {
+    QString item = itemDoMenu;
+    item.remove(u'&');
+    if (item == u"Balancete Mensal" || item == u"Balanço Patrimonial") return item;
+    // The menu spells the item without the "n"; the caption, which chooses the report, has it.
+    if (item == u"Demostrativo de Resultado" || item == u"Demonstrativo de Resultado")
+        return QStringLiteral("Demonstrativo de Resultado");
+    return std::nullopt;
+}
+
 }  // namespace livros

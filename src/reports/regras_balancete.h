@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "data/money.h"
 
@@ -38,5 +39,10 @@ struct LinhaFechamento {
     Money saldo;            // anterior + revenues + expenses (signed)
 };
 LinhaFechamento linhaFechamento(const TotaisGrupos& grupos, Money anteriorReceitas, Money anteriorDespesas);
+
+// The caption a menu item gives the trial-balance filter (the caption picks the report);
+// nullopt leaves the caption as it is ("Relatório Distribuição do Rateio" reruns whichever
+// report the window last produced).
+std::optional<QString> legendaDoFiltroBalancete(const QString& itemDoMenu);
 
 }  // namespace livros

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/common/documentos.h"
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -27,8 +28,8 @@ EmpresaTermo leEmpresaTermo(fb::Attachment& fatura, int empresa) {
         e.cidade = rs.text(3).trimmed();
         e.uf = rs.text(4).trimmed();
         e.bairro = rs.text(5).trimmed();
-        e.cep = rs.text(6).trimmed();
-        e.cnpj = rs.text(7).trimmed();
+        e.cep = comum::FormataCEP(rs.text(6).trimmed());
+        e.cnpj = comum::FormataCNPJ(rs.text(7).trimmed());
         e.nire = rs.text(8).trimmed();
         e.orgao = rs.text(9).trimmed();
     }
@@ -44,6 +45,10 @@ QString validaTermo(const DadosTermo& d) {
 
 QString tituloTermo(TipoTermo tipo) {
     return tipo == TipoTermo::Abertura ? QStringLiteral("Termo de Abertura") : QStringLiteral("Termo de Encerramento");
+}
+
+TipoTermo tipoTermoDaLegenda(const QString& legenda) {
+    return legenda.trimmed() == tituloTermo(TipoTermo::Encerramento) ? TipoTermo::Encerramento : TipoTermo::Abertura;
 }
 
 QString textoTermo(TipoTermo tipo, int primeira, int ultima, int livro) {

@@ -31,6 +31,9 @@ struct DadosTermo {
 QString validaTermo(const DadosTermo& dados);
 
 QString tituloTermo(TipoTermo tipo);  // "Termo de Abertura" / "Termo de Encerramento"
+// The term a window caption asks for: the closing term for "Termo de Encerramento", the
+// opening term otherwise.
+TipoTermo tipoTermoDaLegenda(const QString& legenda);
 
 // The term's paragraph: "Contém este livro diário (50) , páginas numeradas seguidamente ...".
 QString textoTermo(TipoTermo tipo, int primeira, int ultima, int livro);

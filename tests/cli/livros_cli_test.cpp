@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 
 #include "data/fb/attachment.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
+#include "data/security/senha_hash.h"
 #include "reports/diario_ledger.h"
 #include "reports/livro_teste.h"
 
@@ -57,10 +60,10 @@ protected:
     }
     static void TearDownTestSuite() { delete home_; }
 
-    static Saida roda(const QStringList& args) {
+    static Saida roda(const QStringList& args, const QString& senha = "adm") {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("CONTABIL_SENHA", "adm");
+        env.insert("CONTABIL_SENHA", senha);
         env.insert("HOME", home_->path());
         env.insert("XDG_DATA_HOME", home_->path() + "/dados");
         env.insert("XDG_CONFIG_HOME", home_->path() + "/config");
@@ -181,6 +184,41 @@ TEST_F(LivrosCli, OpcoesInvalidasDaoUmaLinha) {
         EXPECT_NE(s.codigo, 0) << c.args.join(' ').toStdString();
         EXPECT_EQ(s.err, "contabil-cli: " + c.erro + "\n") << c.args.join(' ').toStdString();
     }
+}
+
+// The book commands obey the print right of the book's menu item, as the printer button does.
+TEST_F(LivrosCli, SemDireitoDeImprimirOLivroNaoSai) {
+    // Each change in an attachment of its own: an embedded database open here would be locked
+    // against the command.
+    auto executa = [](const QString& sql, const QVariant& valor = {}) {
+        fb::ConnectionParams p;
+        p.location = home_->path() + "/dados/contabil/fatura.fdb";
+        p.name = "Fatura";
+        auto fatura = fb::Attachment::open(p);
+        fb::Transaction tx(*fatura);
+        fb::Statement st(*fatura, tx, sql);
+        if (valor.isValid()) st.bind("V", valor);
+        st.execute();
+        tx.commit();
+    };
+    executa("INSERT INTO USUARIOS (CODIGO, A_NOME, SENHA_HASH, ATIVO) VALUES (7, 'CONTADORA', :V, 'S')",
+            hashSenha("c7"));
+    const QString pdf = home_->filePath("razao7.pdf");
+    const QStringList razao{"--usuario", "7", "razao", "--de", "01/01/2024", "--ate", "31/01/2024", "--saida", pdf};
+
+    Saida s = roda(razao, "c7");
+    EXPECT_NE(s.codigo, 0);
+    EXPECT_EQ(s.err, "contabil-cli: Usuário sem permissão para imprimir em \"Livro Razão\".\n");
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    executa("INSERT INTO ACESSOSCONTABIL (INCLUIR, ALTERAR, EXCLUIR, IMPRIMIR, OPERADOR, PROGRAMA, CACHES)"
+            " VALUES ('N', 'N', 'N', 'N', 7, 'Livro Razão', 'N')");
+    EXPECT_NE(roda(razao, "c7").codigo, 0) << "a rights row without IMPRIMIR";
+
+    executa("UPDATE ACESSOSCONTABIL SET IMPRIMIR = 'S' WHERE OPERADOR = 7");
+    s = roda(razao, "c7");
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 }  // namespace

@@ -71,6 +71,13 @@ TEST(RegrasBalancete, ResumoDosGruposELinhaDeFechamento) {
     EXPECT_FALSE(linhaFechamento(TotaisGrupos{}, Money(), Money()).mostrar);
 }
 
+TEST(RegrasBalancete, LegendaDadaPeloMenu) {
+    EXPECT_EQ(legendaDoFiltroBalancete("Balancete Mensal"), std::optional<QString>("Balancete Mensal"));
+    EXPECT_EQ(legendaDoFiltroBalancete("Balanço Patrimonial"), std::optional<QString>("Balanço Patrimonial"));
+    EXPECT_EQ(legendaDoFiltroBalancete("Demostrativo de Resultado"), std::optional<QString>("Demonstrativo de Resultado"));
+    EXPECT_EQ(legendaDoFiltroBalancete("&Relatório Distribuição do Rateio"), std::nullopt);
+}
+
 TEST(MascaraContas, CodigosDeCadaNivel) {
     EXPECT_EQ(mascaraConta("1"), "1");
     EXPECT_EQ(mascaraConta("111"), "1.1.1");
@@ -150,4 +157,6 @@ TEST(Termo, TextosEPagina) {
     EXPECT_EQ(localEData("SALVADOR", "BA", "31 de dezembro de 2024"), "SALVADOR - BA; 31 de dezembro de 2024");
     d.ultimaPagina = 49;
     EXPECT_EQ(validaTermo(d), "A página final é menor que a página inicial.");
+    EXPECT_EQ(tipoTermoDaLegenda("Termo de Encerramento"), TipoTermo::Encerramento);
+    EXPECT_EQ(tipoTermoDaLegenda("Termo de Abertura"), TipoTermo::Abertura);
 }

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
 #include "report_engine/text_sink.h"
@@ -18,6 +20,7 @@
 #include "reports/ui/filtro_balancete.h"
 #include "reports/ui/filtro_diario.h"
 #include "reports/ui/filtro_razao.h"
+#include "reports/ui/filtro_termo.h"
 #include "support/temp_database.h"
 #include "ui/lista_centros_custo.h"
 
@@ -122,6 +125,41 @@ TEST_F(FiltrosLivros, DiarioComNumeroDoLivroEPaginaInicial) {
     ASSERT_EQ(saidas.size(), 1u);
     EXPECT_EQ(saidas[0].front().number, 7);
     EXPECT_TRUE(saidas[0].front().contains("Livro Diário n° 004"));
+    EXPECT_TRUE(erros.isEmpty());
+}
+
+TEST_F(FiltrosLivros, TermoDaLegendaComOContadorDosParametros) {
+    {
+        fb::Transaction tx(fatura.att());
+        fb::Statement st(fatura.att(), tx,
+                         "INSERT INTO EMPRESACONFIG (INDICE, PARAMETRO, SISTEMA, VALOR) VALUES (:I, :P, 'CONTABIL', :V)");
+        const std::pair<const char*, const char*> parametros[] = {
+            {"nomecontador", "MARIA CONTADORA"}, {"crccontador", "BA-012345/O-6"}, {"cpfcontador", "123.456.789-09"}};
+        int i = 9000;
+        for (const auto& [p, v] : parametros) st.bind("I", ++i).bind("P", QString(p)).bind("V", QString(v)).execute();
+        tx.commit();
+    }
+    livros::TFiltroTermo j(contexto());
+    j.defineSaida([this](const report::Report& r, bool) { saidas.push_back(report::renderText(r)); });
+    j.setWindowTitle("Termo de Encerramento");
+    j.show();  // the accountant comes from the parameters when the window shows
+    EXPECT_EQ(j.findChild<QLineEdit*>("Contabilista")->text(), "MARIA CONTADORA");
+    EXPECT_EQ(j.findChild<QLineEdit*>("CPF")->text(), "123.456.789-09");
+    j.findChild<QLineEdit*>("PaginaInicial")->setText("00002");
+    j.findChild<QLineEdit*>("PaginaFinal")->setText("00081");
+    j.findChild<QLineEdit*>("Data")->setText("31 de dezembro de 2024");
+    j.tela();
+    ASSERT_EQ(saidas.size(), 1u);
+    const report::PageText& pagina = saidas[0].front();
+    EXPECT_EQ(pagina.number, 81);  // the closing term carries the book's last page
+    EXPECT_TRUE(pagina.contains("Termo de Encerramento"));
+    EXPECT_TRUE(pagina.plainText().contains("(80)")) << pagina.plainText().toStdString();
+    EXPECT_TRUE(pagina.plainText().contains("MARIA CONTADORA"));
+
+    j.findChild<QLineEdit*>("PaginaFinal")->setText("00001");
+    j.tela();
+    EXPECT_EQ(mensagens.shown.back().text, "A página final é menor que a página inicial.");
+    EXPECT_EQ(saidas.size(), 1u);
     EXPECT_TRUE(erros.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "data/common/documentos.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace comum {
@@ -42,5 +43,23 @@ bool ValidaCNPJ(const QString& cnpj) {
     const int d2 = digitoVerificador(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
     return d[12].digitValue() == d1 && d[13].digitValue() == d2;
 }
+
+namespace {
+
+// Applies a pattern ('#' = a digit) to a text of exactly as many digits; nullopt otherwise.
+QString comPontuacao(const QString& valor, QStringView padrao) {
+    const QString v = valor.trimmed();
+    const qsizetype digitos = padrao.count(u'#');
+    if (v.size() != digitos || !std::all_of(v.cbegin(), v.cend(), [](QChar c) { return c.isDigit(); })) return valor;
+    QString out;
+    qsizetype i = 0;
+    for (QChar c : padrao) out += c == u'#' ? v.at(i++) : c;
+    return out;
+}
+
+}  // namespace
+
+QString FormataCNPJ(const QString& cnpj) { return comPontuacao(cnpj, u"##.###.###/####-##"); }
+QString FormataCEP(const QString& cep) { return comPontuacao(cep, u"#####-###"); }
 
 }  // namespace comum

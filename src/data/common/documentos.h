@@ -11,4 +11,9 @@ bool ValidaCPF(const QString& cpf);
 // CNPJ: 14 digits, both check digits by the modulus-11 rule, and not a repeated digit.
 bool ValidaCNPJ(const QString& cnpj);
 
+// The numbers as printed: the registry keeps digits only (the edit mask adds the punctuation
+// on screen). A value that is not exactly the digits expected is printed as stored.
+QString FormataCNPJ(const QString& cnpj);  // "11222333000181" -> "11.222.333/0001-81"
+QString FormataCEP(const QString& cep);    // "40060001" -> "40060-001"
+
 }  // namespace comum

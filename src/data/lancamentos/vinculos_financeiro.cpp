@@ -8,13 +8,22 @@
 namespace lancamentos {
 
 std::optional<QString> VinculosFinanceiro::libera(int numero, const MarcaOrigem& marca, bool encerramento) {
+    return religa(numero, marca, encerramento, QVariant());
+}
+
+std::optional<QString> VinculosFinanceiro::reaponta(int antigo, int novo, const MarcaOrigem& marca, bool encerramento) {
+    return religa(antigo, marca, encerramento, QVariant(novo));
+}
+
+std::optional<QString> VinculosFinanceiro::religa(int numero, const MarcaOrigem& marca, bool encerramento,
+                                                  const QVariant& novo) {
     if (!marca.numero()) return std::nullopt;
     const qint64 registro = *marca.numero();
     try {
         if (marca.tipo() == MarcaOrigem::Tipo::Movimento && !encerramento) {
-            liberaMovimento(numero, registro);
+            religaMovimento(numero, registro, novo);
         } else if (marca.tipo() == MarcaOrigem::Tipo::Titulo) {
-            liberaTitulo(numero, registro);
+            religaTitulo(numero, registro, novo);
         }
     } catch (const fb::FbError&) {
         const QString origem = marca.tipo() == MarcaOrigem::Tipo::Movimento
@@ -25,7 +34,7 @@ std::optional<QString> VinculosFinanceiro::libera(int numero, const MarcaOrigem&
     return std::nullopt;
 }
 
-void VinculosFinanceiro::liberaMovimento(int numero, qint64 movimento) {
+void VinculosFinanceiro::religaMovimento(int numero, qint64 movimento, const QVariant& novo) {
     fb::Transaction tx(fin_);
     {
         fb::Statement par(fin_, tx,
@@ -34,23 +43,23 @@ void VinculosFinanceiro::liberaMovimento(int numero, qint64 movimento) {
         std::optional<qint64> outroLado;
         if (rs.next()) outroLado = rs.getInt64(0);
         rs.close();
-        fb::Statement limpa(fin_, tx,
-                            QStringLiteral("UPDATE MOVIMEN SET LANCACONTABIL = NULL WHERE NUMERO = :M AND LANCACONTABIL = :L"));
-        if (outroLado && *outroLado != 0) limpa.bind("M", *outroLado).bind("L", numero).execute();
-        limpa.bind("M", movimento).bind("L", numero).execute();
+        fb::Statement liga(fin_, tx,
+                           QStringLiteral("UPDATE MOVIMEN SET LANCACONTABIL = :NOVO WHERE NUMERO = :M AND LANCACONTABIL = :L"));
+        if (outroLado && *outroLado != 0) liga.bind("NOVO", novo).bind("M", *outroLado).bind("L", numero).execute();
+        liga.bind("NOVO", novo).bind("M", movimento).bind("L", numero).execute();
     }
     tx.commit();
 }
 
-void VinculosFinanceiro::liberaTitulo(int numero, qint64 titulo) {
+void VinculosFinanceiro::religaTitulo(int numero, qint64 titulo, const QVariant& novo) {
     fb::Transaction tx(fin_);
     {
         fb::Statement cpr1(fin_, tx,
-                           QStringLiteral("UPDATE CPR1 SET LANCACONTABIL = NULL WHERE NUMEROCPR = :T AND LANCACONTABIL = :L"));
-        cpr1.bind("T", titulo).bind("L", numero).execute();
+                           QStringLiteral("UPDATE CPR1 SET LANCACONTABIL = :NOVO WHERE NUMEROCPR = :T AND LANCACONTABIL = :L"));
+        cpr1.bind("NOVO", novo).bind("T", titulo).bind("L", numero).execute();
         fb::Statement cpr2(fin_, tx,
-                           QStringLiteral("UPDATE CPR2 SET LANCACONTABIL = NULL WHERE NUMEROCPR = :T AND LANCACONTABIL = :L"));
-        cpr2.bind("T", titulo).bind("L", numero).execute();
+                           QStringLiteral("UPDATE CPR2 SET LANCACONTABIL = :NOVO WHERE NUMEROCPR = :T AND LANCACONTABIL = :L"));
+        cpr2.bind("NOVO", novo).bind("T", titulo).bind("L", numero).execute();
     }
     tx.commit();
 }

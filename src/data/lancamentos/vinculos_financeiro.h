@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "data/lancamentos/marca_origem.h"
@@ -24,12 +25,20 @@ public:
     // the release failed (the posting stays deleted).
     std::optional<QString> libera(int numero, const MarcaOrigem& marca, bool encerramento);
 
+    // A grouping replaced posting `antigo` by posting `novo`: the finance rows that pointed at
+    // the old posting point at the new one (the same rows libera would release), so the
+    // imports still see them as posted. Returns the message to show when it failed.
+    std::optional<QString> reaponta(int antigo, int novo, const MarcaOrigem& marca, bool encerramento);
+
     // "Never import this title again": CPR1.NAOEXPORTAR = "S".
     void marcaNaoExportar(qint64 numeroCpr);
 
 private:
-    void liberaMovimento(int numero, qint64 movimento);
-    void liberaTitulo(int numero, qint64 titulo);
+    // Sets the link of the rows of the movement (and its transfer partner) or of the title
+    // and its parcels that point at `numero` to `novo` (NULL releases them).
+    void religaMovimento(int numero, qint64 movimento, const QVariant& novo);
+    void religaTitulo(int numero, qint64 titulo, const QVariant& novo);
+    std::optional<QString> religa(int numero, const MarcaOrigem& marca, bool encerramento, const QVariant& novo);
     fb::Attachment& fin_;
 };
 

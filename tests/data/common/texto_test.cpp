@@ -57,6 +57,14 @@ TEST(Documentos, DigitosDeCpfECnpj) {
         EXPECT_EQ(c.cpf ? ValidaCPF(c.numero) : ValidaCNPJ(c.numero), c.valido) << c.numero;
 }
 
+TEST(Documentos, ImpressosComPontuacao) {
+    EXPECT_EQ(FormataCNPJ("11222333000181"), "11.222.333/0001-81");
+    EXPECT_EQ(FormataCNPJ("11.222.333/0001-81"), "11.222.333/0001-81");  // already punctuated
+    EXPECT_EQ(FormataCNPJ("1122233300018"), "1122233300018");            // not a CNPJ: as stored
+    EXPECT_EQ(FormataCNPJ(""), "");
+    EXPECT_EQ(FormataCEP("40060001"), "40060-001");
+}
+
 TEST(Documentos, CepPorEstado) {
     struct Caso { const char* cep; const char* uf; bool valido; };
     for (const Caso& c : {Caso{"", "SP", true},          Caso{"01001000", "SP", true},

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include "data/lancamentos/filtro_lancamentos.h"
+#include "reports/lista_lancamentos.h"
+#include "ui/janela_filtro.h"
+
+class QCheckBox;
+
+namespace livros {
+
+// TFiltroLancamento: the posting listing's filter ("Listagem de Lançamentos"). It lives for
+// the rest of the run once opened and keeps its dates, ticks and options between uses.
+class TFiltroLancamento : public ui::JanelaFiltro {
+    Q_OBJECT
+public:
+    TFiltroLancamento(ui::ContextoJanela contexto, QWidget* parent = nullptr);
+
+    // The call from the posting review page: its dates and its filter apply to this showing
+    // only (shown modally); a later opening from the menu lists without them.
+    void exibeComFiltro(const lancamentos::FiltroLancamentos& filtro);
+    // The same without showing the window (the page's caller may show it itself); the filter
+    // stays until limpaFiltroDaListagem().
+    void defineFiltroDaListagem(const lancamentos::FiltroLancamentos& filtro);
+    void limpaFiltroDaListagem() { extra_.reset(); }
+    const std::optional<lancamentos::FiltroLancamentos>& filtroDaListagem() const { return extra_; }
+
+    FiltroListaLancamentos filtro(const ui::ValoresFiltro& valores) const;
+    QCheckBox* todosCentros() const { return todos_; }
+    QCheckBox* agrupar() const { return agrupar_; }
+    // "Duplo click para inversão de seleção".
+    void inverteSelecao();
+
+protected:
+    QString confereFiltro(const ui::ValoresFiltro& valores) const override;
+    std::optional<report::Report> montaRelatorio(const ui::ValoresFiltro& valores,
+                                                 const std::atomic_bool& cancelado) override;
+
+private:
+    void todosAlterado(bool todos);
+    QCheckBox* todos_ = nullptr;
+    QCheckBox* agrupar_ = nullptr;
+    std::optional<lancamentos::FiltroLancamentos> extra_;
+    mutable std::optional<FiltroListaLancamentos> pedido_;
+};
+
+}  // namespace livros
