@@ -49,6 +49,16 @@ ui::ContextoJanela contextoDoModulo(sessao::Dados& dados, TSGBD& sgbd, const QSt
     return ui::ContextoJanela::doPrograma(dados, sgbd, direitosDoModulo(dados, item));
 }
 
+// The finance database where the installation has one. Without it the windows that only show
+// its departments or activities open all the same (an error here is not fatal to the program).
+fb::Attachment* financeiroSeHouver(TSGBD& sgbd) {
+    try {
+        return &sgbd.Financeiro();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 // A window whose caption the menu item sets (the caption chooses what the window produces).
 template <typename Janela>
 RegistroJanelas::Janela janelaComLegenda(sessao::Dados& dados, TSGBD& sgbd, const QString& modulo,
@@ -72,10 +82,7 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, T
     janelas.registra(QStringLiteral("TCad_IRACE"), janela<ledger::TCad_IRACE>(dados, sgbd, QStringLiteral("IRACE")));
     janelas.registra(QStringLiteral("TCad_CentroCusto"), {[&dados, &sgbd](QWidget* pai) -> QWidget* {
                                                               auto c = contextoDoModulo(dados, sgbd, QStringLiteral("Centro de Custos"));
-                                                              // Without the finance database the department list stays empty.
-                                                              fb::Attachment* financeiro = nullptr;
-                                                              c.protegido([&] { financeiro = &sgbd.Financeiro(); });
-                                                              return new costs::TCad_CentroCusto(c, financeiro, pai);
+                                                              return new costs::TCad_CentroCusto(c, financeiroSeHouver(sgbd), pai);
                                                           },
                                                           {}});
     janelas.registra(QStringLiteral("TEmpresa"), {[&dados, &sgbd](QWidget* pai) -> QWidget* {
@@ -83,9 +90,7 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, T
                                                       empresa::QuemSemeia estacao;
                                                       estacao.ip = principal::ipDaEstacao(&dados.config());
                                                       estacao.versao = QStringLiteral("Contabil-") + QStringLiteral(CONTABIL_VERSION);
-                                                      fb::Attachment* financeiro = nullptr;
-                                                      c.protegido([&] { financeiro = &sgbd.Financeiro(); });
-                                                      return new empresa::TEmpresa(c, estacao, financeiro, pai);
+                                                      return new empresa::TEmpresa(c, estacao, financeiroSeHouver(sgbd), pai);
                                                   },
                                                   {}});
     janelas.registra(QStringLiteral("TFiltroDiario"), janela<livros::TFiltroDiario>(dados, sgbd, QStringLiteral("Livro Diario")));
