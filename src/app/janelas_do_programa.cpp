@@ -1,14 +1,19 @@
 #include "app/janelas_do_programa.h"
 
+#include "admin/ui/empresa.h"
 #include "app/core/ip_estacao.h"
 #include "app/registro_janelas.h"
 #include "contabil_version.h"
+#include "costs/ui/cad_centro_custo.h"
 #include "data/common/texto.h"
 #include "data/common/verifica_acesso.h"
 #include "data/connection/sgbd.h"
 #include "data/session/dados.h"
 #include "imports/ui/importa_excel.h"
+#include "ledger/ui/cad_classe.h"
+#include "ledger/ui/cad_frases.h"
 #include "ledger/ui/cad_historico.h"
+#include "ledger/ui/cad_irace.h"
 #include "ledger/ui/filtro_historico.h"
 #include "ledger/ui/filtro_plano.h"
 #include "ledger/ui/lancamentos.h"
@@ -33,14 +38,28 @@ sessao::DireitoAcesso direitosDoModulo(sessao::Dados& dados, const menu::ItemMen
     return d ? *d : sessao::DireitoAcesso{0, dados.usuarioEmUso(), chave, {}, {}, {}, {}, {}};
 }
 
+ui::ContextoJanela contextoDoModulo(sessao::Dados& dados, TSGBD& sgbd, const QString& modulo) {
+    menu::ItemMenu item;
+    item.legenda = modulo;
+    return ui::ContextoJanela::doPrograma(dados, sgbd, direitosDoModulo(dados, item));
+}
+
 template <typename Janela>
 RegistroJanelas::Janela janela(sessao::Dados& dados, TSGBD& sgbd, const QString& modulo) {
     return {[&dados, &sgbd, modulo](QWidget* pai) -> QWidget* {
-                menu::ItemMenu item;
-                item.legenda = modulo;
-                return new Janela(ui::ContextoJanela::doPrograma(dados, sgbd, direitosDoModulo(dados, item)), pai);
+                return new Janela(contextoDoModulo(dados, sgbd, modulo), pai);
             },
             {}};
+}
+
+// The finance database where the installation has one. Without it the windows that only show
+// its data open all the same, and a deleted posting has no finance links to release.
+fb::Attachment* financeiroSeHouver(TSGBD& sgbd) {
+    try {
+        return &sgbd.Financeiro();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 // A window whose caption the menu item sets (the caption chooses what the window produces).
@@ -54,22 +73,29 @@ RegistroJanelas::Janela janelaComLegenda(sessao::Dados& dados, TSGBD& sgbd, cons
     return j;
 }
 
-// The finance connection when it can be reached (a posting's finance links are released on
-// it); without it, deleting a posting releases nothing.
-fb::Attachment* financeiroSePresente(TSGBD& sgbd) {
-    try {
-        return &sgbd.Financeiro();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
 }  // namespace
 
 void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, TSGBD& sgbd) {
     janelas.registra(QStringLiteral("TCad_Historico"), janela<ledger::TCad_Historico>(dados, sgbd, QStringLiteral("&Historicos")));
     janelas.registra(QStringLiteral("TFiltroHistorico"),
                      janela<ledger::TFiltroHistorico>(dados, sgbd, QStringLiteral("&Listagem de Historicos")));
+    janelas.registra(QStringLiteral("TCad_Frases"), janela<ledger::TCad_Frases>(dados, sgbd, QStringLiteral("&Frases")));
+    janelas.registra(QStringLiteral("TCad_Classe"),
+                     janela<ledger::TCad_Classe>(dados, sgbd, QStringLiteral("Contas de Imposto/Outros")));
+    janelas.registra(QStringLiteral("TCad_IRACE"), janela<ledger::TCad_IRACE>(dados, sgbd, QStringLiteral("IRACE")));
+    janelas.registra(QStringLiteral("TCad_CentroCusto"), {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                                                              auto c = contextoDoModulo(dados, sgbd, QStringLiteral("Centro de Custos"));
+                                                              return new costs::TCad_CentroCusto(c, financeiroSeHouver(sgbd), pai);
+                                                          },
+                                                          {}});
+    janelas.registra(QStringLiteral("TEmpresa"), {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                                                      auto c = contextoDoModulo(dados, sgbd, QStringLiteral("&Dados da Empresa"));
+                                                      empresa::QuemSemeia estacao;
+                                                      estacao.ip = principal::ipDaEstacao(&dados.config());
+                                                      estacao.versao = QStringLiteral("Contabil-") + QStringLiteral(CONTABIL_VERSION);
+                                                      return new empresa::TEmpresa(c, estacao, financeiroSeHouver(sgbd), pai);
+                                                  },
+                                                  {}});
     janelas.registra(QStringLiteral("TFiltroDiario"), janela<livros::TFiltroDiario>(dados, sgbd, QStringLiteral("Livro Diario")));
     janelas.registra(QStringLiteral("TFiltroRazao"), janela<livros::TFiltroRazao>(dados, sgbd, QStringLiteral("Livro Razão")));
     janelas.registra(QStringLiteral("TFiltroBalancete"),
@@ -91,11 +117,8 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, sessao::Dados& dados, T
     janelas.registra(QStringLiteral("TPlanodeContas"), plano);
     janelas.registra(QStringLiteral("TLancamentos"),
                      {[&dados, &sgbd](QWidget* pai) -> QWidget* {
-                          menu::ItemMenu item;
-                          item.legenda = QStringLiteral("Lançamentos");
-                          auto* j = new ledger::TLancamentos(
-                              ui::ContextoJanela::doPrograma(dados, sgbd, direitosDoModulo(dados, item)),
-                              financeiroSePresente(sgbd), pai);
+                          auto* j = new ledger::TLancamentos(contextoDoModulo(dados, sgbd, QStringLiteral("Lançamentos")),
+                                                             financeiroSeHouver(sgbd), pai);
                           j->entrada()->defineEstacao(principal::ipDaEstacao(&dados.config()),
                                                       QStringLiteral("Contabil-") + QStringLiteral(CONTABIL_VERSION));
                           return j;

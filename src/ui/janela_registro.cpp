@@ -9,6 +9,7 @@
 
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
+#include "data/session/gravacao.h"
 #include "ui/vinculo_campo.h"
 
 namespace ui {
@@ -133,6 +134,7 @@ void JanelaRegistro::mudaEstado(EstadoRegistro estado) {
     if (QWidget* w = campo(d.chave)) vinculo::defineEditavel(w, false);  // the key comes from the server
     for (const QString& c : d.campos)
         if (QWidget* w = campo(c)) vinculo::defineEditavel(w, b.camposEditaveis);
+    estadoMudou(estado);
 }
 
 void JanelaRegistro::incluir() {
@@ -154,8 +156,8 @@ void JanelaRegistro::alterar() {
 
 void JanelaRegistro::excluir() {
     if (!acoes_["Excluir"]->isEnabled() || !modelo_.temRegistro()) return;
-    if (!contexto_.mensagens.ask(MessageService::Kind::Warning, QStringLiteral("Excluir Registro?"))) return;
-    contexto_.protegido([this] { modelo_.exclui(); });
+    if (!contexto_.mensagens.ask(MessageService::Kind::Warning, perguntaExclusao())) return;
+    contexto_.protegido([this] { modelo_.exclui([this](qint64 chave) { return apagaRegistro(chave); }); });
     mostraRegistro();
 }
 
@@ -182,7 +184,7 @@ void JanelaRegistro::navegar(comum::Direcao direcao) {
     QString aviso;
     contexto_.protegido([&] { aviso = modelo_.navega(direcao); });
     mostraRegistro();
-    if (!aviso.isEmpty()) contexto_.mensagens.show(MessageService::Kind::Warning, aviso);
+    if (!aviso.isEmpty() && avisosNasPontas_) contexto_.mensagens.show(MessageService::Kind::Warning, aviso);
 }
 
 void JanelaRegistro::vaiPara(qint64 chave) {
@@ -199,6 +201,11 @@ void JanelaRegistro::vaiParaRegistro() {
     bool ok = false;
     const qint64 chave = resposta->trimmed().toLongLong(&ok);
     if (ok) vaiPara(chave);
+}
+
+bool JanelaRegistro::apagaRegistro(qint64 chave) {
+    const DefinicaoRegistro& d = modelo_.definicao();
+    return sessao::ExcluiEConfirma(modelo_.banco(), d.tabela, d.chave, chave);
 }
 
 void JanelaRegistro::mostraAuditoria() {

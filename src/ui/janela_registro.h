@@ -43,7 +43,8 @@ public:
     void cancelar();
     void navegar(comum::Direcao direcao);
     void vaiParaRegistro();
-    void mostraAuditoria();
+    // "Auditoria - F12": who created and who last changed the row.
+    virtual void mostraAuditoria();
     // Moves to the row with that key; nothing happens when there is none.
     void vaiPara(qint64 chave);
 
@@ -63,10 +64,19 @@ protected:
     virtual QWidget* primeiroCampo() const;
     // After a row (or no row) was put on screen.
     virtual void registroMostrado() {}
+    // The question asked before "Excluir".
+    virtual QString perguntaExclusao() const { return QStringLiteral("Excluir Registro?"); }
+    // Deletes the row with that key and commits; a window whose rows carry dependants refuses
+    // here (RegraViolada). Returns whether a row was deleted.
+    virtual bool apagaRegistro(qint64 chave);
+    // Windows whose moves stop silently at the first and last rows.
+    void defineAvisosNasPontas(bool avisa) { avisosNasPontas_ = avisa; }
     // The input bound to a column.
     QWidget* campo(const QString& coluna) const;
-    // The values typed in the bound inputs.
-    sessao::Registro camposDigitados() const;
+    // The values typed in the bound inputs (a window with inputs of its own adds theirs).
+    virtual sessao::Registro camposDigitados() const;
+    // After the state changed (inputs of the window's own follow it here).
+    virtual void estadoMudou(EstadoRegistro) {}
     // Keeps the window's keys (Ctrl+arrows, Esc...) from being taken by the focused input.
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -86,6 +96,7 @@ private:
     QLabel* rotuloEstado_ = nullptr;
     QWidget* areaCampos_ = nullptr;
     std::function<std::optional<QString>()> perguntaCodigo_;
+    bool avisosNasPontas_ = true;
 };
 
 }  // namespace ui

@@ -69,9 +69,13 @@ void ModeloRegistro::altera(const sessao::Registro& campos) {
 RegistroNaoEncontrado::RegistroNaoEncontrado() : std::runtime_error("Registro não encontrado") {}
 
 bool ModeloRegistro::exclui() {
+    return exclui([this](qint64 chave) { return sessao::ExcluiEConfirma(banco_, definicao_.tabela, definicao_.chave, chave); });
+}
+
+bool ModeloRegistro::exclui(const std::function<bool(qint64 chave)>& apaga) {
     const auto chave = chaveAtual();
     if (!chave) return false;
-    const bool excluido = sessao::ExcluiEConfirma(banco_, definicao_.tabela, definicao_.chave, *chave);
+    const bool excluido = apaga(*chave);
     // The neighbour shown next: the previous row, else the next, else nothing.
     auto r = comum::Navegar(banco_, definicao_.tabela, definicao_.chave, definicao_.gerador, *chave,
                             comum::Direcao::Anterior);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -42,6 +43,7 @@ public:
     ModeloRegistro(DefinicaoRegistro definicao, fb::Attachment& banco, const sessao::Dados& dados);
 
     const DefinicaoRegistro& definicao() const { return definicao_; }
+    fb::Attachment& banco() const { return banco_; }
     // The row on screen; empty when the table has none.
     const sessao::Registro& atual() const { return atual_; }
     bool temRegistro() const { return !atual_.vazio(); }
@@ -68,6 +70,8 @@ public:
     // Deletes the row on screen and commits; shows the previous row (or the next one, or
     // nothing when the table is left empty). False when there was no row to delete.
     bool exclui();
+    // The same with the window's own delete of the row with that key.
+    bool exclui(const std::function<bool(qint64 chave)>& apaga);
 
     // The audit columns of the row on screen, as MostraAuditoria takes them.
     comum::DadosAuditoria auditoria() const;

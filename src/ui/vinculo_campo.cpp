@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QPlainTextEdit>
@@ -16,11 +17,25 @@ namespace {
 
 QVariant textoOuNulo(const QString& texto) { return texto.isEmpty() ? QVariant() : QVariant(texto); }
 
+const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+
+// A date typed in a line edit marked as a date input: NULL when left blank (or only the
+// mask's separators), an invalid date as typed text so that the database refuses it.
+bool campoDeData(const QWidget* w) { return w->property(kPropriedadeData).toBool(); }
+
+QVariant dataDigitada(const QString& texto) {
+    QString limpo = texto;
+    limpo.remove(QLatin1Char('/')).remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    if (limpo.isEmpty()) return {};
+    const QDate d = QDate::fromString(texto.trimmed(), kFormatoData);
+    return d.isValid() ? QVariant(d) : QVariant(texto);
+}
+
 }  // namespace
 
 QVariant le(const QWidget* w) {
     if (auto* m = qobject_cast<const EditMascarado*>(w)) return textoOuNulo(m->valor());
-    if (auto* e = qobject_cast<const QLineEdit*>(w)) return textoOuNulo(e->text());
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return campoDeData(w) ? dataDigitada(e->text()) : textoOuNulo(e->text());
     if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return textoOuNulo(p->toPlainText());
     if (auto* t = qobject_cast<const QTextEdit*>(w)) return textoOuNulo(t->toPlainText());
     if (auto* c = qobject_cast<const QComboBox*>(w)) return textoOuNulo(c->currentText());
@@ -35,7 +50,8 @@ QVariant le(const QWidget* w) {
 void escreve(QWidget* w, const QVariant& v) {
     const QString texto = v.isNull() ? QString() : v.toString();
     if (auto* m = qobject_cast<EditMascarado*>(w)) m->setValor(texto.trimmed());
-    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(texto);
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(campoDeData(w) && !v.isNull() ? v.toDate().toString(kFormatoData) : texto);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(texto);
     else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(texto);
     else if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(texto);

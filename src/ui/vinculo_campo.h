@@ -9,6 +9,9 @@ class QWidget;
 // number and date inputs. Empty text is NULL.
 namespace ui::vinculo {
 
+// A line edit with this property set to true holds a date typed "dd/mm/yyyy" (blank is NULL).
+inline constexpr const char* kPropriedadeData = "campoData";
+
 QVariant le(const QWidget* widget);
 void escreve(QWidget* widget, const QVariant& valor);
 // Open for typing, or read only (shown but not editable).

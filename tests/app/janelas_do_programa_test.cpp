@@ -53,7 +53,7 @@ TEST(JanelasDoPrograma, CadaItemDoMenuRegistradoAbreSuaJanela) {
     EXPECT_EQ(titulos.value("Balancete Mensal"), "Balancete Mensal");
     EXPECT_EQ(titulos.value("Termo de Encerramento"), "Termo de Encerramento");
     EXPECT_EQ(titulos.value("Livro Razão"), "Livro Razão");
-    EXPECT_TRUE(mensagens.shown.empty());
+    EXPECT_TRUE(mensagens.shown.empty()) << mensagens.shown.front().text.toStdString();
 }
 
 }  // namespace

@@ -16,9 +16,6 @@ namespace {
 constexpr int kTamanhoGrupo = 20;
 constexpr int kTamanhoDescricao = 150;
 
-const QString kSemDireitoEditar = QStringLiteral("Usuário não tem acesso para editar.");
-const QString kSemDireitoExcluir = QStringLiteral("Usuário não tem acesso para excluir.");
-
 struct Existente {
     int indice = 0;
     QString grupo;

@@ -10,6 +10,10 @@ namespace fb { class Attachment; }
 
 namespace empresa {
 
+// A parameter row changed or deleted by a user without the company window's edit right.
+inline const QString kSemDireitoEditar = QStringLiteral("Usuário não tem acesso para editar.");
+inline const QString kSemDireitoExcluir = QStringLiteral("Usuário não tem acesso para excluir.");
+
 // Who seeds: the user's code, whether the user may edit the company's parameters, and the
 // workstation address and program version stamped on the rows.
 struct QuemSemeia {

@@ -23,7 +23,9 @@ TEST(TabFiltroContabil, ListasComecamNaFaixaInteira) {
     EXPECT_EQ(tab.Contas2.itemAtual()->codigo, 23);
     EXPECT_EQ(tab.Contas1.data(tab.Contas1.index(1, ListaFiltro::Nome)).toString(), "CAIXA");
 
-    // Without DEPARTAMENTO on the finance side its lists are empty, not an error.
+    // Without DEPARTAMENTO on the finance side (an installation whose finance database does not
+    // keep it) its lists are empty, not an error.
+    testing_support::ddl(financeiro.att(), "DROP TABLE DEPARTAMENTO");
     tab.AbreTabelaCustos(contabil.att(), &financeiro.att());
     EXPECT_EQ(tab.Custos1.itemAtual()->codigo, 1);
     EXPECT_EQ(tab.Custos2.itemAtual()->codigo, 3);

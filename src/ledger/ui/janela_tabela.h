@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "data/messages/message_service.h"
+#include "ui/contexto_janela.h"
+#include "ui/estado_registro.h"
+
+class QAction;
+class QLabel;
+class QTableWidget;
+class QToolBar;
+
+namespace ledger {
+
+// A small master table edited through inputs above a grid of all its rows: first/previous/
+// next/last move plainly over the rows, "Incluir" (Ctrl+N), "Alterar" (Ctrl+E), "Excluir",
+// "Gravar" (Ctrl+G), "Cancelar" (Esc), the state label and the rights of the record windows.
+// Each write commits at once; the grid is read again and stays on the row just written.
+class JanelaTabela : public QWidget {
+    Q_OBJECT
+public:
+    JanelaTabela(ui::ContextoJanela contexto, QWidget* parent = nullptr);
+
+    ui::EstadoRegistro estado() const { return estado_; }
+    int linhaAtual() const { return atual_; }
+    int quantidade() const { return int(linhas_.size()); }
+    QTableWidget* grade() const { return grade_; }
+    QLabel* rotuloEstado() const { return rotuloEstado_; }
+    // "Primeiro", "Anterior", "Proximo", "Ultimo", "Incluir", "Alterar", "Excluir", "Gravar",
+    // "Cancelar", "VaiPara".
+    QAction* acao(const QString& nome) const { return acoes_.value(nome); }
+
+    void incluir();
+    void alterar();
+    void excluir();
+    void gravar();
+    void cancelar();
+    void primeiro() { posiciona(0); }
+    void anterior() { posiciona(atual_ - 1); }
+    void proximo() { posiciona(atual_ + 1); }
+    void ultimo() { posiciona(quantidade() - 1); }
+    // Moves to the row at that index (kept inside the list).
+    void posiciona(int linha);
+    // Asks for a value and moves to the first row whose key column matches; nothing happens
+    // when the answer is empty or no row matches.
+    void vaiParaRegistro();
+    void definePergunta(std::function<std::optional<QString>()> pergunta) { pergunta_ = std::move(pergunta); }
+
+protected:
+    QWidget* areaCampos() const { return areaCampos_; }
+    const ui::ContextoJanela& contexto() const { return contexto_; }
+    const QStringList& linha(int i) const { return linhas_.at(size_t(i)); }
+
+    // Reads the table: the grid's titles and its rows, cell texts in column order. The first
+    // `colunasChave()` cells identify a row.
+    virtual QStringList titulos() const = 0;
+    virtual std::vector<QStringList> leLinhas() = 0;
+    virtual int colunasChave() const { return 1; }
+    // Puts a row's values in the inputs (-1: a new, empty row) and opens or closes them.
+    virtual void mostraLinha(int linha) = 0;
+    virtual void abreCampos(bool editavel) = 0;
+    virtual QWidget* primeiroCampo() const = 0;
+    // Writes the typed values (a new row, or a change of the row at `linha`) and answers the
+    // identifying cells of the stored row. Rule refusals are RegraViolada.
+    virtual QStringList grava(bool inclusao, int linha) = 0;
+    virtual void apaga(int linha) = 0;
+    // The delete question, and whether it is asked as a warning (Yes/No) or a confirmation.
+    virtual QString perguntaExclusao() const { return QStringLiteral("Excluir Registro?"); }
+    // The input box of "go to" and the cell it matches (the first key cell by default).
+    virtual QString tituloPergunta() const { return QStringLiteral("Ir Para"); }
+    virtual QString textoPergunta() const { return QStringLiteral("Codigo..."); }
+    virtual bool correspondeAoCodigo(int linha, const QString& resposta) const;
+
+    // Reads the rows and shows the row whose identifying cells are `chave` (the first row when
+    // none). The subclass calls it at the end of its constructor.
+    void recarrega(const QStringList& chave = {});
+
+private:
+    void criaAcoes();
+    QAction* novaAcao(const QString& nome, const QString& texto, const QKeySequence& atalho, std::function<void()> f);
+    void preencheGrade();
+    void mudaEstado(ui::EstadoRegistro estado);
+    QStringList chaveDe(int linha) const;
+
+    ui::ContextoJanela contexto_;
+    ui::EstadoRegistro estado_ = ui::EstadoRegistro::Navegando;
+    std::vector<QStringList> linhas_;
+    int atual_ = -1;
+    QHash<QString, QAction*> acoes_;
+    QToolBar* barra_ = nullptr;
+    QWidget* areaCampos_ = nullptr;
+    QTableWidget* grade_ = nullptr;
+    QLabel* rotuloEstado_ = nullptr;
+    std::function<std::optional<QString>()> pergunta_;
+};
+
+}  // namespace ledger

@@ -1,0 +1,14 @@
+-- Departments of the finance module (cost centres map onto them through CCUSTOFIN) and the
+-- company's economic activities.
+CREATE TABLE DEPARTAMENTO (
+    DEPTO INTEGER NOT NULL,
+    A_NOME VARCHAR(40),
+    CONSTRAINT PK_DEPARTAMENTO PRIMARY KEY (DEPTO)
+);
+
+CREATE TABLE CNES_EMPRESA (
+    CODIGO VARCHAR(7) NOT NULL,
+    DESCRICAO VARCHAR(60) NOT NULL,
+    TIPO CHAR(1),
+    CONSTRAINT PK_CNES_EMPRESA PRIMARY KEY (CODIGO)
+);
