@@ -2,6 +2,7 @@
 // rights-gated bulk actions with their confirmations, and the grouping page end to end.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 #include "data/lancamentos/fixture_lancamentos.h"
 #include "data/lancamentos/gravador_lancamentos.h"
@@ -18,6 +21,8 @@
 #include "ledger/ui/pagina_ajustes_sped.h"
 #include "ledger/ui/pagina_listagem_lancamentos.h"
 #include "ui/aplicacao_teste.h"
+#include "ui/consulta/janela_consulta.h"
+#include "ui/edit_mascarado.h"
 
 using namespace fixture_lancamentos;
 using testing_support::TempDatabase;
@@ -155,3 +160,23 @@ TEST_F(PaginasLancamentos, AjustesAgrupaALinhasEscolhidas) {
 }
 
 }  // namespace
+
+// F1 in the listing's account edit opens the account search, and the chosen account fills it.
+TEST_F(PaginasLancamentos, F1NaContaAbreAConsulta) {
+    ledger::PaginaListagemLancamentos p(contexto("SSSS"), nullptr);
+    p.todasContas()->setChecked(false);
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* j = qobject_cast<ui::consulta::JanelaConsulta*>(w); j && j->isVisible()) {
+                QTest::keyClicks(j->procura(), "BANCO");
+                QTest::keyClick(j->procura(), Qt::Key_Return);
+                QTest::qWait(j->descritor().intervaloMs * 3);
+                for (auto* b : j->findChildren<QPushButton*>())
+                    if (b->text() == "&Ok") b->click();
+            }
+    });
+    QTest::keyClick(p.contaDe(), Qt::Key_F1);
+    EXPECT_EQ(p.contaDe()->valor(), "11101002");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+

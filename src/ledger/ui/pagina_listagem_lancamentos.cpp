@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +27,7 @@
 #include "ledger/ui/manutencao_da_janela.h"
 #include "reports/ui/filtro_lancamento.h"
 #include "ui/campo_data.h"
+#include "ui/consulta/consultas.h"
 #include "ui/edit_mascarado.h"
 
 namespace ledger {
@@ -291,6 +293,8 @@ void PaginaListagemLancamentos::montaFiltros() {
     };
     liga(listaContaDe_, listas_.Contas1, contaDe_);
     liga(listaContaAte_, listas_.Contas2, contaAte_);
+    contaDe_->installEventFilter(this);
+    contaAte_->installEventFilter(this);
     layoutContas->addRow(QString(), todasContas_);
     layoutContas->addRow(QStringLiteral("De..."), contaDe_);
     layoutContas->addRow(QString(), listaContaDe_);
@@ -616,6 +620,16 @@ void PaginaListagemLancamentos::verificaConsistencia() {
 }
 
 bool PaginaListagemLancamentos::eventFilter(QObject* objeto, QEvent* evento) {
+    // F1 in an account edit opens the account search; the chosen account fills the edit.
+    if ((objeto == contaDe_ || objeto == contaAte_) && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1) {
+        auto* edit = static_cast<ui::EditMascarado*>(objeto);
+        if (const auto contas = ui::consulta::consultaConta(contexto_, this)) {
+            edit->setValor(*contas);
+            emit edit->editingFinished();  // the name list beside it follows
+        }
+        return true;
+    }
     if (evento->type() == QEvent::MouseButtonDblClick) {
         if (objeto == debitos_) arredondaComVerificacoes();
         else if (objeto == rotuloIntervalo_) arredondaSemVerificacoes();
