@@ -2,15 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 #include "costs/ui/cad_centro_custo.h"
 #include "data/fb/statement.h"
@@ -21,6 +25,7 @@
 #include "data/session/gravacao.h"
 #include "support/temp_database.h"
 #include "ui/aplicacao_teste.h"
+#include "ui/consulta/janela_consulta.h"
 
 using costs::TCad_CentroCusto;
 using testing_support::TempDatabase;
@@ -156,9 +161,15 @@ TEST_F(CadCentroCusto, VaiParaBuscaPorNomeEOrdemDaGrade) {
     j->navegar(comum::Direcao::Anterior);  // the first: no message
     EXPECT_TRUE(mensagens.shown.empty());
 
-    j->defineEscolhaPorNome([](const QStringList& nomes, const QList<int>& centros) -> std::optional<int> {
-        EXPECT_EQ(nomes.first(), "0008 - ADMINISTRACAO");
-        return centros.at(1);
+    QTimer::singleShot(0, [] {  // F3's search window: type part of the name and take the row found
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<ui::consulta::JanelaConsulta*>(w); c && c->isVisible()) {
+                QTest::keyClicks(c->procura(), "PROD");
+                QTest::keyClick(c->procura(), Qt::Key_Return);
+                QTest::qWait(c->descritor().intervaloMs * 3);
+                for (auto* b : c->findChildren<QPushButton*>())
+                    if (b->text() == "&Ok") b->click();
+            }
     });
     j->buscaPeloNome();
     EXPECT_EQ(edit(*j, "NOME")->text(), "PRODUCAO");

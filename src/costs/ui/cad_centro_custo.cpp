@@ -29,6 +29,7 @@
 #include "data/messages/message_service.h"
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
+#include "ui/consulta/consultas.h"
 #include "ui/vinculo_campo.h"
 
 namespace costs {
@@ -366,30 +367,10 @@ void TCad_CentroCusto::excluiCodigoFolha() {
     recarregaCodigosFolha();
 }
 
+// F3: the search window in its cost-centre mode; the window moves to the centre chosen there.
 void TCad_CentroCusto::buscaPeloNome() {
     if (estado() != ui::EstadoRegistro::Navegando) return;
-    QStringList nomes;
-    QList<int> centros;
-    contexto().protegido([&] {
-        fb::Attachment& att = contexto().dados.contabil();
-        fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
-        fb::Statement st(att, tx, QStringLiteral("SELECT CENTROCUSTO, NOME FROM CENTROCUSTO WHERE NOME >= 'A' ORDER BY NOME"));
-        fb::ResultSet rs = st.executeQuery();
-        while (rs.next()) {
-            centros << rs.getInt(0).value_or(0);
-            nomes << QStringLiteral("%1 - %2").arg(rs.getInt(0).value_or(0), 4, 10, QChar(u'0')).arg(rs.text(1));
-        }
-    });
-    std::optional<int> escolhido;
-    if (escolhaPorNome_) {
-        escolhido = escolhaPorNome_(nomes, centros);
-    } else {
-        bool ok = false;
-        const QString item = QInputDialog::getItem(this, QStringLiteral("Selecione um Centro Custo"),
-                                                   QStringLiteral("Descrição Centro de Custo"), nomes, 0, false, &ok);
-        if (ok && nomes.indexOf(item) >= 0) escolhido = centros.at(nomes.indexOf(item));
-    }
-    if (escolhido) vaiPara(*escolhido);
+    if (const auto escolhido = ui::consulta::consultaCentroCusto(contexto(), this)) vaiPara(*escolhido);
 }
 
 void TCad_CentroCusto::mostraAuditoria() {

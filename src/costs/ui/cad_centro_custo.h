@@ -41,9 +41,6 @@ public:
     void incluiCodigoFolha();
     void excluiCodigoFolha();
     // Replaces the name list of F3 (tests choose themselves).
-    void defineEscolhaPorNome(std::function<std::optional<int>(const QStringList& nomes, const QList<int>& centros)> f) {
-        escolhaPorNome_ = std::move(f);
-    }
 
 protected:
     QString confereCampos(const sessao::Registro& campos) const override;
@@ -77,7 +74,6 @@ private:
     QLineEdit* novoCodigoFolha_ = nullptr;
     QPushButton* incluiFolha_ = nullptr;
     QPushButton* excluiFolha_ = nullptr;
-    std::function<std::optional<int>(const QStringList&, const QList<int>&)> escolhaPorNome_;
 };
 
 }  // namespace costs
