@@ -39,6 +39,13 @@ Contexto::Contexto(QString configPath, int usuario, QStringList argumentos)
 
 Contexto::~Contexto() = default;
 
+std::optional<QString> Contexto::localDoBanco(const QString& nome) const {
+    if (!sgbd_) return std::nullopt;
+    for (const ConexaoConfigurada& c : sgbd_->configuracao().conexoes)
+        if (c.nome == nome) return c.local;
+    return std::nullopt;
+}
+
 TSGBD& Contexto::sgbd() {
     if (sgbd_) return *sgbd_;
     if (!configPath_.isEmpty()) {

@@ -35,6 +35,9 @@ public:
     // The value after an option ("--de 01/01/2024"), or nullopt when absent.
     std::optional<QString> opcao(const QString& nome) const;
     bool temOpcao(const QString& nome) const;
+    // Where the connection `nome` points (file path or server location), once the connection
+    // module has been built.
+    std::optional<QString> localDoBanco(const QString& nome) const;
 
 private:
     QString configPath_;

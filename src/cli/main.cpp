@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
@@ -7,6 +8,7 @@
 #include "data/connection/trata_erro_banco.h"
 #include "data/fb/fb_error.h"
 #include "report_engine/fonts.h"
+#include "schema/instalacao.h"
 
 namespace {
 
@@ -15,7 +17,12 @@ void linhaDeErro(QString texto) {
     std::fprintf(stderr, "contabil-cli: %s\n", texto.simplified().toUtf8().constData());
 }
 
-QString textoDoErroDeBanco(const fb::FbError& e) {
+// `local`: where the failed connection points, when known.
+QString textoDoErroDeBanco(const fb::FbError& e, const std::optional<QString>& local) {
+    // The embedded engine reports a file another program holds open as a file it cannot find.
+    if (e.code() == fb::codes::kDatabaseNotFound && local && !localEhServidor(*local) && QFileInfo::exists(*local))
+        return QStringLiteral("Banco de dados %1 em uso por outro programa: o banco embutido atende um programa por vez.")
+            .arg(e.connection());
     if (e.code() == fb::codes::kDatabaseNotFound)
         return QStringLiteral("Banco de dados %1 não encontrado (crie-o com \"contabil-cli init\").").arg(e.connection());
     if (e.code() == fb::codes::kLoginFailed)
@@ -69,11 +76,11 @@ int main(int argc, char** argv) {
     const QString nome = args.takeFirst();
     for (const auto& c : cli::comandos()) {
         if (c.nome != nome) continue;
+        cli::Contexto ctx(config, usuario, args);
         try {
-            cli::Contexto ctx(config, usuario, args);
             return c.executa(ctx);
         } catch (const fb::FbError& e) {
-            linhaDeErro(textoDoErroDeBanco(e));
+            linhaDeErro(textoDoErroDeBanco(e, ctx.localDoBanco(e.connection())));
         } catch (const std::exception& e) {
             linhaDeErro(QString::fromUtf8(e.what()));
         }

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "cli_runner.h"
+#include "data/fb/attachment.h"
 #include "schema/migrator.h"
 
 namespace {
@@ -80,6 +81,23 @@ TEST(ContabilCliInit, BadConfigurationsFailWithOneLine) {
         EXPECT_NE(semSenha.codigo, 0);
         EXPECT_EQ(semSenha.err.count('\n'), 1) << semSenha.err.toStdString();
     }
+}
+
+// The embedded engine lets one program at a time open a database file; the one that finds it
+// taken is told so, not that the file is missing.
+TEST(ContabilCliInit, AnEmbeddedDatabaseHeldByAnotherProgramIsReportedInUse) {
+    QTemporaryDir home;
+    ASSERT_EQ(roda({"init"}, "adm", home.path()).codigo, 0);
+    fb::ConnectionParams p;
+    p.location = home.path() + "/dados/contabil/fatura.fdb";
+    p.name = "Fatura";
+    auto segura = fb::Attachment::open(p);
+    Saida s = roda({"sessao"}, "adm", home.path());
+    EXPECT_NE(s.codigo, 0);
+    EXPECT_EQ(s.err, "contabil-cli: Banco de dados Fatura em uso por outro programa: o banco embutido atende um "
+                     "programa por vez.\n");
+    segura.reset();
+    EXPECT_EQ(roda({"sessao"}, "adm", home.path()).codigo, 0);
 }
 
 TEST(ContabilCliReports, ModuleCatalogueListingToPdf) {
