@@ -36,7 +36,9 @@ TEST(FbRowSource, StreamsAQueryWithBoundValuesAndExactAmounts) {
     QStringList totals;
     while (source.next()) {
         const Record& r = source.current();
-        if (r.kind() == RecordKind::Detail) EXPECT_EQ(r.value("ACESSOS").typeId(), QMetaType::Double);
+        if (r.kind() == RecordKind::Detail) {
+            EXPECT_EQ(r.value("ACESSOS").typeId(), QMetaType::Double);
+        }
         if (r.kind() == RecordKind::GroupFooter || r.kind() == RecordKind::Summary)
             totals << r.value("VALOR").value<Money>().format();
     }

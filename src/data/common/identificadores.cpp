@@ -43,7 +43,7 @@ QStringList ColunasDaTabela(fb::Attachment& att, fb::Transaction& tx, const QStr
     fb::Statement st(att, tx,
                      "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? "
                      "ORDER BY RDB$FIELD_POSITION");
-    st.bind(0, tabela.toUpper());
+    st.bind(0, QVariant(tabela.toUpper()));
     auto rs = st.executeQuery();
     QStringList r;
     while (rs.next()) r << rs.text(0);

@@ -74,7 +74,10 @@ TEST(TSGBD, LockConflictOverTcpNamesTheOtherWorkstationOfTheSameDatabase) {
     // Fatura and Contabil both on the server; the conflict happens on Contabil, so the
     // diagnosis must look at Contabil's monitoring tables.
     for (QString file : {"fatura.fdb", "contabil.fdb"}) {
-        fb::ConnectionParams p{server.location(file), server.user(), server.password()};
+        fb::ConnectionParams p;
+        p.location = server.location(file);
+        p.user = server.user();
+        p.password = server.password();
         auto created = fb::Attachment::create(p);
         if (file == "contabil.fdb") {
             ddl(*created, "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10))");
@@ -97,7 +100,10 @@ TEST(TSGBD, LockConflictOverTcpNamesTheOtherWorkstationOfTheSameDatabase) {
     sgbd.Fatura();  // open, so a wrong lookup there would find nothing or someone else
 
     // Another client holds the row.
-    fb::ConnectionParams other{server.location("contabil.fdb"), server.user(), server.password()};
+    fb::ConnectionParams other;
+    other.location = server.location("contabil.fdb");
+    other.user = server.user();
+    other.password = server.password();
     other.name = "outro";
     auto holder = fb::Attachment::open(other);
     fb::Transaction holding(*holder);

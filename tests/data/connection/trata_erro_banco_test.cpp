@@ -78,7 +78,9 @@ TEST(TrataErroBanco, FatalAndQuestionCodesEndTheProgramAsAnswered) {
         EXPECT_EQ(out.terminate, c.terminate) << c.code;
         EXPECT_EQ(out.erroFinal, c.erroFinal) << c.code;
         ASSERT_EQ(static_cast<int>(messages.shown.size()), c.boxes) << c.code;
-        if (!c.firstText.isEmpty()) EXPECT_EQ(messages.shown[0].text, c.firstText) << c.code;
+        if (!c.firstText.isEmpty()) {
+            EXPECT_EQ(messages.shown[0].text, c.firstText) << c.code;
+        }
     }
     ScriptedMessageService messages;
     messages.answers = {true};

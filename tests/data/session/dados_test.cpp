@@ -82,7 +82,9 @@ TEST(CoresEmpresa, ConvertidasDeAzulVerdeVermelho) {
                           Caso{"xyz", std::nullopt}, Caso{"-1", std::nullopt}, Caso{"$1000000", std::nullopt}}) {
         const auto cor = CorDoTexto(c.texto);
         EXPECT_EQ(cor.has_value(), c.cor.has_value()) << c.texto;
-        if (cor && c.cor) EXPECT_EQ(cor->rgb, c.cor->rgb) << c.texto;
+        if (cor && c.cor) {
+            EXPECT_EQ(cor->rgb, c.cor->rgb) << c.texto;
+        }
     }
     Registro empresa;
     empresa.define("CORDBGRID", "clWhite");
