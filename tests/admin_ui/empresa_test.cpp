@@ -29,12 +29,7 @@ using testing_support::TempDatabase;
 
 namespace {
 
-void executa(fb::Attachment& att, const QString& sql) {
-    fb::Transaction tx(att);
-    fb::Statement st(att, tx, sql);
-    st.execute();
-    tx.commit();
-}
+using testing_support::executa;
 
 class JanelaEmpresa : public ::testing::Test {
 protected:

@@ -9,11 +9,7 @@ using testing_support::TempDatabase;
 
 namespace {
 
-void executa(fb::Attachment& att, const QString& sql) {
-    fb::Transaction tx(att);
-    fb::Statement(att, tx, sql).execute();
-    tx.commit();
-}
+using testing_support::executa;
 
 }  // namespace
 

@@ -33,12 +33,7 @@ using ui::EstadoRegistro;
 
 namespace {
 
-void executa(fb::Attachment& att, const QString& sql) {
-    fb::Transaction tx(att);
-    fb::Statement st(att, tx, sql);
-    st.execute();
-    tx.commit();
-}
+using testing_support::executa;
 
 class CadCentroCusto : public ::testing::Test {
 protected:

@@ -25,13 +25,7 @@ using ui::EstadoRegistro;
 
 namespace {
 
-void executa(fb::Attachment& att, const QString& sql, const QVariantMap& valores = {}) {
-    fb::Transaction tx(att);
-    fb::Statement st(att, tx, sql);
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) st.bind(it.key(), it.value());
-    st.execute();
-    tx.commit();
-}
+using testing_support::executa;
 
 class CadHistorico : public ::testing::Test {
 protected:

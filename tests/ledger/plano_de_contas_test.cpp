@@ -41,13 +41,7 @@ using testing_support::TempDatabase;
 
 namespace {
 
-void executa(fb::Attachment& att, const QString& sql, const QVariantMap& valores = {}) {
-    fb::Transaction tx(att);
-    fb::Statement st(att, tx, sql);
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) st.bind(it.key(), it.value());
-    st.execute();
-    tx.commit();
-}
+using testing_support::executa;
 
 class PlanoDeContasJanela : public ::testing::Test {
 protected:

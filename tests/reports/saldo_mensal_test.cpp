@@ -40,11 +40,7 @@ Saldos dasLinhas(fb::Attachment& att) {
               " FROM LANCACONTABIL2 L2 JOIN LANCACONTABIL1 L1 ON L1.NUMERO = L2.NUMERO GROUP BY 1, 2, 3");
 }
 
-void executa(fb::Attachment& att, const QString& sql) {
-    fb::Transaction tx(att);
-    fb::Statement(att, tx, sql).execute();
-    tx.commit();
-}
+using testing_support::executa;
 
 TEST(SaldoMensal, IgualASomaDasLinhasDepoisDeCadaEscrita) {
     testing_support::TempDatabase db;

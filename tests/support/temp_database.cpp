@@ -1,5 +1,7 @@
 #include "support/temp_database.h"
 
+#include "data/fb/statement.h"
+
 #include "data/fb/transaction.h"
 #include "schema/migrator.h"
 
@@ -8,6 +10,14 @@ namespace testing_support {
 void ddl(fb::Attachment& att, const QString& sql) {
     fb::Transaction tx(att);
     att.executeImmediate(tx, sql);
+    tx.commit();
+}
+
+void executa(fb::Attachment& att, const QString& sql, const QVariantMap& valores) {
+    fb::Transaction tx(att);
+    fb::Statement st(att, tx, sql);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) st.bind(it.key(), it.value());
+    st.execute();
     tx.commit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -10,6 +11,8 @@ namespace testing_support {
 
 // Runs one DDL statement in a transaction of its own.
 void ddl(fb::Attachment& att, const QString& sql);
+// Runs one statement in a transaction of its own, with its :NAME parameters bound from `valores`.
+void executa(fb::Attachment& att, const QString& sql, const QVariantMap& valores = {});
 
 // A scratch embedded database in a temporary folder, with the migrations of `database`
 // ("contabil", "fatura"...) applied. Dropped with the folder at the end of the test.

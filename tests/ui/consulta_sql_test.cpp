@@ -21,12 +21,7 @@ using testing_support::TempDatabase;
 
 namespace {
 
-void executa(fb::Attachment& att, const QString& sql) {
-    fb::Transaction tx(att);
-    fb::Statement st(att, tx, sql);
-    st.execute();
-    tx.commit();
-}
+using testing_support::executa;
 
 // The keys the statement lists, in order.
 QStringList chaves(fb::Attachment& att, const DescritorConsulta& d, const PedidoConsulta& p) {

@@ -15,12 +15,7 @@ using empresa::SemeadorParametros;
 
 namespace {
 
-void executa(fb::Attachment& att, const QString& sql) {
-    fb::Transaction tx(att);
-    fb::Statement st(att, tx, sql);
-    st.execute();
-    tx.commit();
-}
+using testing_support::executa;
 
 QString valor(fb::Attachment& att, const QString& sql) {
     fb::Transaction tx(att);

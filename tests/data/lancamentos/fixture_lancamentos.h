@@ -76,13 +76,6 @@ inline qint64 conta(fb::Attachment& att, const QString& sql, const QVariant& par
     return valor(att, sql, parametro).toLongLong();
 }
 
-inline void executa(fb::Attachment& att, const QString& sql) {
-    fb::Transaction tx(att);
-    {
-        fb::Statement st(att, tx, sql);
-        st.execute();
-    }
-    tx.commit();
-}
+using testing_support::executa;
 
 }  // namespace fixture_lancamentos
