@@ -16,7 +16,7 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/lancamentos/edicao_lancamento.h"
+#include "ledger/edicao_lancamento.h"
 #include "schema/migrator.h"
 
 namespace {
@@ -97,10 +97,10 @@ int main(int argc, char** argv) {
     std::printf("dados: %d contas, %d linhas de lançamento em 2024, gerados em %.1f s\n", kContas, lines,
                 timer.nsecsElapsed() / 1e9);
 
-    lancamentos::ContextoEdicao ctx;
+    ledger::ContextoEdicao ctx;
     ctx.usuario = 7;
     ctx.travaContabil = QDate(2023, 12, 31);
-    lancamentos::EdicaoLancamento edicao(*att, ctx);
+    ledger::EdicaoLancamento edicao(*att, ctx);
 
     constexpr int kPostagens = 200;
     std::vector<double> inclusao, saldoLanc, saldoDia, total;
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         std::printf("linhas já lançadas em %s: %lld\n", dia.toString(QStringLiteral("dd/MM/yyyy")).toUtf8().constData(),
                     static_cast<long long>(rs.getInt64(0).value_or(0)));
     }
-    lancamentos::CabecalhoLancamento cab;
+    ledger::CabecalhoLancamento cab;
     cab.data = dia;
     cab.historico = QStringLiteral("LANCAMENTO DO BENCHMARK");
     int numero = edicao.incluiCabecalho(cab);
@@ -122,10 +122,10 @@ int main(int argc, char** argv) {
         if (i % 10 == 0) numero = edicao.incluiCabecalho(cab);
         QElapsedTimer t;
         t.start();
-        lancamentos::LinhaLancamento proposta = edicao.propoeLinha(numero);
+        ledger::LinhaLancamento proposta = edicao.propoeLinha(numero);
         proposta.codigoContabil = 1 + i % kContas;
         proposta.ccusto = 1 + i % 20;
-        if (proposta.valor.isZero()) proposta.valor = Money::fromCents(1000 + i);
+        if (proposta.valor.isZero()) proposta.valor = money::Money::fromCents(1000 + i);
         edicao.incluiLinha(numero, proposta);
         const double ins = t.nsecsElapsed() / 1e6;
         const auto lanc = edicao.saldosDoLancamento(numero);

@@ -76,7 +76,7 @@ void geraMes(fb::Attachment& att, int linhas) {
             const qint64 parte = tres ? centavos / 3 : centavos;
             auto linha = [&](int conta, const char* lado, qint64 valor) {
                 lin.bind("S", ++seq).bind("N", numero).bind("C", conta).bind("T", QString::fromLatin1(lado));
-                lin.bind("V", Money::fromCents(valor)).bind("CC", cc);
+                lin.bind("V", money::Money::fromCents(valor)).bind("CC", cc);
                 lin.bind("H", proximo(3) == 0 ? QVariant(QStringLiteral("Partida com histórico próprio %1").arg(seq)) : QVariant());
                 lin.execute();
             };
@@ -93,7 +93,7 @@ void geraMes(fb::Attachment& att, int linhas) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    report::useOffscreenPlatformWithoutDisplay();
+    report_engine::useOffscreenPlatformWithoutDisplay();
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     auto opcao = [&args](const QString& nome) {
@@ -117,21 +117,21 @@ int main(int argc, char** argv) {
     }
     const long memoriaAntes = picoMemoriaMb();
     for (bool agrupar : {true, false}) {
-        livros::FiltroListaLancamentos f;
+        reports::FiltroListaLancamentos f;
         f.inicial = QDate(2024, 3, 1);
         f.final_ = QDate(2024, 3, 31);
         f.agrupar = agrupar;
-        auto abre = livros::fonteListaLancamentos(*att, f, livros::kMascaraPadrao);
+        auto abre = reports::fonteListaLancamentos(*att, f, reports::kMascaraPadrao);
         QElapsedTimer t;
         t.start();
         int registros = 0;
         for (auto fonte = abre(); fonte->next();) ++registros;
         const double dados = t.nsecsElapsed() / 1e9;
-        report::PageFrameInfo quadro;
+        report_engine::PageFrameInfo quadro;
         quadro.razaoSocial = QStringLiteral("EMPRESA DE TESTE DO BENCHMARK LTDA");
         const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
         t.restart();
-        report::exportReport(livros::relatorioListaLancamentos(abre, f, quadro, QStringLiteral("Todos")), pdf);
+        report_engine::exportReport(reports::relatorioListaLancamentos(abre, f, quadro, QStringLiteral("Todos")), pdf);
         const double s = t.nsecsElapsed() / 1e9;
         const int paginas = paginasDoPdf(pdf);
         std::printf("listagem %s: %d registros prontos em %.2f s; PDF de %d páginas em %.1f s = %.1f páginas/s "

@@ -213,7 +213,7 @@ QString plano(const QString& banco, const QString& sql) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure shows as soon as it is measured
-    report::useOffscreenPlatformWithoutDisplay();
+    report_engine::useOffscreenPlatformWithoutDisplay();
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     auto opcao = [&args](const QString& nome) {
@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
         geraLivro(*att, linhas);
     }
     const QDate de(2024, 1, 1), ate(2024, 12, 31);
-    const QString mascara = livros::kMascaraPadrao;
+    const QString mascara = reports::kMascaraPadrao;
     if (const QString sql = opcao(QStringLiteral("--consulta")); !sql.isEmpty()) {
         qint64 n = 0;
         const double t = cronometra([&] { n = contaLinhas(*att, sql, args.contains(QStringLiteral("--ler"))); });
@@ -255,24 +255,24 @@ int main(int argc, char** argv) {
         "SELECT CODIGOCONTABIL, SUM(CAST(VALOR AS NUMERIC(18,2))) FROM LANCACONTABIL2 GROUP BY CODIGOCONTABIL");
     if (!soRazao) {
         // Trial balance of the last year, every account, grade "Todos".
-        livros::FiltroBalancete filtroB;
+        reports::FiltroBalancete filtroB;
         filtroB.de = de;
         filtroB.ate = ate;
-        filtroB.grau = livros::GrauBalancete::Todos;
-        livros::montaBalancete(*att, filtroB, mascara);  // warm the page cache
+        filtroB.grau = reports::GrauBalancete::Todos;
+        reports::montaBalancete(*att, filtroB, mascara);  // warm the page cache
         double melhor = 1e9;
         std::size_t contas = 0;
         for (int i = 0; i < 3; ++i)
-            melhor = std::min(melhor, cronometra([&] { contas = livros::montaBalancete(*att, filtroB, mascara).linhas.size(); }));
+            melhor = std::min(melhor, cronometra([&] { contas = reports::montaBalancete(*att, filtroB, mascara).linhas.size(); }));
         std::printf("\nbalancete 2024 (todas as contas, grau Todos): dados prontos em %.3f s (%zu contas)\n", melhor, contas);
         double tLinhas = 1e9;
         for (int i = 0; i < 2; ++i)
-            tLinhas = std::min(tLinhas, cronometra([&] { livros::leSomasLancamentos(*att, filtroB); }));
+            tLinhas = std::min(tLinhas, cronometra([&] { reports::leSomasLancamentos(*att, filtroB); }));
         std::printf("balancete 2024 lido das linhas (sem a tabela de saldos mensais): %.3f s\n", tLinhas);
-        livros::FiltroBalancete centros = filtroB;
-        centros.centros = CostCentreSelection::list({1, 2, 3, 5, 8, 13});
+        reports::FiltroBalancete centros = filtroB;
+        centros.centros = costs::CostCentreSelection::list({1, 2, 3, 5, 8, 13});
         std::printf("balancete 2024 com 6 centros de custo (das linhas): %.3f s\n",
-                    cronometra([&] { livros::montaBalancete(*att, centros, mascara); }));
+                    cronometra([&] { reports::montaBalancete(*att, centros, mascara); }));
 
         const QString juncao = QStringLiteral(
             "SELECT LANCACONTABIL2.CODIGOCONTABIL + 0, SUM(CAST(LANCACONTABIL2.VALOR AS NUMERIC(18,2))) FROM LANCACONTABIL2 "
@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
         double tLedger = 0, tExporta = 0;
         const QString journal = dir.filePath(QStringLiteral("livro.ledger"));
         if (!QStandardPaths::findExecutable(QStringLiteral("ledger")).isEmpty()) {
-            tExporta = cronometra([&] { livros::exportaDiarioLedger(*att, journal); });
+            tExporta = cronometra([&] { reports::exportaDiarioLedger(*att, journal); });
             tLedger = cronometra([&] {
                 QProcess p;
                 p.start(QStringLiteral("ledger"), {QStringLiteral("-f"), journal, QStringLiteral("bal"), QStringLiteral("-b"),
@@ -310,26 +310,26 @@ int main(int argc, char** argv) {
     }
 
     // Ledger of the last year, every account.
-    livros::FiltroRazao fr;
+    reports::FiltroRazao fr;
     fr.de = de;
     fr.ate = ate;
     fr.mostrarSemMovimento = false;
     qint64 registros = 0;
     const double cpuAntes = cpuSegundos();
     const double tRazao = cronometra([&] {
-        auto fonte = livros::fonteRazao(*att, fr, mascara)();
+        auto fonte = reports::fonteRazao(*att, fr, mascara)();
         while (fonte->next()) ++registros;
     });
     std::printf("\nrazão 2024 (todas as contas): dados prontos em %.2f s, %.2f s de processador (%lld registros)\n",
                 tRazao, cpuSegundos() - cpuAntes, static_cast<long long>(registros));
-    report::PageFrameInfo quadro;
+    report_engine::PageFrameInfo quadro;
     quadro.razaoSocial = QStringLiteral("EMPRESA DE BENCHMARK LTDA");
     quadro.cnpj = QStringLiteral("00.000.000/0001-91");
     if (comPdf) {
         const QString pdf = dir.filePath(QStringLiteral("razao.pdf"));
-        livros::ParametrosLivros par;
+        reports::ParametrosLivros par;
         const double t = cronometra([&] {
-            report::exportReport(livros::relatorioRazao(livros::fonteRazao(*att, fr, mascara), fr, par, quadro,
+            report_engine::exportReport(reports::relatorioRazao(reports::fonteRazao(*att, fr, mascara), fr, par, quadro,
                                                         QStringLiteral("Todos")),
                                  pdf);
         });
@@ -337,13 +337,13 @@ int main(int argc, char** argv) {
         std::printf("razão 2024 em PDF: %d páginas em %.1f s = %.1f páginas/s (pico de memória %ld MB)\n", paginas, t,
                     paginas / t, picoMemoriaMb());
 
-        livros::FiltroDiario fd;
+        reports::FiltroDiario fd;
         fd.de = de;
         fd.ate = ate;
         const QString pdfDiario = dir.filePath(QStringLiteral("diario.pdf"));
         const long antes = picoMemoriaMb();
         const double td = cronometra([&] {
-            report::exportReport(livros::relatorioDiario(livros::fonteDiario(*att, fd, QStringLiteral("SALVADOR"), mascara),
+            report_engine::exportReport(reports::relatorioDiario(reports::fonteDiario(*att, fd, QStringLiteral("SALVADOR"), mascara),
                                                          fd, quadro, QStringLiteral("Todos")),
                                  pdfDiario);
         });

@@ -18,7 +18,7 @@
 #include "report_engine/page_rendering.h"
 #include "report_engine/xlsx_sink.h"
 
-using namespace report;
+using namespace report_engine;
 
 namespace {
 
@@ -33,8 +33,8 @@ public:
         case 1: return row_ + 1;
         case 2: return QDate(2024, 1, 1).addDays(row_ % 366);
         case 3: return QStringLiteral("Pagamento de fornecedor conforme nota fiscal %1").arg(row_ * 7 % 100000);
-        case 4: return QVariant::fromValue(row_ % 2 ? Money::fromCents(row_ * 37 % 1000000) : Money());
-        default: return QVariant::fromValue(row_ % 2 ? Money() : Money::fromCents(row_ * 53 % 1000000));
+        case 4: return QVariant::fromValue(row_ % 2 ? money::Money::fromCents(row_ * 37 % 1000000) : money::Money());
+        default: return QVariant::fromValue(row_ % 2 ? money::Money() : money::Money::fromCents(row_ * 53 % 1000000));
         }
     }
 

@@ -4,7 +4,7 @@
 #include "data/fb/transaction.h"
 #include "data/regra_violada.h"
 
-namespace empresa {
+namespace admin {
 
 QString ConfereAtividade(Atividade& a) {
     QString digitos;
@@ -31,7 +31,7 @@ std::vector<Atividade> atividades(fb::Attachment& financeiro) {
 
 void incluiAtividade(fb::Attachment& financeiro, Atividade a) {
     const QString erro = ConfereAtividade(a);
-    if (!erro.isEmpty()) throw RegraViolada(erro);
+    if (!erro.isEmpty()) throw data::RegraViolada(erro);
     fb::Transaction tx(financeiro);
     fb::Statement st(financeiro, tx, QStringLiteral("INSERT INTO CNES_EMPRESA (CODIGO, DESCRICAO, TIPO) VALUES (:C, :D, :T)"));
     st.bind("C", a.codigo).bind("D", a.descricao).bind("T", a.tipo.isEmpty() ? QVariant() : QVariant(a.tipo));
@@ -48,4 +48,4 @@ bool excluiAtividade(fb::Attachment& financeiro, const QString& codigo) {
     return apagou;
 }
 
-}  // namespace empresa
+}  // namespace admin

@@ -7,7 +7,7 @@ namespace fb { class Attachment; }
 
 // The company's economic activities (CNES_EMPRESA, finance database): the main one and the
 // secondary ones the tax files declare.
-namespace empresa {
+namespace admin {
 
 struct Atividade {
     QString codigo;     // seven digits, typed "00.00-0-00"
@@ -28,4 +28,4 @@ std::vector<Atividade> atividades(fb::Attachment& financeiro);  // in code order
 void incluiAtividade(fb::Attachment& financeiro, Atividade atividade);
 bool excluiAtividade(fb::Attachment& financeiro, const QString& codigo);
 
-}  // namespace empresa
+}  // namespace admin

@@ -11,7 +11,7 @@
 
 namespace admin {
 
-using namespace report;
+using namespace report_engine;
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr double kNomeLargura = 125;
 constexpr double kCodigoX = 150;
 constexpr double kCodigoLargura = 40;
 
-ReportLayout layoutDaLista(const MascaraContabil& mascara, const PageFrameInfo& quadro, bool zebrado) {
+ReportLayout layoutDaLista(const data::MascaraContabil& mascara, const PageFrameInfo& quadro, bool zebrado) {
     ReportLayout layout;
     layout.title = QStringLiteral("Listagem de Plano de Contas");
     layout.name = QStringLiteral("ListaPlanoContas");
@@ -74,7 +74,7 @@ QString sqlListaPlanoContas(OrdemPlano ordem) {
         .arg(ordemPor);
 }
 
-Report listaPlanoContas(std::function<std::unique_ptr<RowSource>()> abreLinhas, const MascaraContabil& mascara,
+Report listaPlanoContas(std::function<std::unique_ptr<RowSource>()> abreLinhas, const data::MascaraContabil& mascara,
                         const PageFrameInfo& quadro, bool zebrado) {
     Report lista;
     lista.layout = layoutDaLista(mascara, quadro, zebrado);
@@ -84,7 +84,7 @@ Report listaPlanoContas(std::function<std::unique_ptr<RowSource>()> abreLinhas, 
     return lista;
 }
 
-Report listaPlanoContas(fb::Attachment& contabil, const MascaraContabil& mascara, const FiltroPlano& filtro,
+Report listaPlanoContas(fb::Attachment& contabil, const data::MascaraContabil& mascara, const FiltroPlano& filtro,
                         const PageFrameInfo& quadro) {
     const QString de = filtro.contaInicial.isEmpty() ? QStringLiteral("0") : filtro.contaInicial;
     const QString ate = filtro.contaFinal.isEmpty() ? QString(13, u'9') : filtro.contaFinal;  // CONTAS holds 13 characters
@@ -105,7 +105,7 @@ QString campoCsv(QString texto) {
     return u'"' + texto + u'"';
 }
 
-void gravaCsv(const Report& lista, const MascaraContabil& mascara, const QString& caminho) {
+void gravaCsv(const Report& lista, const data::MascaraContabil& mascara, const QString& caminho) {
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("Não foi possível gravar o arquivo ") + caminho + QStringLiteral(": ") +
@@ -128,7 +128,7 @@ void gravaCsv(const Report& lista, const MascaraContabil& mascara, const QString
 
 }  // namespace
 
-void gravaListaPlanoContas(fb::Attachment& contabil, const MascaraContabil& mascara, const FiltroPlano& filtro,
+void gravaListaPlanoContas(fb::Attachment& contabil, const data::MascaraContabil& mascara, const FiltroPlano& filtro,
                            const PageFrameInfo& quadro, const QString& caminho) {
     const Report lista = listaPlanoContas(contabil, mascara, filtro, quadro);
     if (caminho.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))

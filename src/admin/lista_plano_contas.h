@@ -27,15 +27,15 @@ struct FiltroPlano {
 // CONTAS, NOME, TIPO and LINHA (the row's position, for the stripes).
 QString sqlListaPlanoContas(OrdemPlano ordem);
 
-report::Report listaPlanoContas(std::function<std::unique_ptr<report::RowSource>()> abreLinhas,
-                                 const MascaraContabil& mascara, const report::PageFrameInfo& quadro, bool zebrado);
+report_engine::Report listaPlanoContas(std::function<std::unique_ptr<report_engine::RowSource>()> abreLinhas,
+                                 const data::MascaraContabil& mascara, const report_engine::PageFrameInfo& quadro, bool zebrado);
 
-report::Report listaPlanoContas(fb::Attachment& contabil, const MascaraContabil& mascara, const FiltroPlano& filtro,
-                                 const report::PageFrameInfo& quadro);
+report_engine::Report listaPlanoContas(fb::Attachment& contabil, const data::MascaraContabil& mascara, const FiltroPlano& filtro,
+                                 const report_engine::PageFrameInfo& quadro);
 
 // Writes the listing to `caminho`: .pdf, .xlsx, .rtf or .txt through the report engine, .csv
 // as ";"-separated UTF-8 text with the listing's three columns.
-void gravaListaPlanoContas(fb::Attachment& contabil, const MascaraContabil& mascara, const FiltroPlano& filtro,
-                           const report::PageFrameInfo& quadro, const QString& caminho);
+void gravaListaPlanoContas(fb::Attachment& contabil, const data::MascaraContabil& mascara, const FiltroPlano& filtro,
+                           const report_engine::PageFrameInfo& quadro, const QString& caminho);
 
 }  // namespace admin

@@ -6,7 +6,7 @@
 
 namespace admin {
 
-using namespace report;
+using namespace report_engine;
 
 namespace {
 

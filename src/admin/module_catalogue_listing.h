@@ -21,14 +21,14 @@ inline const QString kModuleCatalogueSql = QStringLiteral(
 
 // The listing over any source of rows with the columns of kModuleCatalogueSql, already in
 // that order. Each run of the report opens a fresh source.
-report::Report moduleCatalogueListing(std::function<std::unique_ptr<report::RowSource>()> openRows,
-                                      const report::PageFrameInfo& frame);
+report_engine::Report moduleCatalogueListing(std::function<std::unique_ptr<report_engine::RowSource>()> openRows,
+                                      const report_engine::PageFrameInfo& frame);
 
 // The listing read from the Fatura database.
-report::Report moduleCatalogueListing(fb::Attachment& fatura, const report::PageFrameInfo& frame);
+report_engine::Report moduleCatalogueListing(fb::Attachment& fatura, const report_engine::PageFrameInfo& frame);
 
 // Writes the listing to `path`; the extension chooses PDF, XLSX or RTF (.txt: page text).
-// Throws report::ReportError when the file cannot be written, fb::FbError on database errors.
-void renderModuleCatalogueListing(fb::Attachment& fatura, const report::PageFrameInfo& frame, const QString& path);
+// Throws report_engine::ReportError when the file cannot be written, fb::FbError on database errors.
+void renderModuleCatalogueListing(fb::Attachment& fatura, const report_engine::PageFrameInfo& frame, const QString& path);
 
 }  // namespace admin

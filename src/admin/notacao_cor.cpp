@@ -1,6 +1,6 @@
 #include "admin/notacao_cor.h"
 
-namespace empresa {
+namespace admin {
 
 namespace {
 
@@ -16,4 +16,4 @@ int numeroDaCorRelatorio(quint32 rgb) { return int(trocaAzulVermelho(rgb & 0xFFF
 
 quint32 rgbDoNumeroRelatorio(int numero) { return numero > 0 ? trocaAzulVermelho(quint32(numero) & 0xFFFFFF) : 0; }
 
-}  // namespace empresa
+}  // namespace admin

@@ -4,11 +4,11 @@
 #include <QtGlobal>
 
 // How the company columns keep colours chosen in the window.
-namespace empresa {
+namespace admin {
 
 // An interface colour (CORDBGRID, CORDBGRIDTIT, CORSELECAO, CORTITULO) chosen as RGB
 // 0xRRGGBB: the hexadecimal number in the Windows blue-green-red order ("$00800000" is navy),
-// which sessao::CorDoTexto reads back.
+// which data::CorDoTexto reads back.
 QString textoDaCor(quint32 rgb);
 
 // A report colour (CORRELATORIO, CORRELATORIO1): the decimal blue-green-red number, and back
@@ -16,4 +16,4 @@ QString textoDaCor(quint32 rgb);
 int numeroDaCorRelatorio(quint32 rgb);
 quint32 rgbDoNumeroRelatorio(int numero);
 
-}  // namespace empresa
+}  // namespace admin

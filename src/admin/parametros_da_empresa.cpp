@@ -7,7 +7,7 @@
 #include "data/regra_violada.h"
 #include "data/session/gravacao.h"
 
-namespace empresa {
+namespace admin {
 
 namespace {
 
@@ -15,15 +15,15 @@ const QString kTabela = QStringLiteral("EMPRESACONFIG");
 const QString kChave = QStringLiteral("INDICE");
 
 // The columns a grid row may write; the audit columns are the stamps' own.
-sessao::Registro soColunasDaGrade(const sessao::Registro& linha) {
-    sessao::Registro r;
+data::Registro soColunasDaGrade(const data::Registro& linha) {
+    data::Registro r;
     for (const char* c : {"PARAMETRO", "DESCRICAO", "VALOR", "GRUPO", "TEXTO"})
         if (linha.tem(QString::fromLatin1(c))) r.define(QString::fromLatin1(c), linha.valor(QString::fromLatin1(c)));
     return r;
 }
 
 void exigeEdicao(const QuemSemeia& quem) {
-    if (!quem.podeEditar) throw RegraViolada(kSemDireitoEditar);
+    if (!quem.podeEditar) throw data::RegraViolada(kSemDireitoEditar);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ const QStringList& colunasDaGradeParametros() {
     return c;
 }
 
-std::vector<sessao::Registro> listaParametros(fb::Attachment& fatura, const FiltroParametros& f) {
+std::vector<data::Registro> listaParametros(fb::Attachment& fatura, const FiltroParametros& f) {
     QString sql = QStringLiteral("SELECT * FROM EMPRESACONFIG WHERE UPPER(SISTEMA) = :SISTEMA");
     const QString busca = f.busca.trimmed();
     if (!busca.isEmpty())
@@ -54,8 +54,8 @@ std::vector<sessao::Registro> listaParametros(fb::Attachment& fatura, const Filt
     if (!busca.isEmpty()) st.bind("BUSCA", busca.toUpper());
     else if (!f.grupo.isEmpty()) st.bind("GRUPO", f.grupo.toUpper());
     fb::ResultSet rs = st.executeQuery();
-    std::vector<sessao::Registro> r;
-    while (rs.next()) r.push_back(sessao::Registro::deLinha(rs));
+    std::vector<data::Registro> r;
+    while (rs.next()) r.push_back(data::Registro::deLinha(rs));
     return r;
 }
 
@@ -72,38 +72,38 @@ QStringList arvoreDeGrupos(fb::Attachment& fatura, const QString& sistema) {
     return r;
 }
 
-sessao::Registro incluiParametro(fb::Attachment& fatura, const QString& sistema, sessao::Registro linha,
+data::Registro incluiParametro(fb::Attachment& fatura, const QString& sistema, data::Registro linha,
                                  const QuemSemeia& quem) {
     exigeEdicao(quem);
-    sessao::Registro r = soColunasDaGrade(linha);
+    data::Registro r = soColunasDaGrade(linha);
     if (r.texto(QStringLiteral("PARAMETRO")).trimmed().isEmpty())
-        throw RegraViolada(QStringLiteral("Informe o Parametro"));
+        throw data::RegraViolada(QStringLiteral("Informe o Parametro"));
     r.define(kChave, QVariant());
     r.define(QStringLiteral("SISTEMA"), sistema.toUpper());
     r.define(QStringLiteral("USER1"), quem.usuario);
     r.define(QStringLiteral("DATAUSER1"), QDateTime::currentDateTime());
     r.define(QStringLiteral("IP"), quem.ip);
     r.define(QStringLiteral("VERSAO"), quem.versao);
-    return sessao::IncluiERetorna(fatura, kTabela, kChave, r);
+    return data::IncluiERetorna(fatura, kTabela, kChave, r);
 }
 
-sessao::Registro alteraParametro(fb::Attachment& fatura, qint64 indice, sessao::Registro alteracoes,
+data::Registro alteraParametro(fb::Attachment& fatura, qint64 indice, data::Registro alteracoes,
                                  const QuemSemeia& quem) {
     exigeEdicao(quem);
-    sessao::Registro r = soColunasDaGrade(alteracoes);
+    data::Registro r = soColunasDaGrade(alteracoes);
     if (r.tem(QStringLiteral("PARAMETRO")) && r.texto(QStringLiteral("PARAMETRO")).trimmed().isEmpty())
-        throw RegraViolada(QStringLiteral("Informe o Parametro"));
+        throw data::RegraViolada(QStringLiteral("Informe o Parametro"));
     r.define(kChave, indice);
     r.define(QStringLiteral("USER2"), quem.usuario);
     r.define(QStringLiteral("DATAUSER2"), QDateTime::currentDateTime());
     r.define(QStringLiteral("IP1"), quem.ip);
     r.define(QStringLiteral("VERSAO1"), quem.versao);
-    return sessao::AlteraERetorna(fatura, kTabela, kChave, r);
+    return data::AlteraERetorna(fatura, kTabela, kChave, r);
 }
 
 void excluiParametro(fb::Attachment& fatura, qint64 indice, const QuemSemeia& quem) {
-    if (!quem.podeEditar) throw RegraViolada(kSemDireitoExcluir);
-    sessao::ExcluiEConfirma(fatura, kTabela, kChave, indice);
+    if (!quem.podeEditar) throw data::RegraViolada(kSemDireitoExcluir);
+    data::ExcluiEConfirma(fatura, kTabela, kChave, indice);
 }
 
 BuscaAtrasada::Acao BuscaAtrasada::tique(const QString& texto) {
@@ -117,4 +117,4 @@ BuscaAtrasada::Acao BuscaAtrasada::tique(const QString& texto) {
     return Acao::Filtrar;
 }
 
-}  // namespace empresa
+}  // namespace admin

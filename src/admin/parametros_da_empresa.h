@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "data/empresa/semeador_parametros.h"
+#include "admin/semeador_parametros.h"
 #include "data/session/registro.h"
 
 namespace fb { class Attachment; }
@@ -12,7 +12,7 @@ namespace fb { class Attachment; }
 // The module parameters as the "Parâmetros" tab shows and edits them (EMPRESACONFIG rows of
 // one system): the group tree, the search by name or description, the title-click order, and
 // the row writes, which need the window's edit right and carry the audit stamps.
-namespace empresa {
+namespace admin {
 
 inline const QString kGrupoTodos = QStringLiteral("Todos");
 
@@ -30,16 +30,16 @@ struct FiltroParametros {
 // The grid's columns, the only ones a title click may order by.
 const QStringList& colunasDaGradeParametros();
 
-std::vector<sessao::Registro> listaParametros(fb::Attachment& fatura, const FiltroParametros& filtro);
+std::vector<data::Registro> listaParametros(fb::Attachment& fatura, const FiltroParametros& filtro);
 // The tree: "Todos", then the system's groups in name order.
 QStringList arvoreDeGrupos(fb::Attachment& fatura, const QString& sistema);
 
 // A row typed in the grid: PARAMETRO (required), DESCRICAO, VALOR, GRUPO, TEXTO. Every write
 // commits at once and returns the stored row; without the edit right it throws RegraViolada
 // with kSemDireitoEditar (changes and additions) or kSemDireitoExcluir.
-sessao::Registro incluiParametro(fb::Attachment& fatura, const QString& sistema, sessao::Registro linha,
+data::Registro incluiParametro(fb::Attachment& fatura, const QString& sistema, data::Registro linha,
                                  const QuemSemeia& quem);
-sessao::Registro alteraParametro(fb::Attachment& fatura, qint64 indice, sessao::Registro alteracoes,
+data::Registro alteraParametro(fb::Attachment& fatura, qint64 indice, data::Registro alteracoes,
                                  const QuemSemeia& quem);
 void excluiParametro(fb::Attachment& fatura, qint64 indice, const QuemSemeia& quem);
 
@@ -60,4 +60,4 @@ private:
     bool ativa_ = false;
 };
 
-}  // namespace empresa
+}  // namespace admin

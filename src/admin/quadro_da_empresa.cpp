@@ -1,14 +1,14 @@
 #include "admin/quadro_da_empresa.h"
 
 #include "data/common/documentos.h"
-#include "data/common/parametros.h"
+#include "data/session/parametros.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 
 namespace admin {
 
-report::PageFrameInfo quadroDaEmpresa(fb::Attachment& fatura, int empresa, int usuario) {
-    report::PageFrameInfo info;
+report_engine::PageFrameInfo quadroDaEmpresa(fb::Attachment& fatura, int empresa, int usuario) {
+    report_engine::PageFrameInfo info;
     fb::Transaction tx(fatura, fb::Transaction::Mode::ReadOnly);
     fb::Statement st(fatura, tx,
                      QStringLiteral("SELECT FIRST 1 RAZAOSOCIAL, ENDERECO, CIDADE, CNPJ, TELEFONE, EMAIL, LOGO, "
@@ -20,7 +20,7 @@ report::PageFrameInfo quadroDaEmpresa(fb::Attachment& fatura, int empresa, int u
         info.razaoSocial = rs.text("RAZAOSOCIAL");
         info.endereco = rs.text("ENDERECO");
         info.cidade = rs.text("CIDADE");
-        info.cnpj = comum::FormataCNPJ(rs.text("CNPJ"));
+        info.cnpj = data::FormataCNPJ(rs.text("CNPJ"));
         info.telefone = rs.text("TELEFONE");
         info.email = rs.text("EMAIL");
         info.logo = rs.getBytes("LOGO").value_or(QByteArray());
@@ -32,7 +32,7 @@ report::PageFrameInfo quadroDaEmpresa(fb::Attachment& fatura, int empresa, int u
     auto rn = nome.executeQuery();
     if (rn.next()) info.userName = rn.text(0);
     info.cabecalhoSimples =
-        comum::LerParametroSistema(fatura, QStringLiteral("CONTABIL"), QStringLiteral("CabecalhoSimples")).trimmed() ==
+        data::LerParametroSistema(fatura, QStringLiteral("CONTABIL"), QStringLiteral("CabecalhoSimples")).trimmed() ==
         QStringLiteral("S");
     return info;
 }

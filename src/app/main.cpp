@@ -5,31 +5,31 @@
 #include <QSplashScreen>
 #include <QTimer>
 
-#include "app/core/carimbos_usuario.h"
-#include "app/core/formatos_regionais.h"
-#include "app/core/ip_estacao.h"
-#include "app/menu/catalogo_menu.h"
-#include "app/menu/configura_perfil.h"
-#include "app/menu/relatorios_dinamicos.h"
-#include "app/menu/rights_gate.h"
-#include "app/registro_janelas.h"
-#include "app/splash.h"
-#include "app/core/lembretes_login.h"
+#include "app/carimbos_usuario.h"
+#include "app/formatos_regionais.h"
+#include "app/ip_estacao.h"
+#include "app/catalogo_menu.h"
+#include "app/configura_perfil.h"
+#include "app/relatorios_dinamicos.h"
+#include "app/rights_gate.h"
+#include "app/ui/registro_janelas.h"
+#include "app/ui/splash.h"
+#include "app/lembretes_login.h"
 #include "app/direitos_da_sessao.h"
-#include "app/janelas_do_programa.h"
-#include "app/login/ui/executa_login.h"
-#include "app/login/ui/taltera_senha.h"
-#include "app/timput_box_mask.h"
-#include "app/tprincipal.h"
+#include "app/ui/janelas_do_programa.h"
+#include "login/ui/executa_login.h"
+#include "login/ui/taltera_senha.h"
+#include "app/ui/timput_box_mask.h"
+#include "app/ui/tprincipal.h"
 #include "data/connection/caminhos.h"
 #include "data/connection/sgbd.h"
 #include "data/fb/attachment.h"
 #include "data/fb/fb_error.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/common/leitor_digital.h"
-#include "data/common/mapear_menu.h"
-#include "data/common/traduz_mensagens.h"
+#include "data/session/leitor_digital.h"
+#include "app/mapear_menu.h"
+#include "data/messages/traduz_mensagens.h"
 #include "data/session/dados.h"
 #include "schema/instalacao.h"
 #include "ui/qt_message_service.h"
@@ -37,7 +37,7 @@
 namespace {
 
 // First start: the administrator chooses a password (there is no built-in one).
-std::optional<QString> perguntaSenhaDoAdministrador(MessageService& mensagens) {
+std::optional<QString> perguntaSenhaDoAdministrador(data::MessageService& mensagens) {
     for (;;) {
         bool ok = false;
         QString senha = QInputDialog::getText(nullptr, QStringLiteral("Primeiro acesso"),
@@ -47,14 +47,14 @@ std::optional<QString> perguntaSenhaDoAdministrador(MessageService& mensagens) {
         QString repetida = QInputDialog::getText(nullptr, QStringLiteral("Primeiro acesso"),
                                                  QStringLiteral("Repita a senha:"), QLineEdit::Password, {}, &ok);
         if (!ok) return std::nullopt;
-        if (senha.isEmpty()) mensagens.show(MessageService::Kind::Warning, QStringLiteral("A senha não pode ser vazia."));
-        else if (senha != repetida) mensagens.show(MessageService::Kind::Warning, QStringLiteral("Senhas não coincidem."));
+        if (senha.isEmpty()) mensagens.show(data::MessageService::Kind::Warning, QStringLiteral("A senha não pode ser vazia."));
+        else if (senha != repetida) mensagens.show(data::MessageService::Kind::Warning, QStringLiteral("Senhas não coincidem."));
         else return senha;
     }
 }
 
 // The current company's names for the window's labels and the about box.
-void mostraEmpresa(TPrincipal& principal, fb::Attachment& fatura) {
+void mostraEmpresa(app::TPrincipal& principal, fb::Attachment& fatura) {
     fb::Transaction tx(fatura);
     fb::Statement st(fatura, tx, QStringLiteral("SELECT APELIDO, RAZAOSOCIAL, CNPJ FROM EMPRESAS WHERE CODIGO = :CODIGO"));
     st.bind("CODIGO", 1);
@@ -68,16 +68,16 @@ void mostraEmpresa(TPrincipal& principal, fb::Attachment& fatura) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("contabil"));
-    QApplication::setApplicationDisplayName(TPrincipal::kTitulo);
-    principal::aplicaFormatosRegionais();
-    comum::TraduzMensagens(app);
-    QtMessageService mensagens;
+    QApplication::setApplicationDisplayName(app::TPrincipal::kTitulo);
+    app::aplicaFormatosRegionais();
+    data::TraduzMensagens(app);
+    ui::QtMessageService mensagens;
 
-    TSGBD::Opcoes opcoes;
+    data::TSGBD::Opcoes opcoes;
     opcoes.mensagens = &mensagens;
-    opcoes.pedeChave = [] { return TImputBoxMask::pergunta(); };
+    opcoes.pedeChave = [] { return app::TImputBoxMask::pergunta(); };
     opcoes.encerrarPrograma = [] { QCoreApplication::exit(1); };
-    TSGBD sgbd(opcoes);
+    data::TSGBD sgbd(opcoes);
     if (sgbd.encerramentoPedido) return 1;
 
     try {
@@ -100,12 +100,12 @@ int main(int argc, char** argv) {
     }
 
     // The splash while the session loads; then the login. A cancelled login ends the program.
-    auto splash = mostraSplash();
-    const QString caminhoConfig = localizaArquivoConfig(QStringLiteral("config.ini"));
-    const IniFile config = caminhoConfig.isEmpty() ? IniFile() : IniFile::load(caminhoConfig).value_or(IniFile());
-    std::unique_ptr<sessao::Dados> dados;
+    auto splash = app::mostraSplash();
+    const QString caminhoConfig = data::localizaArquivoConfig(QStringLiteral("config.ini"));
+    const data::IniFile config = caminhoConfig.isEmpty() ? data::IniFile() : data::IniFile::load(caminhoConfig).value_or(data::IniFile());
+    std::unique_ptr<data::Dados> dados;
     try {
-        dados = std::make_unique<sessao::Dados>(sgbd.Fatura(), sgbd.Contabil(), config, sgbd.xUserIni());
+        dados = std::make_unique<data::Dados>(sgbd.Fatura(), sgbd.Contabil(), config, sgbd.xUserIni());
         dados->inicia();
         dados->parametros().carrega(sgbd.Fatura());
     } catch (const std::exception& e) {
@@ -117,34 +117,34 @@ int main(int argc, char** argv) {
     if (!logado) return 0;
     const int usuario = logado->codigo;
 
-    comum::SemLeitor semLeitor;
+    data::SemLeitor semLeitor;
     DireitosDaSessao direitos(*dados, semLeitor);
-    RegistroJanelas janelas;
-    registraJanelasDoPrograma(janelas, *dados, sgbd);
-    TPrincipal::Dependencias dep;
+    app::RegistroJanelas janelas;
+    app::registraJanelasDoPrograma(janelas, *dados, sgbd);
+    app::TPrincipal::Dependencias dep;
     dep.sgbd = &sgbd;
     dep.mensagens = &mensagens;
     dep.direitos = &direitos;
     dep.janelas = &janelas;
     dep.mapearMenu = [&sgbd, &dados] {
-        const auto r = comum::MapearMenu(sgbd.Fatura(), menu::arvoreMenu<comum::ItemMenu>());
+        const auto r = app::MapearMenu(sgbd.Fatura(), app::arvoreMenu<app::ItemMapeado>());
         dados->recarregaProgramas();
         QString texto = r.mensagem;
         for (const QString& aviso : r.avisos) texto += QStringLiteral("\r") + aviso;
         return texto;
     };
     dep.registraSaida = [&sgbd, usuario](bool barraVisivel) {
-        principal::registraSaidaUsuario(sgbd.Fatura(), usuario, barraVisivel, QDateTime::currentDateTime());
+        app::registraSaidaUsuario(sgbd.Fatura(), usuario, barraVisivel, QDateTime::currentDateTime());
         sgbd.desconecta(QStringLiteral("Fatura"));
     };
-    TPrincipal janelaPrincipal(dep);
+    app::TPrincipal janelaPrincipal(dep);
     mensagens.setParent(&janelaPrincipal);
     janelaPrincipal.defineUsuario(usuario, logado->nome);
-    const QString ip = principal::ipDaEstacao(&config);
+    const QString ip = app::ipDaEstacao(&config);
     try {
-        principal::GuardaLoginUser(sgbd.Fatura(), usuario, ip, QDateTime::currentDateTime());
+        app::GuardaLoginUser(sgbd.Fatura(), usuario, ip, QDateTime::currentDateTime());
     } catch (const std::exception&) {
-        mensagens.show(MessageService::Kind::Warning, principal::kErroGuardarLogin);
+        mensagens.show(data::MessageService::Kind::Warning, app::kErroGuardarLogin);
     }
     try {
         mostraEmpresa(janelaPrincipal, sgbd.Fatura());
@@ -154,21 +154,21 @@ int main(int argc, char** argv) {
         if (sgbd.ErroFinal) return 1;
     }
     try {
-        janelaPrincipal.defineRelatoriosDinamicos(menu::leNomesRelatorios(sgbd.Fatura()));
+        janelaPrincipal.defineRelatoriosDinamicos(app::leNomesRelatorios(sgbd.Fatura()));
     } catch (const std::exception&) {
         // Without the saved-report list the submenu simply stays empty.
     }
     janelaPrincipal.showMaximized();
     try {
-        if (principal::querAniversariantes(sgbd.Fatura(), usuario)) {
-            const QString aniversariantes = principal::lembreteAniversariantes(sgbd.Fatura(), QDate::currentDate());
-            if (!aniversariantes.isEmpty()) mensagens.show(MessageService::Kind::Warning, aniversariantes);
+        if (app::querAniversariantes(sgbd.Fatura(), usuario)) {
+            const QString aniversariantes = app::lembreteAniversariantes(sgbd.Fatura(), QDate::currentDate());
+            if (!aniversariantes.isEmpty()) mensagens.show(data::MessageService::Kind::Warning, aniversariantes);
         }
         // The mail reader opens when the user has unread internal mail (once it is registered).
-        if (principal::temCartasNaoLidas(sgbd.Fatura(), usuario) && janelas.janela(QStringLiteral("TMostraMensagemCarta")))
-            janelaPrincipal.AbrirForm(QStringLiteral("TMostraMensagemCarta"), menu::ItemMenu{});
-        const QString mensagem = principal::tomaMensagemAoUsuario(sgbd.Fatura(), usuario);
-        if (!mensagem.isEmpty()) mensagens.show(MessageService::Kind::Information, mensagem);
+        if (app::temCartasNaoLidas(sgbd.Fatura(), usuario) && janelas.janela(QStringLiteral("TMostraMensagemCarta")))
+            janelaPrincipal.AbrirForm(QStringLiteral("TMostraMensagemCarta"), app::ItemMenu{});
+        const QString mensagem = app::tomaMensagemAoUsuario(sgbd.Fatura(), usuario);
+        if (!mensagem.isEmpty()) mensagens.show(data::MessageService::Kind::Information, mensagem);
     } catch (const std::exception& e) {
         sgbd.ControleDeErroException(e);
     }

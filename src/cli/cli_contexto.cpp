@@ -16,7 +16,7 @@ namespace {
 
 // Boxes become lines on stderr; questions are answered No (nothing is asked on a terminal
 // the user did not expect).
-class MensagensNoTerminal : public MessageService {
+class MensagensNoTerminal : public data::MessageService {
 public:
     void show(Kind, const QString& text) override { escreve(text); }
     bool ask(Kind, const QString& text) override {
@@ -41,20 +41,20 @@ Contexto::~Contexto() = default;
 
 std::optional<QString> Contexto::localDoBanco(const QString& nome) const {
     if (!sgbd_) return std::nullopt;
-    for (const ConexaoConfigurada& c : sgbd_->configuracao().conexoes)
+    for (const data::ConexaoConfigurada& c : sgbd_->configuracao().conexoes)
         if (c.nome == nome) return c.local;
     return std::nullopt;
 }
 
-TSGBD& Contexto::sgbd() {
+data::TSGBD& Contexto::sgbd() {
     if (sgbd_) return *sgbd_;
     if (!configPath_.isEmpty()) {
         QFileInfo info(configPath_);
         if (!info.exists()) throw Falha(QStringLiteral("Arquivo de configuração não encontrado: %1").arg(configPath_));
-        if (!IniFile::load(configPath_))
+        if (!data::IniFile::load(configPath_))
             throw Falha(QStringLiteral("Não foi possível ler o arquivo de configuração: %1").arg(configPath_));
     }
-    TSGBD::Opcoes o;
+    data::TSGBD::Opcoes o;
     o.configIni = configPath_;
     o.mensagens = mensagens_.get();
     o.pedeChave = []() -> std::optional<QByteArray> {
@@ -62,7 +62,7 @@ TSGBD& Contexto::sgbd() {
         if (!chave) return std::nullopt;
         return chave->toLatin1();
     };
-    sgbd_ = std::make_unique<TSGBD>(o);
+    sgbd_ = std::make_unique<data::TSGBD>(o);
     if (sgbd_->encerramentoPedido)
         throw Falha(QStringLiteral("O banco de dados principal (fatura) não pôde ser configurado."));
     return *sgbd_;

@@ -6,10 +6,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include "data/security/verifica_credenciais.h"
+#include "login/verifica_credenciais.h"
 
-class TSGBD;
-class MessageService;
+namespace data { class TSGBD; }
+namespace data { class MessageService; }
 
 namespace cli {
 
@@ -26,7 +26,7 @@ public:
     Contexto(QString configPath, int usuario, QStringList argumentos);
     ~Contexto();
 
-    TSGBD& sgbd();
+    data::TSGBD& sgbd();
     // Logs in as --usuario with the password of CONTABIL_SENHA or typed at the terminal.
     const UsuarioVerificado& login();
     const QStringList& argumentos() const { return argumentos_; }
@@ -43,8 +43,8 @@ private:
     QString configPath_;
     int usuario_;
     QStringList argumentos_;
-    std::unique_ptr<MessageService> mensagens_;
-    std::unique_ptr<TSGBD> sgbd_;
+    std::unique_ptr<data::MessageService> mensagens_;
+    std::unique_ptr<data::TSGBD> sgbd_;
     std::optional<UsuarioVerificado> logado_;
 };
 

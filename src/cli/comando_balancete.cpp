@@ -21,7 +21,7 @@ int comandoBalancete(Contexto& ctx) {
               QStringLiteral("--conta-ate"), QStringLiteral("--centros"), QStringLiteral("--pagina-inicial"),
               QStringLiteral("--saida")},
              {QStringLiteral("--simular-fechamento"), QStringLiteral("--sem-movimento")});
-    livros::FiltroBalancete f;
+    reports::FiltroBalancete f;
     f.de = dataObrigatoria(ctx, QStringLiteral("--de"));
     f.ate = dataObrigatoria(ctx, QStringLiteral("--ate"));
     f.centros = centrosDe(ctx);
@@ -32,16 +32,16 @@ int comandoBalancete(Contexto& ctx) {
     f.simularFechamento = ctx.temOpcao(QStringLiteral("--simular-fechamento"));
     f.mostrarSemMovimento = ctx.temOpcao(QStringLiteral("--sem-movimento"));
     const QString saida = saidaObrigatoria(ctx);
-    if (QString erro = livros::validaFiltroBalancete(f); !erro.isEmpty()) throw Falha(erro);
+    if (QString erro = reports::validaFiltroBalancete(f); !erro.isEmpty()) throw Falha(erro);
 
     const UsuarioVerificado& u = ctx.login();
     confereDireito(ctx, QStringLiteral("Balancete Mensal"), Direito::Imprimir);
     fb::Attachment& fatura = ctx.sgbd().Fatura();
     fb::Attachment& contabil = ctx.sgbd().Contabil();
-    const livros::ParametrosLivros par = livros::lerParametrosLivros(fatura);
-    const livros::Balancete b = livros::montaBalancete(contabil, f, par.mascara());
-    report::exportReport(livros::relatorioBalancete(b, par, admin::quadroDaEmpresa(fatura, 1, u.codigo),
-                                                    livros::rotuloCentros(contabil, f.centros)),
+    const reports::ParametrosLivros par = reports::lerParametrosLivros(fatura);
+    const reports::Balancete b = reports::montaBalancete(contabil, f, par.mascara());
+    report_engine::exportReport(reports::relatorioBalancete(b, par, admin::quadroDaEmpresa(fatura, 1, u.codigo),
+                                                    reports::rotuloCentros(contabil, f.centros)),
                          saida);
     std::printf("%s\n", saida.toUtf8().constData());
     return 0;

@@ -3,9 +3,9 @@
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
 #include "cli/direitos_cli.h"
-#include "data/centros/importacao_centros.h"
+#include "imports/importacao_centros.h"
 #include "data/connection/sgbd.h"
-#include "data/importacao/tabela_csv.h"
+#include "imports/tabela_csv.h"
 
 namespace cli {
 
@@ -14,10 +14,10 @@ int comandoCentros(Contexto& ctx) {
     const QStringList& args = ctx.argumentos();
     if (args.value(0) != u"importar" || args.size() < 2 || args.at(1).startsWith(QStringLiteral("--")))
         throw Falha(QStringLiteral("Use: centros importar ARQ.csv"));
-    const importacao::TabelaCsv tabela = importacao::TabelaCsv::leArquivo(args.at(1));
+    const imports::TabelaCsv tabela = imports::TabelaCsv::leArquivo(args.at(1));
     const UsuarioVerificado& u = ctx.login();
     confereDireito(ctx, QStringLiteral("Centro de Custos"), Direito::Incluir);
-    const int n = centros::importaCentros(ctx.sgbd().Contabil(), tabela, u.codigo);
+    const int n = costs::importaCentros(ctx.sgbd().Contabil(), tabela, u.codigo);
     std::printf("%d centros de custo importados.\n", n);
     return 0;
 }

@@ -30,7 +30,7 @@ int comandoDiario(Contexto& ctx) {
              {QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--centros"),
               QStringLiteral("--pagina-inicial"), QStringLiteral("--livro"), QStringLiteral("--saida")},
              {QStringLiteral("--sem-agrupar"), QStringLiteral("--sem-numero")});
-    livros::FiltroDiario f;
+    reports::FiltroDiario f;
     f.de = dataObrigatoria(ctx, QStringLiteral("--de"));
     f.ate = dataObrigatoria(ctx, QStringLiteral("--ate"));
     f.centros = centrosDe(ctx);
@@ -39,17 +39,17 @@ int comandoDiario(Contexto& ctx) {
     f.agrupar = !ctx.temOpcao(QStringLiteral("--sem-agrupar"));
     f.numerar = !ctx.temOpcao(QStringLiteral("--sem-numero"));
     const QString saida = saidaObrigatoria(ctx);
-    if (QString erro = livros::validaFiltroDiario(f); !erro.isEmpty()) throw Falha(erro);
+    if (QString erro = reports::validaFiltroDiario(f); !erro.isEmpty()) throw Falha(erro);
 
     const UsuarioVerificado& u = ctx.login();
     confereDireito(ctx, QStringLiteral("Livro Diario"), Direito::Imprimir);
     fb::Attachment& fatura = ctx.sgbd().Fatura();
     fb::Attachment& contabil = ctx.sgbd().Contabil();
-    const livros::ParametrosLivros par = livros::lerParametrosLivros(fatura);
-    const QString cidade = livros::leEmpresaTermo(fatura, 1).cidade;
-    report::exportReport(livros::relatorioDiario(livros::fonteDiario(contabil, f, cidade, par.mascara()), f,
+    const reports::ParametrosLivros par = reports::lerParametrosLivros(fatura);
+    const QString cidade = reports::leEmpresaTermo(fatura, 1).cidade;
+    report_engine::exportReport(reports::relatorioDiario(reports::fonteDiario(contabil, f, cidade, par.mascara()), f,
                                                  admin::quadroDaEmpresa(fatura, 1, u.codigo),
-                                                 livros::rotuloCentros(contabil, f.centros)),
+                                                 reports::rotuloCentros(contabil, f.centros)),
                          saida);
     std::printf("%s\n", saida.toUtf8().constData());
     return 0;

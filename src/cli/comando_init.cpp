@@ -32,7 +32,7 @@ QString senhaDoAdministrador(Contexto& ctx) {
 }  // namespace
 
 int comandoInit(Contexto& ctx) {
-    TSGBD& sgbd = ctx.sgbd();
+    data::TSGBD& sgbd = ctx.sgbd();
     ResultadoInstalacao r = preparaBancos(sgbd);
     for (const QString& linha : r.linhas) std::printf("%s\n", linha.toUtf8().constData());
     if (!sgbd.presente(QStringLiteral("Fatura"))) return 0;

@@ -14,7 +14,7 @@
 #include "cli/comandos.h"
 #include "cli/direitos_cli.h"
 #include "data/connection/sgbd.h"
-#include "data/lancamentos/cadastro_contabil.h"
+#include "ledger/cadastro_contabil.h"
 #include "imports/importacao_planilha.h"
 
 namespace cli {
@@ -44,14 +44,14 @@ int importar(Contexto& ctx) {
     const int empresa = empresaDaLinhaDeComando(ctx);
     const UsuarioVerificado& u = ctx.login();
     confereDireito(ctx, QStringLiteral("Importar Planilha Excel"), Direito::Incluir);
-    importacao::Planilha planilha;
+    imports::Planilha planilha;
     try {
-        planilha = importacao::leArquivo(arquivo);
-    } catch (const importacao::ArquivoInvalido& e) {
+        planilha = imports::leArquivo(arquivo);
+    } catch (const imports::ArquivoInvalido& e) {
         throw Falha(e.mensagem());
     }
-    const auto trava = lancamentos::leTravaContabil(ctx.sgbd().Fatura(), empresa);
-    const auto r = importacao::importaPlanilha(ctx.sgbd().Contabil(), planilha, u.codigo, trava);
+    const auto trava = ledger::leTravaContabil(ctx.sgbd().Fatura(), empresa);
+    const auto r = imports::importaPlanilha(ctx.sgbd().Contabil(), planilha, u.codigo, trava);
     if (!r.gravado) {
         imprime(stderr, r.mensagem());
         return 1;
@@ -68,31 +68,31 @@ int importar(Contexto& ctx) {
 int listar(Contexto& ctx) {
     aceitaSo(ctx, {QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--centros"), QStringLiteral("--saida")},
              {QStringLiteral("--sem-agrupar")}, 1);
-    livros::FiltroListaLancamentos f;
+    reports::FiltroListaLancamentos f;
     f.inicial = dataObrigatoria(ctx, QStringLiteral("--de"));
     f.final_ = dataObrigatoria(ctx, QStringLiteral("--ate"));
     f.centros = centrosDe(ctx);
     f.agrupar = !ctx.temOpcao(QStringLiteral("--sem-agrupar"));
     const bool paraArquivo = ctx.opcao(QStringLiteral("--saida")).has_value();
     const QString saidaPedida = paraArquivo ? saidaObrigatoria(ctx) : QString();
-    if (QString erro = livros::validaFiltroListaLancamentos(f); !erro.isEmpty()) throw Falha(erro);
+    if (QString erro = reports::validaFiltroListaLancamentos(f); !erro.isEmpty()) throw Falha(erro);
 
     const UsuarioVerificado& u = ctx.login();
     confereDireito(ctx, QStringLiteral("Listagem de Lançamentos"), Direito::Imprimir);
     fb::Attachment& fatura = ctx.sgbd().Fatura();
     fb::Attachment& contabil = ctx.sgbd().Contabil();
-    const livros::ParametrosLivros par = livros::lerParametrosLivros(fatura);
-    const report::Report rel = livros::relatorioListaLancamentos(
-        livros::fonteListaLancamentos(contabil, f, par.mascara()), f, admin::quadroDaEmpresa(fatura, 1, u.codigo),
-        livros::rotuloCentros(contabil, f.centros));
+    const reports::ParametrosLivros par = reports::lerParametrosLivros(fatura);
+    const report_engine::Report rel = reports::relatorioListaLancamentos(
+        reports::fonteListaLancamentos(contabil, f, par.mascara()), f, admin::quadroDaEmpresa(fatura, 1, u.codigo),
+        reports::rotuloCentros(contabil, f.centros));
     if (paraArquivo) {
-        report::exportReport(rel, saidaPedida);
+        report_engine::exportReport(rel, saidaPedida);
         std::printf("%s\n", saidaPedida.toUtf8().constData());
         return 0;
     }
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("listagem.csv"));
-    report::exportReport(rel, csv);
+    report_engine::exportReport(rel, csv);
     QFile arquivo(csv);
     if (!arquivo.open(QIODevice::ReadOnly)) throw Falha(QStringLiteral("Não foi possível ler a listagem gerada."));
     const QByteArray texto = arquivo.readAll();

@@ -5,19 +5,19 @@
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
 #include "cli/direitos_cli.h"
-#include "data/common/parametros.h"
+#include "data/session/parametros.h"
 #include "data/connection/sgbd.h"
-#include "data/importacao/tabela_csv.h"
+#include "imports/tabela_csv.h"
 #include "data/mascara_contabil.h"
-#include "data/plano/importacao_plano.h"
+#include "imports/importacao_plano.h"
 
 namespace cli {
 
 namespace {
 
-MascaraContabil mascaraDoPlano(Contexto& ctx) {
-    return MascaraContabil::deTexto(
-        comum::LerParametroSistema(ctx.sgbd().Fatura(), QStringLiteral("CONTABIL"), QStringLiteral("mascaracontabil")));
+data::MascaraContabil mascaraDoPlano(Contexto& ctx) {
+    return data::MascaraContabil::deTexto(
+        data::LerParametroSistema(ctx.sgbd().Fatura(), QStringLiteral("CONTABIL"), QStringLiteral("mascaracontabil")));
 }
 
 QString argumentoDoArquivo(Contexto& ctx, const QString& uso) {
@@ -28,10 +28,10 @@ QString argumentoDoArquivo(Contexto& ctx, const QString& uso) {
 
 int importar(Contexto& ctx) {
     const QString arquivo = argumentoDoArquivo(ctx, QStringLiteral("Informe o arquivo: plano importar ARQ.csv"));
-    const importacao::TabelaCsv tabela = importacao::TabelaCsv::leArquivo(arquivo);
+    const imports::TabelaCsv tabela = imports::TabelaCsv::leArquivo(arquivo);
     const UsuarioVerificado& u = ctx.login();
     confereDireito(ctx, QStringLiteral("Plano de Contas"), Direito::Incluir);
-    const auto r = plano::importaPlano(ctx.sgbd().Contabil(), tabela, mascaraDoPlano(ctx), u.codigo);
+    const auto r = ledger::importaPlano(ctx.sgbd().Contabil(), tabela, mascaraDoPlano(ctx), u.codigo);
     for (const QString& aviso : r.avisos) std::printf("Aviso: %s\n", aviso.toUtf8().constData());
     std::printf("%d contas importadas.\n", r.incluidas);
     return 0;
@@ -49,13 +49,13 @@ int listar(Contexto& ctx) {
     if (!saida) throw Falha(QStringLiteral("Informe o arquivo de saída com --saida ARQ (.pdf, .csv, .xlsx ou .rtf)."));
     const UsuarioVerificado& u = ctx.login();
     confereDireito(ctx, QStringLiteral("Listagem do Plano de Contas"), Direito::Imprimir);
-    const MascaraContabil mascara = mascaraDoPlano(ctx);
+    const data::MascaraContabil mascara = mascaraDoPlano(ctx);
     admin::FiltroPlano filtro;
     filtro.ordem = ordemDaOpcao(ctx.opcao(QStringLiteral("--ordem")));
-    if (auto de = ctx.opcao(QStringLiteral("--de"))) filtro.contaInicial = MascaraContabil::somenteDigitos(*de);
+    if (auto de = ctx.opcao(QStringLiteral("--de"))) filtro.contaInicial = data::MascaraContabil::somenteDigitos(*de);
     // A short final code closes its whole subtree ("2" lists group 2 to the end).
-    if (auto ate = ctx.opcao(QStringLiteral("--ate"))) filtro.contaFinal = mascara.fimDaFaixa(MascaraContabil::somenteDigitos(*ate));
-    filtro.zebrado = comum::LerParametroSistema(ctx.sgbd().Fatura(), QStringLiteral("CONTABIL"),
+    if (auto ate = ctx.opcao(QStringLiteral("--ate"))) filtro.contaFinal = mascara.fimDaFaixa(data::MascaraContabil::somenteDigitos(*ate));
+    filtro.zebrado = data::LerParametroSistema(ctx.sgbd().Fatura(), QStringLiteral("CONTABIL"),
                                                 QStringLiteral("RelatorioZebrado")).trimmed().toUpper() != u"N";
     fb::Attachment& fatura = ctx.sgbd().Fatura();
     admin::gravaListaPlanoContas(ctx.sgbd().Contabil(), mascara, filtro, admin::quadroDaEmpresa(fatura, 1, u.codigo),

@@ -22,7 +22,7 @@ int comandoRazao(Contexto& ctx) {
               QStringLiteral("--centros"), QStringLiteral("--pagina-inicial"), QStringLiteral("--saida")},
              {QStringLiteral("--sem-movimento"), QStringLiteral("--destacar-importados"),
               QStringLiteral("--sem-numero")});
-    livros::FiltroRazao f;
+    reports::FiltroRazao f;
     f.de = dataObrigatoria(ctx, QStringLiteral("--de"));
     f.ate = dataObrigatoria(ctx, QStringLiteral("--ate"));
     f.centros = centrosDe(ctx);
@@ -33,21 +33,21 @@ int comandoRazao(Contexto& ctx) {
     f.destacarImportados = ctx.temOpcao(QStringLiteral("--destacar-importados"));
     f.numerar = !ctx.temOpcao(QStringLiteral("--sem-numero"));
     const QString saida = saidaObrigatoria(ctx);
-    if (QString erro = livros::validaFiltroRazao(f); !erro.isEmpty()) throw Falha(erro);
+    if (QString erro = reports::validaFiltroRazao(f); !erro.isEmpty()) throw Falha(erro);
 
     const UsuarioVerificado& u = ctx.login();
     confereDireito(ctx, QStringLiteral("Livro Razão"), Direito::Imprimir);
     fb::Attachment& fatura = ctx.sgbd().Fatura();
     fb::Attachment& contabil = ctx.sgbd().Contabil();
-    const livros::ParametrosLivros par = livros::lerParametrosLivros(fatura);
-    auto abre = livros::fonteRazao(contabil, f, par.mascara());
+    const reports::ParametrosLivros par = reports::lerParametrosLivros(fatura);
+    auto abre = reports::fonteRazao(contabil, f, par.mascara());
     if (QFileInfo(saida).suffix().toLower() == u"xlsx") {
-        livros::SemFinanceiro financeiro;
+        reports::SemFinanceiro financeiro;
         auto fonte = abre();
-        livros::gravaPlanilhaRazao(*fonte, saida, financeiro);
+        reports::gravaPlanilhaRazao(*fonte, saida, financeiro);
     } else {
-        report::exportReport(livros::relatorioRazao(abre, f, par, admin::quadroDaEmpresa(fatura, 1, u.codigo),
-                                                    livros::rotuloCentros(contabil, f.centros)),
+        report_engine::exportReport(reports::relatorioRazao(abre, f, par, admin::quadroDaEmpresa(fatura, 1, u.codigo),
+                                                    reports::rotuloCentros(contabil, f.centros)),
                              saida);
     }
     std::printf("%s\n", saida.toUtf8().constData());

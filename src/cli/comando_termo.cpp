@@ -6,7 +6,7 @@
 #include "cli/comandos.h"
 #include "cli/direitos_cli.h"
 #include "cli/opcoes_livros.h"
-#include "data/common/parametros.h"
+#include "data/session/parametros.h"
 #include "data/connection/sgbd.h"
 #include "data/ini_file.h"
 #include "report_engine/report_export.h"
@@ -40,8 +40,8 @@ int comandoTermo(Contexto& ctx) {
               QStringLiteral("--data"), QStringLiteral("--contador"), QStringLiteral("--crc"), QStringLiteral("--cpf"),
               QStringLiteral("--saida")},
              {}, 1);
-    livros::DadosTermo d;
-    d.tipo = tipo == u"abertura" ? livros::TipoTermo::Abertura : livros::TipoTermo::Encerramento;
+    reports::DadosTermo d;
+    d.tipo = tipo == u"abertura" ? reports::TipoTermo::Abertura : reports::TipoTermo::Encerramento;
     d.livro = numeroDoLivro(ctx);
     d.primeiraPagina = paginaObrigatoria(ctx, QStringLiteral("--pagina-inicial"));
     d.ultimaPagina = paginaObrigatoria(ctx, QStringLiteral("--pagina-final"));
@@ -50,22 +50,22 @@ int comandoTermo(Contexto& ctx) {
     if (!saida) throw Falha(QStringLiteral("Informe o arquivo de saída com --saida ARQ.pdf."));
     if (QFileInfo(*saida).suffix().toLower() != u"pdf")
         throw Falha(QStringLiteral("Formato de saída não suportado: %1 (use .pdf).").arg(*saida));
-    if (QString erro = livros::validaTermo(d); !erro.isEmpty()) throw Falha(erro);
+    if (QString erro = reports::validaTermo(d); !erro.isEmpty()) throw Falha(erro);
 
     const UsuarioVerificado& u = ctx.login();
     confereDireito(ctx, tipo == u"abertura" ? QStringLiteral("Termo de Abertura") : QStringLiteral("Termo de Encerramento"),
                    Direito::Imprimir);
     fb::Attachment& fatura = ctx.sgbd().Fatura();
     auto parametro = [&fatura](const char* nome) {
-        return comum::LerParametroSistema(fatura, QStringLiteral("CONTABIL"), QString::fromLatin1(nome)).trimmed();
+        return data::LerParametroSistema(fatura, QStringLiteral("CONTABIL"), QString::fromLatin1(nome)).trimmed();
     };
     d.contador = ctx.opcao(QStringLiteral("--contador")).value_or(parametro("nomecontador"));
     d.crc = ctx.opcao(QStringLiteral("--crc")).value_or(parametro("crccontador"));
     d.cpfContador = ctx.opcao(QStringLiteral("--cpf")).value_or(parametro("cpfcontador"));
-    const IniFile& userIni = ctx.sgbd().xUserIni();
+    const data::IniFile& userIni = ctx.sgbd().xUserIni();
     d.representante = userIni.value(QStringLiteral("main"), QStringLiteral("representante"));
     d.cpfRepresentante = userIni.value(QStringLiteral("main"), QStringLiteral("cpf"));
-    report::exportReport(livros::relatorioTermo(d, livros::leEmpresaTermo(fatura, 1),
+    report_engine::exportReport(reports::relatorioTermo(d, reports::leEmpresaTermo(fatura, 1),
                                                 admin::quadroDaEmpresa(fatura, 1, u.codigo)),
                          *saida);
     std::printf("%s\n", saida->toUtf8().constData());

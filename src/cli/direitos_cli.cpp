@@ -1,7 +1,7 @@
 #include "cli/direitos_cli.h"
 
 #include "cli/cli_contexto.h"
-#include "data/common/verifica_acesso.h"
+#include "data/session/verifica_acesso.h"
 #include "data/connection/sgbd.h"
 #include "data/session/dados.h"
 
@@ -9,7 +9,7 @@ namespace cli {
 
 namespace {
 
-bool permite(const sessao::DireitoAcesso& d, Direito direito) {
+bool permite(const data::DireitoAcesso& d, Direito direito) {
     switch (direito) {
     case Direito::Incluir: return d.podeIncluir();
     case Direito::Alterar: return d.podeAlterar();
@@ -33,10 +33,10 @@ QString verbo(Direito direito) {
 
 void confereDireito(Contexto& ctx, const QString& modulo, Direito direito) {
     const int usuario = ctx.login().codigo;
-    sessao::Dados dados(ctx.sgbd().Fatura(), ctx.sgbd().Contabil());
+    data::Dados dados(ctx.sgbd().Fatura(), ctx.sgbd().Contabil());
     dados.defineUsuario(usuario);
     if (dados.administrador()) return;
-    const sessao::DireitoAcesso* d = dados.localizaAcesso(comum::ChavePrograma(modulo));
+    const data::DireitoAcesso* d = dados.localizaAcesso(data::ChavePrograma(modulo));
     if (!d || !permite(*d, direito))
         throw Falha(QStringLiteral("Usuário sem permissão para %1 em \"%2\".").arg(verbo(direito), modulo));
 }

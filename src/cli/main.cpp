@@ -27,7 +27,7 @@ QString textoDoErroDeBanco(const fb::FbError& e, const std::optional<QString>& l
         return QStringLiteral("Banco de dados %1 não encontrado (crie-o com \"contabil-cli init\").").arg(e.connection());
     if (e.code() == fb::codes::kLoginFailed)
         return QStringLiteral("Usuário ou senha do banco de dados %1 recusados pelo servidor.").arg(e.connection());
-    ErrorReaction r = TrataErroBanco(e.code(), e.message());
+    data::ErrorReaction r = data::TrataErroBanco(e.code(), e.message());
     return r.dialog ? r.dialog->text : e.message();
 }
 
@@ -49,7 +49,7 @@ void silenciaDiagnosticosDoQt(QtMsgType tipo, const QMessageLogContext&, const Q
 int main(int argc, char** argv) {
     qInstallMessageHandler(silenciaDiagnosticosDoQt);
     // Reports are drawn with Qt's painter, which needs a GUI application but never a screen.
-    report::useOffscreenPlatformWithoutDisplay();
+    report_engine::useOffscreenPlatformWithoutDisplay();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("contabil"));
     QStringList args = app.arguments().mid(1);

@@ -15,9 +15,9 @@ QDate dataObrigatoria(const Contexto& ctx, const QString& opcao) {
     return d;
 }
 
-CostCentreSelection centrosDe(const Contexto& ctx) {
+costs::CostCentreSelection centrosDe(const Contexto& ctx) {
     auto texto = ctx.opcao(QStringLiteral("--centros"));
-    if (!texto) return CostCentreSelection::all();
+    if (!texto) return costs::CostCentreSelection::all();
     QList<int> centros;
     for (const QString& parte : texto->split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -25,8 +25,8 @@ CostCentreSelection centrosDe(const Contexto& ctx) {
         if (!ok || c < 0) throw Falha(QStringLiteral("Centro de custo inválido em --centros: %1").arg(parte.trimmed()));
         centros << c;
     }
-    const CostCentreSelection s = CostCentreSelection::list(centros);
-    if (s.isNothing()) throw Falha(CostCentreSelection::nothingSelectedMessage());
+    const costs::CostCentreSelection s = costs::CostCentreSelection::list(centros);
+    if (s.isNothing()) throw Falha(costs::CostCentreSelection::nothingSelectedMessage());
     return s;
 }
 
@@ -51,15 +51,15 @@ std::optional<QString> contaDe(const Contexto& ctx, const QString& opcao) {
     return digitos;
 }
 
-livros::GrauBalancete grauDe(const Contexto& ctx) {
+reports::GrauBalancete grauDe(const Contexto& ctx) {
     auto texto = ctx.opcao(QStringLiteral("--grau"));
-    if (!texto) return livros::GrauBalancete::Grau6;
+    if (!texto) return reports::GrauBalancete::Grau6;
     const QString t = texto->trimmed().toLower();
-    if (t == u"todos") return livros::GrauBalancete::Todos;
+    if (t == u"todos") return reports::GrauBalancete::Todos;
     bool ok = false;
     const int g = t.toInt(&ok);
     if (!ok || g < 3 || g > 7) throw Falha(QStringLiteral("Grau inválido: %1 (use 3 a 7 ou todos).").arg(*texto));
-    return static_cast<livros::GrauBalancete>(g - 3);
+    return static_cast<reports::GrauBalancete>(g - 3);
 }
 
 QString saidaObrigatoria(const Contexto& ctx) {

@@ -10,7 +10,7 @@ QString momento(const QDateTime& dt) { return dt.isValid() ? dt.toString(QString
 
 std::optional<QString> nomeDoUsuario(fb::Attachment& fatura, std::optional<qint64> codigo) {
     if (!codigo) return std::nullopt;
-    const sessao::Registro r = sessao::LeRegistro(fatura, QStringLiteral("USUARIOS"), QStringLiteral("CODIGO"), *codigo);
+    const data::Registro r = data::LeRegistro(fatura, QStringLiteral("USUARIOS"), QStringLiteral("CODIGO"), *codigo);
     if (r.vazio()) return std::nullopt;
     return r.texto(QStringLiteral("A_NOME"));
 }

@@ -21,8 +21,8 @@ std::vector<CodigoExterno> codigosExternos(fb::Attachment& contabil, int centro)
 
 int incluiCodigoExterno(fb::Attachment& contabil, int centro, const QString& externo) {
     const QString codigo = externo.trimmed();
-    if (codigo.isEmpty()) throw RegraViolada(kSemExterno);
-    if (codigo.size() > 20) throw RegraViolada(kExternoLongo);
+    if (codigo.isEmpty()) throw data::RegraViolada(kSemExterno);
+    if (codigo.size() > 20) throw data::RegraViolada(kExternoLongo);
     fb::Transaction tx(contabil);
     fb::Statement st(contabil, tx,
                      QStringLiteral("INSERT INTO CENTROCUSTOS_EXT (CENTROCUSTO, EXTERNO) VALUES (:C, :E) "

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+namespace data {
+
 namespace {
 
 QByteArray lowerAscii(const QByteArray& s) { return s.trimmed().toLower(); }
@@ -116,3 +118,5 @@ bool IniFile::save(const QString& path) const {
     f.write(toBytes());
     return f.commit();
 }
+
+}  // namespace data

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+namespace data {
+
 // An INI file read the way the suite's Windows programs read theirs: sections and keys
 // without regard to case, the first occurrence wins, a value is the text after the first
 // "=" with surrounding blanks removed (and one pair of enclosing quotes), ";" starts a
@@ -38,3 +40,5 @@ private:
     std::vector<Line> lines_;
     const Line* find(const QString& section, const QString& key) const;
 };
+
+}  // namespace data

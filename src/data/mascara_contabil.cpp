@@ -1,5 +1,7 @@
 #include "data/mascara_contabil.h"
 
+namespace data {
+
 const QString MascaraContabil::kPadrao = QStringLiteral("0\\.9\\.9\\.99\\.999;0;_");
 
 MascaraContabil::MascaraContabil() : larguras_{1, 1, 1, 2, 3}, texto_(kPadrao) {}
@@ -114,3 +116,5 @@ QString MascaraContabil::tipoContaDoGrupo(const QString& codigo, const QString& 
     default: return atual;
     }
 }
+
+}  // namespace data

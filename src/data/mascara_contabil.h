@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace data {
+
 // The structure of account codes (PLANOCONTAS.CONTAS), read from the edit mask of the module
 // parameter `mascaracontabil`. Codes are digits only; each level adds a fixed number of digits
 // (1, 1, 1, 2 and 3 with the default mask, so codes of 1, 2, 3, 5 or 8 digits) and a code with
@@ -57,3 +59,5 @@ private:
     QChar separador_ = u'.';
     QString texto_;
 };
+
+}  // namespace data

@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+namespace data {
+
 // A business rule refused an operation. `mensagem()` is the text shown to the user (an error
 // message box in a window, one line on stderr in the command line); nothing was written.
 class RegraViolada : public std::runtime_error {
@@ -14,3 +16,5 @@ public:
 private:
     QString mensagem_;
 };
+
+}  // namespace data

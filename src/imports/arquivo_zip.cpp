@@ -5,7 +5,7 @@
 
 #include "imports/planilha.h"
 
-namespace importacao {
+namespace imports {
 
 namespace {
 
@@ -103,4 +103,4 @@ QByteArray ArquivoZip::le(const QString& nome) const {
     return saida;
 }
 
-}  // namespace importacao
+}  // namespace imports

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-namespace importacao {
+namespace imports {
 
 // Reads the members of a zip package (an .xlsx workbook is one) with zlib: stored and
 // deflated members, zip64 sizes. A reader of our own rather than a zip library that bundles
@@ -36,4 +36,4 @@ private:
     std::vector<Membro> membros_;
 };
 
-}  // namespace importacao
+}  // namespace imports

@@ -6,13 +6,13 @@
 
 #include "data/fb/attachment.h"
 #include "data/fb/transaction.h"
-#include "data/lancamentos/cadastro_contabil.h"
-#include "data/lancamentos/gravador_lancamentos.h"
-#include "data/lancamentos/regras_lancamento.h"
+#include "ledger/cadastro_contabil.h"
+#include "ledger/gravador_lancamentos.h"
+#include "ledger/regras_lancamento.h"
 #include "imports/leitor_csv.h"
 #include "imports/leitor_xlsx.h"
 
-namespace importacao {
+namespace imports {
 
 namespace {
 
@@ -55,9 +55,9 @@ std::optional<int> inteiroDa(const Celula& c) {
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-std::optional<Money> valorDa(const Celula& c) {
-    if (c.tipo == Celula::Tipo::Numero) return Money::fromDouble(c.numero);
-    return Money::parse(c.texto);
+std::optional<money::Money> valorDa(const Celula& c) {
+    if (c.tipo == Celula::Tipo::Numero) return money::Money::fromDouble(c.numero);
+    return money::Money::parse(c.texto);
 }
 
 bool linhaVazia(const LinhaPlanilha& l) {
@@ -69,8 +69,8 @@ bool linhaVazia(const LinhaPlanilha& l) {
 QString umaLinha(QString texto) { return texto.replace(u'\r', QStringLiteral(" - ")); }
 
 // Reads one row's line; the faults go to `erros`.
-std::optional<lancamentos::LinhaLancamento> partidaDa(const LinhaPlanilha& l, std::vector<ErroDeLinha>& erros) {
-    lancamentos::LinhaLancamento p;
+std::optional<ledger::LinhaLancamento> partidaDa(const LinhaPlanilha& l, std::vector<ErroDeLinha>& erros) {
+    ledger::LinhaLancamento p;
     const size_t antes = erros.size();
     auto erro = [&](const QString& motivo) { erros.push_back({l.numero, motivo}); };
     p.tipo = textoDa(l.celula(C)).toUpper();
@@ -82,7 +82,7 @@ std::optional<lancamentos::LinhaLancamento> partidaDa(const LinhaPlanilha& l, st
     }
     if (auto v = valorDa(l.celula(E))) {
         p.valor = *v;
-        if (p.valor < Money()) erro(QStringLiteral("Valor negativo na coluna E: o lado da partida é dado pela coluna C"));
+        if (p.valor < money::Money()) erro(QStringLiteral("Valor negativo na coluna E: o lado da partida é dado pela coluna C"));
     } else {
         erro(QStringLiteral("Valor inválido na coluna E: \"%1\"").arg(textoDa(l.celula(E))));
     }
@@ -97,28 +97,28 @@ std::optional<lancamentos::LinhaLancamento> partidaDa(const LinhaPlanilha& l, st
 void confereComOCadastro(fb::Attachment& contabil, const LancamentosDaPlanilha& lidos,
                          const std::optional<QDate>& trava, std::vector<ErroDeLinha>& erros) {
     fb::Transaction tx(contabil, fb::Transaction::Mode::ReadOnly);
-    lancamentos::CadastroContabil cadastro(contabil, tx);
-    using lancamentos::LancamentoRecusado;
+    ledger::CadastroContabil cadastro(contabil, tx);
+    using ledger::LancamentoRecusado;
     for (const auto& l : lidos.lancamentos) {
         const QDate data = l.dados.cabecalho.data;
         if (!data.isValid()) continue;  // its row already names the bad date
         try {
-            lancamentos::regras::verificaHistorico(l.dados.cabecalho.historico);
-            lancamentos::regras::verificaTravaContabil(data, trava,
-                                                       lancamentos::regras::Operacao::InclusaoOuAlteracao);
+            ledger::regras::verificaHistorico(l.dados.cabecalho.historico);
+            ledger::regras::verificaTravaContabil(data, trava,
+                                                       ledger::regras::Operacao::InclusaoOuAlteracao);
         } catch (const LancamentoRecusado& e) {
             erros.push_back({l.linha, umaLinha(e.mensagem())});
         }
         for (size_t i = 0; i < l.dados.linhas.size(); ++i) {
             const auto& p = l.dados.linhas[i];
             try {
-                lancamentos::regras::verificaConta(cadastro.conta(p.codigoContabil), data, true, false);
+                ledger::regras::verificaConta(cadastro.conta(p.codigoContabil), data, true, false);
             } catch (const LancamentoRecusado& e) {
                 erros.push_back({l.linhasDasPartidas[i], QStringLiteral("%1 (conta %2)").arg(e.mensagem()).arg(p.codigoContabil)});
             }
             if (!p.ccusto) continue;
             try {
-                lancamentos::regras::verificaCentroCusto(cadastro.centro(*p.ccusto), data, false);
+                ledger::regras::verificaCentroCusto(cadastro.centro(*p.ccusto), data, false);
             } catch (const LancamentoRecusado& e) {
                 erros.push_back({l.linhasDasPartidas[i], QStringLiteral("%1 (centro %2)").arg(e.mensagem()).arg(*p.ccusto)});
             }
@@ -178,13 +178,13 @@ ResultadoImportacao importaPlanilha(fb::Attachment& contabil, const Planilha& pl
                          [](const ErroDeLinha& a, const ErroDeLinha& b) { return a.linha < b.linha; });
         return r;
     }
-    lancamentos::Verificacoes v;
+    ledger::Verificacoes v;
     v.travaContabil = travaContabil;
     v.verificaTrava = true;
     v.contaAceitaLancamento = true;
     fb::Transaction tx(contabil);
     {
-        lancamentos::GravadorLancamentos gravador(contabil, tx);
+        ledger::GravadorLancamentos gravador(contabil, tx);
         for (const auto& l : lidos.lancamentos) {
             r.numeros.push_back(gravador.grava(l.dados, usuario, v));
             for (const auto& p : l.dados.linhas) (p.tipo == QLatin1String("D") ? r.debitos : r.creditos) += p.valor;
@@ -210,4 +210,4 @@ ResultadoImportacao importaArquivo(fb::Attachment& contabil, const QString& cami
     return importaPlanilha(contabil, leArquivo(caminho), usuario, travaContabil, progresso);
 }
 
-}  // namespace importacao
+}  // namespace imports

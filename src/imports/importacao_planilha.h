@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "data/lancamentos/lancamento.h"
+#include "ledger/lancamento.h"
 #include "imports/planilha.h"
 
 namespace fb { class Attachment; }
 
-namespace importacao {
+namespace imports {
 
 // A row of the sheet that cannot be imported, with its number in the sheet (or line in the
 // text file; the heading row is 1) and why.
@@ -26,7 +26,7 @@ struct ErroDeLinha {
 struct LancamentosDaPlanilha {
     struct Lancamento {
         int linha = 0;  // the row that started it
-        lancamentos::Lancamento dados;
+        ledger::Lancamento dados;
         std::vector<int> linhasDasPartidas;  // the row of each line
     };
     std::vector<Lancamento> lancamentos;
@@ -41,8 +41,8 @@ struct ResultadoImportacao {
     bool gravado = false;
     int lancamentos = 0;
     int partidas = 0;
-    Money debitos;
-    Money creditos;
+    money::Money debitos;
+    money::Money creditos;
     std::vector<int> numeros;  // the numbers the database gave the postings
     std::vector<ErroDeLinha> erros;
 
@@ -63,4 +63,4 @@ ResultadoImportacao importaArquivo(fb::Attachment& contabil, const QString& cami
 // A .xlsx or .csv file read as a sheet.
 Planilha leArquivo(const QString& caminho);
 
-}  // namespace importacao
+}  // namespace imports

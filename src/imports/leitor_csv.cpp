@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
-namespace importacao {
+namespace imports {
 
 namespace {
 
@@ -79,4 +79,4 @@ Planilha leCsv(const QString& caminho) {
     return p;
 }
 
-}  // namespace importacao
+}  // namespace imports

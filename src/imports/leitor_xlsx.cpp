@@ -4,7 +4,7 @@
 
 #include "imports/arquivo_zip.h"
 
-namespace importacao {
+namespace imports {
 
 namespace {
 
@@ -162,4 +162,4 @@ Planilha leXlsx(const QString& caminho) {
     return p;
 }
 
-}  // namespace importacao
+}  // namespace imports

@@ -1,10 +1,10 @@
 #include "imports/planilha.h"
 
-namespace importacao {
+namespace imports {
 
 const Celula& LinhaPlanilha::celula(int coluna) const {
     static const Celula vazia;
     return coluna >= 0 && coluna < static_cast<int>(celulas.size()) ? celulas[static_cast<size_t>(coluna)] : vazia;
 }
 
-}  // namespace importacao
+}  // namespace imports

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace importacao {
+namespace imports {
 
 // One cell as the file holds it: text, a number (dates in a workbook are numbers: day serials)
 // or nothing.
@@ -43,4 +43,4 @@ private:
     QString mensagem_;
 };
 
-}  // namespace importacao
+}  // namespace imports

@@ -6,14 +6,14 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/lancamentos/gravador_lancamentos.h"
-#include "data/lancamentos/marca_origem.h"
-#include "data/lancamentos/regras_lancamento.h"
-#include "data/lancamentos/vinculos_financeiro.h"
+#include "ledger/gravador_lancamentos.h"
+#include "ledger/marca_origem.h"
+#include "ledger/regras_lancamento.h"
+#include "ledger/vinculos_financeiro.h"
 
 namespace ledger {
 
-using lancamentos::LancamentoRecusado;
+using ledger::LancamentoRecusado;
 
 namespace {
 
@@ -33,7 +33,7 @@ LinhaAgrupavel leLinha(fb::ResultSet& rs) {
     l.contas = rs.text(5).trimmed();
     l.nome = rs.text(6);
     l.tipo = rs.text(7);
-    l.valor = rs.getMoney(8).value_or(Money());
+    l.valor = rs.getMoney(8).value_or(money::Money());
     l.importado = rs.text(9).trimmed();
     l.ccusto = rs.getInt(10);
     l.historico = rs.text(11);
@@ -62,7 +62,7 @@ std::vector<ResumoLancamento> resumoDoPeriodo(fb::Attachment& att, const QDate& 
     std::vector<ResumoLancamento> r;
     while (rs.next())
         r.push_back({rs.getInt(0).value_or(0), rs.getDate(1).value_or(QDate()), rs.getInt(2).value_or(0),
-                     rs.getMoney(3).value_or(Money())});
+                     rs.getMoney(3).value_or(money::Money())});
     return r;
 }
 
@@ -117,7 +117,7 @@ ResultadoAgrupamento AgrupamentoLancamentos::agrupa(const std::vector<int>& sequ
             throw LancamentoRecusado(QStringLiteral("Selecione as partidas a agrupar."));
         if (QString m = recusaDosTotais(totalizaSelecao(selecionadas)); !m.isEmpty()) throw LancamentoRecusado(m);
 
-        lancamentos::GravadorLancamentos gravador(att_, tx);
+        ledger::GravadorLancamentos gravador(att_, tx);
         for (const LinhaAgrupavel& l : selecionadas) ++origens[l.numero].linhas;
         {
             fb::Statement cab(att_, tx,
@@ -138,21 +138,21 @@ ResultadoAgrupamento AgrupamentoLancamentos::agrupa(const std::vector<int>& sequ
                                        "Selecione todas as partidas de cada lançamento a agrupar.")
                             .arg(numero));
                 // The source is deleted as the entry page deletes a posting.
-                lancamentos::regras::verificaTravaContabil(o.data, ctx_.travaContabil,
-                                                           lancamentos::regras::Operacao::ExclusaoDoLancamento);
+                ledger::regras::verificaTravaContabil(o.data, ctx_.travaContabil,
+                                                           ledger::regras::Operacao::ExclusaoDoLancamento);
             }
         }
         for (const LinhaAgrupavel& l : selecionadas)
-            if (l.ccusto) lancamentos::regras::verificaTravaCentroCusto(gravador.cadastro().centro(*l.ccusto), l.data);
+            if (l.ccusto) ledger::regras::verificaTravaCentroCusto(gravador.cadastro().centro(*l.ccusto), l.data);
 
         const LinhaAgrupavel& primeira = selecionadas.front();
-        lancamentos::Lancamento agrupado;
+        ledger::Lancamento agrupado;
         agrupado.cabecalho.data = primeira.data;
         agrupado.cabecalho.historico = primeira.historico;
         agrupado.cabecalho.tipo = QStringLiteral("Agrupado");
         for (const LinhaAgrupavel& l : selecionadas)
             agrupado.linhas.push_back({l.codigoContabil, l.tipo, l.valor, l.ccusto, l.historicoLinha});
-        lancamentos::Verificacoes v = lancamentos::Verificacoes::daEntrada(ctx_.travaContabil);
+        ledger::Verificacoes v = ledger::Verificacoes::daEntrada(ctx_.travaContabil);
         v.equilibrio = true;
         gravador.verifica(agrupado, v);
         novo = gravador.gravaCabecalho(agrupado.cabecalho, ctx_.usuario, v, ctx_.usuario);
@@ -165,9 +165,9 @@ ResultadoAgrupamento AgrupamentoLancamentos::agrupa(const std::vector<int>& sequ
     }
     resultado.numero = novo;
     if (ctx_.financeiro) {
-        lancamentos::VinculosFinanceiro vinculos(*ctx_.financeiro);
+        ledger::VinculosFinanceiro vinculos(*ctx_.financeiro);
         for (const auto& [numero, o] : origens)
-            if (auto falha = vinculos.reaponta(numero, novo, lancamentos::MarcaOrigem::analisa(o.importado), o.encerramento))
+            if (auto falha = vinculos.reaponta(numero, novo, ledger::MarcaOrigem::analisa(o.importado), o.encerramento))
                 resultado.avisos.push_back(*falha);
     }
     return resultado;

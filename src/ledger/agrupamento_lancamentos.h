@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/money.h"
+#include "data/money/money.h"
 #include "ledger/manutencao_lancamentos.h"
 
 namespace fb { class Attachment; }
@@ -17,7 +17,7 @@ struct ResumoLancamento {
     int numero = 0;
     QDate data;
     int quantidade = 0;
-    Money valor;
+    money::Money valor;
 };
 std::vector<ResumoLancamento> resumoDoPeriodo(fb::Attachment& contabil, const QDate& de, const QDate& ate);
 
@@ -30,7 +30,7 @@ struct LinhaAgrupavel {
     int codigoContabil = 0;
     QString contas, nome;
     QString tipo;
-    Money valor;
+    money::Money valor;
     QString importado;
     std::optional<int> ccusto;
     QString historico, historicoLinha;
@@ -38,7 +38,7 @@ struct LinhaAgrupavel {
 std::vector<LinhaAgrupavel> linhasDoPeriodo(fb::Attachment& contabil, const QDate& de, const QDate& ate);
 
 struct TotaisSelecao {
-    Money debitos, creditos;
+    money::Money debitos, creditos;
 };
 // "Totalizar Seleção": debits are the "D" lines, credits all the others.
 TotaisSelecao totalizaSelecao(const std::vector<LinhaAgrupavel>& selecionadas);

@@ -4,7 +4,7 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/mascara_contabil.h"
-#include "data/plano/mensagens_plano.h"
+#include "ledger/mensagens_plano.h"
 #include "data/regra_violada.h"
 
 namespace ledger::classificacao {
@@ -30,7 +30,7 @@ bool existe(fb::Attachment& att, fb::Transaction& tx, const Classe& c) {
 
 void exigeValida(Classe& c) {
     const QString erro = ConfereClasse(c);
-    if (!erro.isEmpty()) throw RegraViolada(erro);
+    if (!erro.isEmpty()) throw data::RegraViolada(erro);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ QString jaCadastrada(const Classe& c) {
 }
 
 QString ConfereClasse(Classe& c) {
-    c.contas = MascaraContabil::somenteDigitos(c.contas);
+    c.contas = data::MascaraContabil::somenteDigitos(c.contas);
     c.descricao = c.descricao.trimmed();
     c.tipo = c.tipo.trimmed().toUpper();
     c.operacao = c.operacao.trimmed().toUpper();
@@ -84,7 +84,7 @@ std::vector<Classe> daOperacao(fb::Attachment& contabil, const QString& operacao
 void inclui(fb::Attachment& contabil, Classe c) {
     exigeValida(c);
     fb::Transaction tx(contabil);
-    if (existe(contabil, tx, c)) throw RegraViolada(jaCadastrada(c));
+    if (existe(contabil, tx, c)) throw data::RegraViolada(jaCadastrada(c));
     fb::Statement st(contabil, tx,
                      QStringLiteral("INSERT INTO CLASSE (CONTAS, DESCRICAO, TIPO, OPERACAO) VALUES (:C, :D, :T, :O)"));
     st.bind("C", c.contas).bind("D", c.descricao).bind("T", textoOuNulo(c.tipo)).bind("O", textoOuNulo(c.operacao));
@@ -96,13 +96,13 @@ void altera(fb::Attachment& contabil, const Classe& antiga, Classe nova) {
     exigeValida(nova);
     fb::Transaction tx(contabil);
     const bool mesmaIdentidade = antiga.contas == nova.contas && antiga.descricao == nova.descricao && antiga.tipo == nova.tipo;
-    if (!mesmaIdentidade && existe(contabil, tx, nova)) throw RegraViolada(jaCadastrada(nova));
+    if (!mesmaIdentidade && existe(contabil, tx, nova)) throw data::RegraViolada(jaCadastrada(nova));
     fb::Statement st(contabil, tx,
                      QStringLiteral("UPDATE CLASSE SET CONTAS = :C, DESCRICAO = :D, TIPO = :T, OPERACAO = :O WHERE ") +
                          kMesmaLinha);
     st.bind("C", nova.contas).bind("D", nova.descricao).bind("T", textoOuNulo(nova.tipo)).bind("O", textoOuNulo(nova.operacao));
     bindIdentidade(st, antiga);
-    if (st.execute() == 0) throw RegraViolada(plano::mensagens::kRegistroNaoEncontrado);
+    if (st.execute() == 0) throw data::RegraViolada(ledger::mensagens::kRegistroNaoEncontrado);
     tx.commit();
 }
 

@@ -5,7 +5,7 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/plano/mensagens_plano.h"
+#include "ledger/mensagens_plano.h"
 #include "data/regra_violada.h"
 
 namespace ledger::frases {
@@ -20,7 +20,7 @@ QString semBrancosAoFim(const QString& s) {
 
 Frase normalizada(const Frase& f) {
     const QString erro = ConfereFrase(f);
-    if (!erro.isEmpty()) throw RegraViolada(erro);
+    if (!erro.isEmpty()) throw data::RegraViolada(erro);
     return {semBrancosAoFim(f.codigo), semBrancosAoFim(f.frase)};
 }
 
@@ -71,7 +71,7 @@ void altera(fb::Attachment& contabil, const QString& codigoAntigo, const Frase& 
                                     "WHERE CODIGO = :ANTIGO"));
     st.bind("C", f.codigo).bind("F", f.frase).bind("U", usuario).bind("D", QDateTime::currentDateTime());
     st.bind("ANTIGO", codigoAntigo);
-    if (st.execute() == 0) throw RegraViolada(plano::mensagens::kRegistroNaoEncontrado);
+    if (st.execute() == 0) throw data::RegraViolada(ledger::mensagens::kRegistroNaoEncontrado);
     tx.commit();
 }
 

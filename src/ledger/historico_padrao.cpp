@@ -8,7 +8,7 @@ QString ConfereTexto(const QString& texto) { return texto.trimmed().isEmpty() ? 
 
 QString TextoExibido(const QString& armazenado) {
     if (!armazenado.trimmed().startsWith(QStringLiteral("{\\rtf"))) return armazenado;
-    return comum::TextoPlano(armazenado, false).replace(u'\r', u'\n');
+    return data::TextoPlano(armazenado, false).replace(u'\r', u'\n');
 }
 
 }  // namespace ledger::historico

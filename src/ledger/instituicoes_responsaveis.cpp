@@ -3,7 +3,7 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/plano/mensagens_plano.h"
+#include "ledger/mensagens_plano.h"
 #include "data/regra_violada.h"
 
 namespace ledger::irace {
@@ -12,7 +12,7 @@ namespace {
 
 void exigeValida(Instituicao& i) {
     const QString erro = ConfereInstituicao(i);
-    if (!erro.isEmpty()) throw RegraViolada(erro);
+    if (!erro.isEmpty()) throw data::RegraViolada(erro);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void altera(fb::Attachment& contabil, const QString& codigoAntigo, Instituicao i
     fb::Statement st(contabil, tx,
                      QStringLiteral("UPDATE SPED_IRACE SET COD_ENT_REF = :C, NOME = :N WHERE COD_ENT_REF = :ANTIGO"));
     st.bind("C", i.codigo).bind("N", i.nome).bind("ANTIGO", codigoAntigo);
-    if (st.execute() == 0) throw RegraViolada(plano::mensagens::kRegistroNaoEncontrado);
+    if (st.execute() == 0) throw data::RegraViolada(ledger::mensagens::kRegistroNaoEncontrado);
     tx.commit();
 }
 

@@ -5,7 +5,7 @@
 
 namespace ledger {
 
-using namespace report;
+using namespace report_engine;
 
 namespace {
 

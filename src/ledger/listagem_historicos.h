@@ -16,6 +16,6 @@ enum class OrdemHistoricos { Alfabetica, Numerica };
 QString sqlListagemHistoricos(OrdemHistoricos ordem);
 
 // "Listagem de Historicos": columns "Codigo" and "Nome" in the report page frame.
-report::Report listagemHistoricos(fb::Attachment& contabil, OrdemHistoricos ordem, const report::PageFrameInfo& quadro);
+report_engine::Report listagemHistoricos(fb::Attachment& contabil, OrdemHistoricos ordem, const report_engine::PageFrameInfo& quadro);
 
 }  // namespace ledger

@@ -4,12 +4,12 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/lancamentos/gravador_lancamentos.h"
+#include "ledger/gravador_lancamentos.h"
 
 namespace ledger {
 
-using lancamentos::CondicaoSql;
-using lancamentos::FiltroLancamentos;
+using ledger::CondicaoSql;
+using ledger::FiltroLancamentos;
 
 namespace {
 
@@ -33,7 +33,7 @@ QString colunaSql(ColunaListagem c) {
     return QStringLiteral("LANCACONTABIL1.NUMERO");
 }
 
-QString historicoCurto(const QString& texto) { return comum::TextoPlano(texto, true).left(200); }
+QString historicoCurto(const QString& texto) { return data::TextoPlano(texto, true).left(200); }
 
 }  // namespace
 
@@ -44,8 +44,8 @@ OrdemListagem OrdemListagem::clique(ColunaListagem c) const {
 
 struct CursorListagem::Estado {
     Estado(fb::Attachment& att, const FiltroLancamentos& f, const OrdemListagem& ordem)
-        : periodo(lancamentos::condicaoDoPeriodo(f)),
-          extra(lancamentos::condicaoExtra(f)),
+        : periodo(ledger::condicaoDoPeriodo(f)),
+          extra(ledger::condicaoExtra(f)),
           tx(att, fb::Transaction::Mode::ReadOnly),
           st(att, tx,
              QStringLiteral("SELECT LANCACONTABIL1.NUMERO, LANCACONTABIL1.DATA, LANCACONTABIL1.HISTORICO,"
@@ -92,7 +92,7 @@ std::vector<LinhaListada> CursorListagem::proximas(int quantas) {
         l.codigoContabil = rs.getInt(5).value_or(0);
         l.contas = rs.text(6).trimmed();
         l.nome = rs.text(7);
-        l.valor = rs.getMoney(8).value_or(Money());
+        l.valor = rs.getMoney(8).value_or(money::Money());
         l.historicoLinha = rs.text(9);
         l.importado = rs.text(10).trimmed();
         l.inclusao = rs.getDateTime(11).value_or(QDateTime());
@@ -113,9 +113,9 @@ std::vector<LinhaListada> listaLancamentos(fb::Attachment& att, const FiltroLanc
     return linhas;
 }
 
-lancamentos::Saldos totaisDoPeriodo(fb::Attachment& att, const FiltroLancamentos& f) {
+ledger::Saldos totaisDoPeriodo(fb::Attachment& att, const FiltroLancamentos& f) {
     fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
-    lancamentos::GravadorLancamentos gravador(att, tx);
+    ledger::GravadorLancamentos gravador(att, tx);
     return gravador.saldosDoDia(f.de, f.ate, f.centroInicial(), f.centroFinal());
 }
 
@@ -131,9 +131,9 @@ std::vector<DiaVerificado> verificacaoPorDia(fb::Attachment& att, const FiltroLa
     while (rs.next()) {
         DiaVerificado d;
         d.data = rs.getDate(0).value_or(QDate());
-        d.debito = rs.getMoney(1).value_or(Money());
-        d.credito = rs.getMoney(2).value_or(Money());
-        d.diferenca = rs.getMoney(3).value_or(Money());
+        d.debito = rs.getMoney(1).value_or(money::Money());
+        d.credito = rs.getMoney(2).value_or(money::Money());
+        d.diferenca = rs.getMoney(3).value_or(money::Money());
         dias.push_back(d);
     }
     return dias;

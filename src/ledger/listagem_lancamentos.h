@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "data/lancamentos/filtro_lancamentos.h"
-#include "data/lancamentos/lancamento.h"
-#include "data/money.h"
+#include "ledger/filtro_lancamentos.h"
+#include "ledger/lancamento.h"
+#include "data/money/money.h"
 
 namespace fb { class Attachment; }
 
@@ -24,7 +24,7 @@ struct LinhaListada {
     QString tipo;
     int codigoContabil = 0;
     QString contas, nome;
-    Money valor;
+    money::Money valor;
     QString historicoLinha;
     QString importado;
     QDateTime inclusao, alteracao;  // DATA1, DATA2
@@ -49,7 +49,7 @@ struct OrdemListagem {
 // first rows at once and fetches the rest as the user scrolls.
 class CursorListagem {
 public:
-    CursorListagem(fb::Attachment& contabil, const lancamentos::FiltroLancamentos& filtro, const OrdemListagem& ordem = {});
+    CursorListagem(fb::Attachment& contabil, const ledger::FiltroLancamentos& filtro, const OrdemListagem& ordem = {});
     ~CursorListagem();
     CursorListagem(const CursorListagem&) = delete;
     CursorListagem& operator=(const CursorListagem&) = delete;
@@ -65,19 +65,19 @@ private:
 };
 
 // Every line the filter lists.
-std::vector<LinhaListada> listaLancamentos(fb::Attachment& contabil, const lancamentos::FiltroLancamentos& filtro,
+std::vector<LinhaListada> listaLancamentos(fb::Attachment& contabil, const ledger::FiltroLancamentos& filtro,
                                            const OrdemListagem& ordem = {});
 
 // "No Intervalo =>": the totals of the filter's period and cost-centre range (the side,
 // account and other terms do not apply to them).
-lancamentos::Saldos totaisDoPeriodo(fb::Attachment& contabil, const lancamentos::FiltroLancamentos& filtro);
+ledger::Saldos totaisDoPeriodo(fb::Attachment& contabil, const ledger::FiltroLancamentos& filtro);
 
 // "Inconsistências por Dia": a row per day of the period (and cost-centre range).
 struct DiaVerificado {
     QDate data;
-    Money debito, credito, diferenca;
+    money::Money debito, credito, diferenca;
 };
-std::vector<DiaVerificado> verificacaoPorDia(fb::Attachment& contabil, const lancamentos::FiltroLancamentos& filtro,
+std::vector<DiaVerificado> verificacaoPorDia(fb::Attachment& contabil, const ledger::FiltroLancamentos& filtro,
                                              bool somenteComDiferenca);
 
 }  // namespace ledger

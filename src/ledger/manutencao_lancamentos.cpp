@@ -6,16 +6,16 @@
 #include "data/fb/fb_error.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/lancamentos/cadastro_contabil.h"
-#include "data/lancamentos/marca_origem.h"
-#include "data/lancamentos/regras_lancamento.h"
-#include "data/lancamentos/vinculos_financeiro.h"
+#include "ledger/cadastro_contabil.h"
+#include "ledger/marca_origem.h"
+#include "ledger/regras_lancamento.h"
+#include "ledger/vinculos_financeiro.h"
 
 namespace ledger {
 
-using lancamentos::CondicaoSql;
-using lancamentos::FiltroLancamentos;
-using lancamentos::LancamentoRecusado;
+using ledger::CondicaoSql;
+using ledger::FiltroLancamentos;
+using ledger::LancamentoRecusado;
 
 namespace {
 
@@ -28,7 +28,7 @@ QString deDoListados(const CondicaoSql& periodo, const CondicaoSql& extra) {
 }
 
 // A double that is not a whole number of cents.
-bool foraDosCentavos(double valor) { return Money::fromDouble(valor).toDouble() != valor; }
+bool foraDosCentavos(double valor) { return money::Money::fromDouble(valor).toDouble() != valor; }
 
 }  // namespace
 
@@ -40,8 +40,8 @@ QString ManutencaoLancamentos::semPermissao(const QString& acao) {
 }
 
 std::vector<int> ManutencaoLancamentos::numerosListados(const FiltroLancamentos& f) {
-    const CondicaoSql periodo = lancamentos::condicaoDoPeriodo(f);
-    const CondicaoSql extra = lancamentos::condicaoExtra(f);
+    const CondicaoSql periodo = ledger::condicaoDoPeriodo(f);
+    const CondicaoSql extra = ledger::condicaoExtra(f);
     fb::Transaction tx(att_, fb::Transaction::Mode::ReadOnly);
     fb::Statement st(att_, tx,
                      QStringLiteral("SELECT DISTINCT LANCACONTABIL1.NUMERO") + deDoListados(periodo, extra) +
@@ -74,8 +74,8 @@ std::optional<QString> ManutencaoLancamentos::excluiLancamento(int numero) {
         tx.commit();
     }
     if (!ctx_.financeiro) return std::nullopt;
-    lancamentos::VinculosFinanceiro vinculos(*ctx_.financeiro);
-    if (auto falha = vinculos.libera(numero, lancamentos::MarcaOrigem::analisa(importado), encerramento))
+    ledger::VinculosFinanceiro vinculos(*ctx_.financeiro);
+    if (auto falha = vinculos.libera(numero, ledger::MarcaOrigem::analisa(importado), encerramento))
         return QStringLiteral("Erro ao liberar lançamento no financeiro.\r") + *falha;
     return std::nullopt;
 }
@@ -100,11 +100,11 @@ int ManutencaoLancamentos::mudaCodigo(const FiltroLancamentos& f, int de, int pa
     if (!ctx_.podeAlterar()) throw LancamentoRecusado(semPermissao(QStringLiteral("alterar lançamentos")));
     {
         fb::Transaction tx(att_, fb::Transaction::Mode::ReadOnly);
-        lancamentos::CadastroContabil cadastro(att_, tx);
-        lancamentos::regras::verificaConta(cadastro.conta(para), QDate(), true, false);
+        ledger::CadastroContabil cadastro(att_, tx);
+        ledger::regras::verificaConta(cadastro.conta(para), QDate(), true, false);
     }
-    const CondicaoSql periodo = lancamentos::condicaoDoPeriodo(f);
-    const CondicaoSql extra = lancamentos::condicaoExtra(f);
+    const CondicaoSql periodo = ledger::condicaoDoPeriodo(f);
+    const CondicaoSql extra = ledger::condicaoExtra(f);
     std::vector<int> sequencias;
     {
         fb::Transaction tx(att_, fb::Transaction::Mode::ReadOnly);
@@ -153,10 +153,10 @@ ResultadoPassada ManutencaoLancamentos::arredondaListados(const FiltroLancamento
     }
     ResultadoPassada r;
     if (comVerificacoes) {
-        lancamentos::ContextoEdicao ce;
+        ledger::ContextoEdicao ce;
         ce.usuario = ctx_.usuario;
         ce.travaContabil = ctx_.travaContabil;
-        lancamentos::EdicaoLancamento edicao(att_, ce);
+        ledger::EdicaoLancamento edicao(att_, ce);
         for (const Linha& l : linhas) {
             try {
                 auto gravada = edicao.leLinha(l.sequencia);  // its amount comes back in cents
@@ -174,7 +174,7 @@ ResultadoPassada ManutencaoLancamentos::arredondaListados(const FiltroLancamento
     {
         fb::Statement up(att_, tx, QStringLiteral("UPDATE LANCACONTABIL2 SET VALOR = :V WHERE SEQUENCIA = :S"));
         for (const Linha& l : linhas) {
-            up.bind("V", Money::fromDouble(l.valor)).bind("S", l.sequencia).execute();
+            up.bind("V", money::Money::fromDouble(l.valor)).bind("S", l.sequencia).execute();
             ++r.alterados;
         }
     }
@@ -195,7 +195,7 @@ ResultadoPassada ManutencaoLancamentos::arredondaTodasAsLinhas(const std::functi
         fb::Transaction tx(att_);
         {
             fb::Statement up(att_, tx, QStringLiteral("UPDATE LANCACONTABIL2 SET VALOR = :V WHERE SEQUENCIA = :S"));
-            up.bind("V", Money::fromDouble(v)).bind("S", sequencia).execute();
+            up.bind("V", money::Money::fromDouble(v)).bind("S", sequencia).execute();
         }
         tx.commit();
         ++r.alterados;
@@ -205,8 +205,8 @@ ResultadoPassada ManutencaoLancamentos::arredondaTodasAsLinhas(const std::functi
 }
 
 std::vector<int> ManutencaoLancamentos::lancamentosInconsistentes(const FiltroLancamentos& f) {
-    const CondicaoSql periodo = lancamentos::condicaoDoPeriodo(f);
-    const CondicaoSql extra = lancamentos::condicaoExtra(f);
+    const CondicaoSql periodo = ledger::condicaoDoPeriodo(f);
+    const CondicaoSql extra = ledger::condicaoExtra(f);
     fb::Transaction tx(att_, fb::Transaction::Mode::ReadOnly);
     fb::Statement st(att_, tx,
                      QStringLiteral("SELECT DISTINCT LANCACONTABIL1.NUMERO") + deDoListados(periodo, extra) +

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "data/lancamentos/edicao_lancamento.h"
-#include "data/lancamentos/filtro_lancamentos.h"
+#include "ledger/edicao_lancamento.h"
+#include "ledger/filtro_lancamentos.h"
 #include "data/session/direito_acesso.h"
 
 namespace fb { class Attachment; }
@@ -17,7 +17,7 @@ namespace ledger {
 struct ContextoManutencao {
     int usuario = 0;
     bool administrador = false;
-    sessao::DireitoAcesso direitos;
+    data::DireitoAcesso direitos;
     // The company's lock date, for the rounding pass that runs with the posting checks.
     std::optional<QDate> travaContabil;
     // Where the finance links of deleted postings are released (none: nothing to release).
@@ -49,29 +49,29 @@ public:
     std::optional<QString> excluiLancamento(int numero);
     // "Excluir Tudo": every posting listed by the filter; `continuar` (called before each
     // posting with the count so far) may stop it. A database error stops the pass.
-    ResultadoPassada excluiTudo(const lancamentos::FiltroLancamentos& filtro,
+    ResultadoPassada excluiTudo(const ledger::FiltroLancamentos& filtro,
                                 const std::function<bool(int)>& continuar = {});
     // "Mudar Codigo": every listed line on account `de` goes to account `para`, which must
     // exist and accept postings. Returns the lines changed.
-    int mudaCodigo(const lancamentos::FiltroLancamentos& filtro, int de, int para);
+    int mudaCodigo(const ledger::FiltroLancamentos& filtro, int de, int para);
 
     // Rounding maintenance of the listed postings: every line of each listed posting gets
     // its amount rounded to cents. With the posting checks each changed line is posted as
     // the entry page posts it (lock date, accounts and centres in force; a refusal stops the
     // pass); without them, one transaction and one commit at the end.
-    ResultadoPassada arredondaListados(const lancamentos::FiltroLancamentos& filtro, bool comVerificacoes);
+    ResultadoPassada arredondaListados(const ledger::FiltroLancamentos& filtro, bool comVerificacoes);
     // Every line of LANCACONTABIL2 whose amount is not in cents is stored rounded, one commit
     // per line; `progresso(sequencia, alterados)` is called every `cada` changed lines.
     ResultadoPassada arredondaTodasAsLinhas(const std::function<void(int, int)>& progresso = {}, int cada = 300);
 
     // The consistency check: the listed postings in which an account is both debited and
     // credited.
-    std::vector<int> lancamentosInconsistentes(const lancamentos::FiltroLancamentos& filtro);
+    std::vector<int> lancamentosInconsistentes(const ledger::FiltroLancamentos& filtro);
 
     static QString semPermissao(const QString& acao);
 
 private:
-    std::vector<int> numerosListados(const lancamentos::FiltroLancamentos& filtro);
+    std::vector<int> numerosListados(const ledger::FiltroLancamentos& filtro);
     fb::Attachment& att_;
     ContextoManutencao ctx_;
 };

@@ -8,7 +8,7 @@
 
 #include "report_engine/element.h"
 
-namespace report {
+namespace report_engine {
 
 class BandPrint;
 
@@ -51,4 +51,4 @@ struct GroupLevel {
     bool repeatHeaderOnNewPage = false;  // the open group's header prints again on each new page
 };
 
-}  // namespace report
+}  // namespace report_engine

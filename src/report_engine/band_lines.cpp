@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace report {
+namespace report_engine {
 
 bool isTextual(const Element& e) {
     return e.visible && e.kind != Element::Kind::Image && e.kind != Element::Kind::Shape;
@@ -33,4 +33,4 @@ std::vector<std::vector<std::size_t>> bandLines(const PlacedBand& band) {
     return lines;
 }
 
-}  // namespace report
+}  // namespace report_engine

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <QFileInfo>
 
-#include "data/money.h"
+#include "data/money/money.h"
 #include "report_engine/report_error.h"
 #include "report_engine/report_runner.h"
 #include "report_engine/value_format.h"
 
-namespace report {
+namespace report_engine {
 
 namespace {
 
@@ -22,7 +22,7 @@ QString cellText(const CsvColumn& column, const QVariant& value) {
     using Kind = CsvColumn::Kind;
     switch (column.kind) {
     case Kind::Text:
-        return value.metaType() == QMetaType::fromType<Money>() ? value.value<Money>().plain()
+        return value.metaType() == QMetaType::fromType<money::Money>() ? value.value<money::Money>().plain()
                                                                   : formatValue(value, ValueFormat::Auto);
     case Kind::Integer:
         return QString::number(value.toLongLong());
@@ -109,4 +109,4 @@ void exportCsv(const Report& report, const QString& path) {
     ReportRunner(report, sink).run();
 }
 
-}  // namespace report
+}  // namespace report_engine

@@ -7,7 +7,7 @@
 #include "report_engine/placed_band.h"
 #include "report_engine/report.h"
 
-namespace report {
+namespace report_engine {
 
 // Writes the report as ';'-separated UTF-8 text: a header row, then one row per printed
 // detail line (and per band marked csvRow). Amounts carry no thousands separator and a decimal
@@ -42,4 +42,4 @@ QString csvCell(const QString& text);
 // Writes the report to a .csv file. Throws ReportError.
 void exportCsv(const Report& report, const QString& path);
 
-}  // namespace report
+}  // namespace report_engine

@@ -1,6 +1,6 @@
 #include "report_engine/element.h"
 
-namespace report {
+namespace report_engine {
 
 Element Element::label(const QRectF& rect, const QString& text) {
     Element e;
@@ -72,4 +72,4 @@ Element Element::hline(double x, double y, double width, double thickness) {
     return box(QRectF(x, y, width, thickness), f);
 }
 
-}  // namespace report
+}  // namespace report_engine

@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <functional>
 
-namespace report {
+namespace report_engine {
 
 class PrintContext;
 
@@ -88,4 +88,4 @@ struct Element {
     Element& prefixed(const QString& p) { text = p; return *this; }
 };
 
-}  // namespace report
+}  // namespace report_engine

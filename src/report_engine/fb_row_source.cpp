@@ -1,6 +1,6 @@
 #include "report_engine/fb_row_source.h"
 
-namespace report {
+namespace report_engine {
 
 FbRowSource::FbRowSource(fb::Attachment& attachment, const QString& sql, const Bindings& bindings,
                          const QStringList& moneyColumns)
@@ -21,4 +21,4 @@ QVariant FbRowSource::value(int index) const {
     return rows_->value(index);
 }
 
-}  // namespace report
+}  // namespace report_engine

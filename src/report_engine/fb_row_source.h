@@ -12,7 +12,7 @@
 #include "data/fb/transaction.h"
 #include "report_engine/report_source.h"
 
-namespace report {
+namespace report_engine {
 
 // The rows of one SELECT, fetched as the report pulls them, in a read-only transaction of
 // its own. The columns named in `moneyColumns` arrive as Money (exact cents); the others as
@@ -34,4 +34,4 @@ private:
     std::vector<bool> money_;
 };
 
-}  // namespace report
+}  // namespace report_engine

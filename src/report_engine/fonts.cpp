@@ -8,7 +8,7 @@
 #include <QImage>
 #include <mutex>
 
-namespace report {
+namespace report_engine {
 
 namespace {
 
@@ -67,4 +67,4 @@ void useOffscreenPlatformWithoutDisplay() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-}  // namespace report
+}  // namespace report_engine

@@ -5,7 +5,7 @@
 
 #include "report_engine/element.h"
 
-namespace report {
+namespace report_engine {
 
 // Makes the report fonts (DejaVu Sans, shipped with fonts-dejavu-core) known to Qt, once.
 // Needs a QGuiApplication.
@@ -22,4 +22,4 @@ double wrappedTextHeightMm(const QString& text, const QFont& font, double widthM
 // Call before constructing the QGuiApplication.
 void useOffscreenPlatformWithoutDisplay();
 
-}  // namespace report
+}  // namespace report_engine

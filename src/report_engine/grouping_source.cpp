@@ -1,6 +1,6 @@
 #include "report_engine/grouping_source.h"
 
-namespace report {
+namespace report_engine {
 
 GroupingSource::GroupingSource(std::unique_ptr<RowSource> rows, GroupingSpec spec)
     : rows_(std::move(rows)), spec_(std::move(spec)), names_(rows_->fieldNames()) {
@@ -9,7 +9,7 @@ GroupingSource::GroupingSource(std::unique_ptr<RowSource> rows, GroupingSpec spe
 
 GroupingSource::Totals GroupingSource::emptyTotals() const {
     Totals t;
-    t.money.assign(static_cast<std::size_t>(spec_.sums.size()), Money());
+    t.money.assign(static_cast<std::size_t>(spec_.sums.size()), money::Money());
     t.integers.assign(static_cast<std::size_t>(spec_.sums.size()), 0);
     t.isMoney.assign(static_cast<std::size_t>(spec_.sums.size()), true);
     return t;
@@ -57,8 +57,8 @@ void GroupingSource::addToTotals(Totals& totals, const Record& row) const {
     for (int i = 0; i < spec_.sums.size(); ++i) {
         QVariant v = row.value(spec_.sums.at(i));
         auto k = static_cast<std::size_t>(i);
-        if (v.canConvert<Money>() && v.metaType() == QMetaType::fromType<Money>()) {
-            totals.money[k] += v.value<Money>();
+        if (v.canConvert<money::Money>() && v.metaType() == QMetaType::fromType<money::Money>()) {
+            totals.money[k] += v.value<money::Money>();
         } else if (!v.isNull()) {
             totals.isMoney[k] = false;
             totals.integers[k] += v.toLongLong();
@@ -104,4 +104,4 @@ bool GroupingSource::next() {
     return true;
 }
 
-}  // namespace report
+}  // namespace report_engine

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "data/money.h"
+#include "data/money/money.h"
 #include "report_engine/report_source.h"
 
-namespace report {
+namespace report_engine {
 
 // How a list of plain rows becomes a grouped report stream.
 struct GroupingSpec {
@@ -31,7 +31,7 @@ public:
 
 private:
     struct Totals {
-        std::vector<Money> money;
+        std::vector<money::Money> money;
         std::vector<qint64> integers;
         std::vector<bool> isMoney;
         qint64 count = 0;
@@ -56,4 +56,4 @@ private:
     bool finished_ = false;
 };
 
-}  // namespace report
+}  // namespace report_engine

@@ -1,6 +1,6 @@
 #include "report_engine/list_sources.h"
 
-namespace report {
+namespace report_engine {
 
 bool RecordListSource::next() {
     if (started_) ++index_;
@@ -14,4 +14,4 @@ bool RowListSource::next() {
     return row_ < rows_->size();
 }
 
-}  // namespace report
+}  // namespace report_engine

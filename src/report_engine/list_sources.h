@@ -7,7 +7,7 @@
 
 #include "report_engine/report_source.h"
 
-namespace report {
+namespace report_engine {
 
 // Records held in memory (small reports, tests). The list is shared, not copied, by
 // every run made from the same report.
@@ -40,4 +40,4 @@ private:
     bool started_ = false;
 };
 
-}  // namespace report
+}  // namespace report_engine

@@ -5,7 +5,7 @@
 #include "report_engine/print_context.h"
 #include "report_engine/report_colour.h"
 
-namespace report {
+namespace report_engine {
 
 QColor reportColour(const PageFrameInfo& info) { return colourFromStored(info.corRelatorio); }
 QColor stripeColour(const PageFrameInfo& info) { return colourFromStored(info.corRelatorio1); }
@@ -92,4 +92,4 @@ void applyPageFrame(ReportLayout& layout, const PageFrameInfo& info, std::vector
     if (layout.columnHeader) layout.columnHeader->background = colour;
 }
 
-}  // namespace report
+}  // namespace report_engine

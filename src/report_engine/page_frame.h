@@ -7,7 +7,7 @@
 
 #include "report_engine/report_layout.h"
 
-namespace report {
+namespace report_engine {
 
 // What the page frame shows: the current company's registry fields, the logged-in user's
 // name and the report options. Filled by the caller from the session, so the frame itself
@@ -40,4 +40,4 @@ void applyPageFrame(ReportLayout& layout, const PageFrameInfo& info, std::vector
 
 inline const QString kMakerLabel = QStringLiteral("Orvex");
 
-}  // namespace report
+}  // namespace report_engine

@@ -9,7 +9,7 @@
 #include "report_engine/report_error.h"
 #include "report_engine/report_runner.h"
 
-namespace report {
+namespace report_engine {
 
 namespace {
 
@@ -66,4 +66,4 @@ QImage renderPageImage(const Report& report, int pageIndex, double dpi) {
     return image;
 }
 
-}  // namespace report
+}  // namespace report_engine

@@ -8,7 +8,7 @@
 
 #include "report_engine/report.h"
 
-namespace report {
+namespace report_engine {
 
 
 // Writes the report to a PDF file (text kept as text, fonts embedded). Throws ReportError.
@@ -25,4 +25,4 @@ QImage renderPageImage(const Report& report, int pageIndex, double dpi);
 int paintPages(const Report& report, QPainter& painter, const std::function<void()>& newPage, int firstPage = 0,
                int lastPage = std::numeric_limits<int>::max());
 
-}  // namespace report
+}  // namespace report_engine

@@ -2,7 +2,7 @@
 
 #include "report_engine/fonts.h"
 
-namespace report {
+namespace report_engine {
 
 PainterSink::PainterSink(QPainter& painter, QString defaultFontFamily, std::function<void()> newPage,
                          int firstPage, int lastPage)
@@ -76,4 +76,4 @@ void PainterSink::drawFrame(const Frame& frame, const QRectF& rect) {
     if (frame.sides & RightSide) painter_.drawLine(rect.topRight(), rect.bottomRight());
 }
 
-}  // namespace report
+}  // namespace report_engine

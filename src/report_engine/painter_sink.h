@@ -9,7 +9,7 @@
 
 #include "report_engine/placed_band.h"
 
-namespace report {
+namespace report_engine {
 
 // Draws the pages with a QPainter whose device maps the paper's top-left corner to (0,0):
 // a QPdfWriter without margins, a QPrinter in full-page mode, or an image of one page.
@@ -45,4 +45,4 @@ private:
     std::optional<QFontMetricsF> metrics_;
 };
 
-}  // namespace report
+}  // namespace report_engine

@@ -8,7 +8,7 @@
 #include "report_engine/band.h"
 #include "report_engine/record.h"
 
-namespace report {
+namespace report_engine {
 
 // A band as printed on a page: its place (millimetres from the page's top-left corner),
 // its elements as the hook left them, and each element's printed text and typed value
@@ -42,4 +42,4 @@ public:
     virtual bool wantsMorePages() const { return true; }
 };
 
-}  // namespace report
+}  // namespace report_engine

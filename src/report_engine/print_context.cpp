@@ -1,6 +1,6 @@
 #include "report_engine/print_context.h"
 
-namespace report {
+namespace report_engine {
 
 Element* BandPrint::element(const QString& name) {
     for (Element& e : elements)
@@ -15,4 +15,4 @@ void BandPrint::setText(const QString& elementName, const QString& text) {
     }
 }
 
-}  // namespace report
+}  // namespace report_engine

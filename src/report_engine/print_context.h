@@ -7,7 +7,7 @@
 #include "report_engine/band.h"
 #include "report_engine/record.h"
 
-namespace report {
+namespace report_engine {
 
 // What an expression or a before-print hook may read: the record being printed, the
 // report's parameters, the page and the moment of printing.
@@ -68,4 +68,4 @@ public:
     std::vector<Element> elements;
 };
 
-}  // namespace report
+}  // namespace report_engine

@@ -1,6 +1,6 @@
 #include "report_engine/record.h"
 
-namespace report {
+namespace report_engine {
 
 int Record::indexOf(const QString& name) const {
     for (std::size_t i = 0; i < fields_.size(); ++i)
@@ -22,4 +22,4 @@ Record& Record::set(const QString& name, const QVariant& value) {
     return *this;
 }
 
-}  // namespace report
+}  // namespace report_engine

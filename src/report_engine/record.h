@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace report {
+namespace report_engine {
 
 // What a record of a report stream asks the engine to print.
 enum class RecordKind { Detail, GroupHeader, GroupFooter, Summary };
@@ -39,4 +39,4 @@ private:
     std::vector<std::pair<QString, QVariant>> fields_;
 };
 
-}  // namespace report
+}  // namespace report_engine

@@ -9,7 +9,7 @@
 #include "report_engine/report_layout.h"
 #include "report_engine/report_source.h"
 
-namespace report {
+namespace report_engine {
 
 // A report ready to print: its layout, a way to open a fresh stream of its records (each
 // output or preview run opens its own), its parameters and the moment it is printed.
@@ -20,4 +20,4 @@ struct Report {
     QDateTime printedAt = QDateTime::currentDateTime();
 };
 
-}  // namespace report
+}  // namespace report_engine

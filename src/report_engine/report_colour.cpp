@@ -1,6 +1,6 @@
 #include "report_engine/report_colour.h"
 
-namespace report {
+namespace report_engine {
 
 QColor colourFromStored(const QString& stored) {
     bool ok = false;
@@ -10,4 +10,4 @@ QColor colourFromStored(const QString& stored) {
                   static_cast<int>((value >> 16) & 0xFF));
 }
 
-}  // namespace report
+}  // namespace report_engine

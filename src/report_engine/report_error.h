@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace report {
+namespace report_engine {
 
 // A report output that could not be written; the message is for the user.
 class ReportError : public std::runtime_error {
@@ -15,4 +15,4 @@ private:
     QString message_;
 };
 
-}  // namespace report
+}  // namespace report_engine

@@ -10,7 +10,7 @@
 #include "report_engine/text_sink.h"
 #include "report_engine/xlsx_sink.h"
 
-namespace report {
+namespace report_engine {
 
 namespace {
 
@@ -49,4 +49,4 @@ void exportReport(const Report& report, const QString& path) {
     }
 }
 
-}  // namespace report
+}  // namespace report_engine

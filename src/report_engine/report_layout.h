@@ -9,7 +9,7 @@
 
 #include "report_engine/band.h"
 
-namespace report {
+namespace report_engine {
 
 // A4 in portrait or landscape; sizes in millimetres.
 struct PageSetup {
@@ -64,4 +64,4 @@ inline int startPageFromField(const QString& text) {
     return ok && page > 0 ? page : 1;
 }
 
-}  // namespace report
+}  // namespace report_engine

@@ -5,7 +5,7 @@
 #include "report_engine/fonts.h"
 #include "report_engine/value_format.h"
 
-namespace report {
+namespace report_engine {
 
 double ReportRunner::Block::height() const {
     double h = 0;
@@ -194,4 +194,4 @@ void ReportRunner::placeInBody(Block block, double keepWithNext) {
     if (block.newPageAfter) breakPending_ = true;
 }
 
-}  // namespace report
+}  // namespace report_engine

@@ -7,7 +7,7 @@
 #include "report_engine/print_context.h"
 #include "report_engine/report.h"
 
-namespace report {
+namespace report_engine {
 
 // Paginates a report while its records stream in: bands are placed top to bottom, a page
 // is handed to the sink as soon as it is full, and nothing of earlier pages is kept.
@@ -51,4 +51,4 @@ private:
     std::vector<std::optional<Record>> openGroups_;
 };
 
-}  // namespace report
+}  // namespace report_engine

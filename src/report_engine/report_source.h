@@ -5,7 +5,7 @@
 
 #include "report_engine/record.h"
 
-namespace report {
+namespace report_engine {
 
 // The stream a report is printed from, pulled one record at a time. A builder (GUI-free
 // code) produces it: detail rows, group headers and footers with the totals it computed,
@@ -27,4 +27,4 @@ public:
     virtual QVariant value(int index) const = 0;
 };
 
-}  // namespace report
+}  // namespace report_engine

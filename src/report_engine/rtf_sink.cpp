@@ -8,7 +8,7 @@
 #include "report_engine/report_error.h"
 #include "report_engine/report_runner.h"
 
-namespace report {
+namespace report_engine {
 
 namespace {
 
@@ -112,4 +112,4 @@ void exportRtf(const Report& report, const QString& path) {
     ReportRunner(report, sink).run();
 }
 
-}  // namespace report
+}  // namespace report_engine

@@ -6,7 +6,7 @@
 #include "report_engine/placed_band.h"
 #include "report_engine/report.h"
 
-namespace report {
+namespace report_engine {
 
 // Writes the pages as plain rich text: one paragraph per band line, its elements placed
 // on tab stops where they stand on the page, bold and italic kept, a page break per page.
@@ -31,4 +31,4 @@ private:
 // Writes the report to an .rtf file. Throws ReportError.
 void exportRtf(const Report& report, const QString& path);
 
-}  // namespace report
+}  // namespace report_engine

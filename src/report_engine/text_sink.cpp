@@ -3,7 +3,7 @@
 #include "report_engine/band_lines.h"
 #include "report_engine/report_runner.h"
 
-namespace report {
+namespace report_engine {
 
 bool PageText::contains(const QString& text) const {
     for (const Item& item : items)
@@ -35,4 +35,4 @@ std::vector<PageText> renderText(const Report& report) {
     return std::move(sink.pages());
 }
 
-}  // namespace report
+}  // namespace report_engine

@@ -8,7 +8,7 @@
 #include "report_engine/placed_band.h"
 #include "report_engine/report.h"
 
-namespace report {
+namespace report_engine {
 
 // The text placed on one page, for tests and quick checks.
 struct PageText {
@@ -41,4 +41,4 @@ private:
 // Runs the report and gives the text of every page.
 std::vector<PageText> renderText(const Report& report);
 
-}  // namespace report
+}  // namespace report_engine

@@ -4,24 +4,24 @@
 #include <QDateTime>
 #include <QTime>
 
-#include "data/money.h"
+#include "data/money/money.h"
 
-namespace report {
+namespace report_engine {
 
-std::optional<Money> moneyOf(const QVariant& value) {
+std::optional<money::Money> moneyOf(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return std::nullopt;
-    if (value.metaType() == QMetaType::fromType<Money>()) return value.value<Money>();
+    if (value.metaType() == QMetaType::fromType<money::Money>()) return value.value<money::Money>();
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return Money::fromDouble(value.toDouble());
+        return money::Money::fromDouble(value.toDouble());
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        return Money::fromCents(value.toLongLong() * 100);
+        return money::Money::fromCents(value.toLongLong() * 100);
     case QMetaType::QString:
-        return Money::parse(value.toString());
+        return money::Money::parse(value.toString());
     default:
         return std::nullopt;
     }
@@ -30,7 +30,7 @@ std::optional<Money> moneyOf(const QVariant& value) {
 namespace {
 
 QString autoFormat(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<Money>()) return value.value<Money>().format();
+    if (value.metaType() == QMetaType::fromType<money::Money>()) return value.value<money::Money>().format();
     switch (value.typeId()) {
     case QMetaType::QDate:
         return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -40,7 +40,7 @@ QString autoFormat(const QVariant& value) {
         return value.toTime().toString(QStringLiteral("hh:mm:ss"));
     case QMetaType::Double:
     case QMetaType::Float:
-        return Money::fromDouble(value.toDouble()).format();
+        return money::Money::fromDouble(value.toDouble()).format();
     default:
         return value.toString();
     }
@@ -73,4 +73,4 @@ QString formatValue(const QVariant& value, ValueFormat format) {
     return value.toString();
 }
 
-}  // namespace report
+}  // namespace report_engine

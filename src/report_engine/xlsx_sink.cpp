@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <xlsxwriter.h>
 
-#include "data/money.h"
+#include "data/money/money.h"
 #include "report_engine/band_lines.h"
 #include "report_engine/report_error.h"
 #include "report_engine/report_runner.h"
 #include "report_engine/value_format.h"
 
-namespace report {
+namespace report_engine {
 
 namespace {
 
@@ -89,7 +89,7 @@ XlsxSink::Cell XlsxSink::cellFor(const PlacedBand& band, std::size_t i) const {
     Cell cell{band.texts[i], QString(), e.font.bold, e.font.italic};
     bool plainValue = e.kind != Element::Kind::Text && e.text.isEmpty() && v.isValid() && !v.isNull();
     if (!plainValue) return cell;
-    const bool isMoneyValue = v.metaType() == QMetaType::fromType<Money>();
+    const bool isMoneyValue = v.metaType() == QMetaType::fromType<money::Money>();
     if (e.format == ValueFormat::MoneyDC || e.format == ValueFormat::Money || isMoneyValue) {
         if (auto m = moneyOf(v)) {
             cell.value = m->toDouble();
@@ -213,4 +213,4 @@ void exportXlsx(const Report& report, const QString& path) {
     ReportRunner(report, sink).run();
 }
 
-}  // namespace report
+}  // namespace report_engine

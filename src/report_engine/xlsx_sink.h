@@ -11,7 +11,7 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
-namespace report {
+namespace report_engine {
 
 // Writes the report as a spreadsheet: the title, the column header once, then one sheet
 // row per band line as the bands come (group headers, details, group footers, summary).
@@ -57,4 +57,4 @@ private:
 // Writes the report to an .xlsx file. Throws ReportError.
 void exportXlsx(const Report& report, const QString& path);
 
-}  // namespace report
+}  // namespace report_engine

@@ -8,9 +8,9 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/sql_condition.h"
+#include "reports/sql_condition.h"
 
-namespace livros {
+namespace reports {
 
 namespace {
 
@@ -33,7 +33,7 @@ std::vector<SomaConta> leSomas(fb::Attachment& att, fb::Transaction& tx, const F
 // movement of each account that has lines. "+ 0" keeps the server from walking the account
 // index to group (a natural scan and a sort is far faster over the whole history).
 bool cabeNoSaldoMensal(const FiltroBalancete& f) {
-    return f.centros.kind() == CostCentreSelection::Kind::All && f.de.day() == 1 && f.ate.day() == f.ate.daysInMonth();
+    return f.centros.kind() == costs::CostCentreSelection::Kind::All && f.de.day() == 1 && f.ate.day() == f.ate.daysInMonth();
 }
 
 std::vector<SomaConta> leSomas(fb::Attachment& att, fb::Transaction& tx, const FiltroBalancete& f) {
@@ -46,15 +46,15 @@ std::vector<SomaConta> leSomas(fb::Attachment& att, fb::Transaction& tx, const F
         auto rs = st.executeQuery();
         std::vector<SomaConta> somas;
         while (rs.next())
-            somas.push_back({rs.getInt(0).value_or(0), rs.getMoney(1).value_or(Money()),
-                             rs.getMoney(2).value_or(Money()), rs.getMoney(3).value_or(Money())});
+            somas.push_back({rs.getInt(0).value_or(0), rs.getMoney(1).value_or(money::Money()),
+                             rs.getMoney(2).value_or(money::Money()), rs.getMoney(3).value_or(money::Money())});
         return somas;
     }
     return leSomasDeLancamentos(att, tx, f);
 }
 
 std::vector<SomaConta> leSomasDeLancamentos(fb::Attachment& att, fb::Transaction& tx, const FiltroBalancete& f) {
-    const SqlCondition centros = *SqlCondition::costCentres(f.centros);
+    const reports::SqlCondition centros = *reports::SqlCondition::costCentres(f.centros);
     const QString sql = QStringLiteral(
         "SELECT LANCACONTABIL2.CODIGOCONTABIL + 0 AS CONTA,"
         " SUM(IIF(LANCACONTABIL1.DATA < :DE, IIF(LANCACONTABIL2.TIPO = 'D', 1, -1)"
@@ -70,8 +70,8 @@ std::vector<SomaConta> leSomasDeLancamentos(fb::Attachment& att, fb::Transaction
     auto rs = st.executeQuery();
     std::vector<SomaConta> somas;
     while (rs.next())
-        somas.push_back({rs.getInt(0).value_or(0), rs.getMoney(1).value_or(Money()), rs.getMoney(2).value_or(Money()),
-                         rs.getMoney(3).value_or(Money())});
+        somas.push_back({rs.getInt(0).value_or(0), rs.getMoney(1).value_or(money::Money()), rs.getMoney(2).value_or(money::Money()),
+                         rs.getMoney(3).value_or(money::Money())});
     return somas;
 }
 
@@ -141,7 +141,7 @@ Balancete montaBalancete(const std::vector<ContaPlano>& plano, const std::vector
     }
 
     // The simulated closing reads the revenue and expense groups whatever the range.
-    Money anteriorReceitas, anteriorDespesas;
+    money::Money anteriorReceitas, anteriorDespesas;
     if (auto r = porContas.constFind(QStringLiteral("3")); r != porContas.cend()) anteriorReceitas = todas[*r].anterior;
     if (auto d = porContas.constFind(QStringLiteral("4")); d != porContas.cend()) anteriorDespesas = todas[*d].anterior;
 
@@ -165,4 +165,4 @@ Balancete montaBalancete(const std::vector<ContaPlano>& plano, const std::vector
     return b;
 }
 
-}  // namespace livros
+}  // namespace reports

@@ -5,14 +5,14 @@
 #include <optional>
 #include <vector>
 
-#include "data/cost_centre_selection.h"
-#include "data/money.h"
+#include "costs/cost_centre_selection.h"
+#include "data/money/money.h"
 #include "reports/parametros_livros.h"
 #include "reports/regras_balancete.h"
 
 namespace fb { class Attachment; }
 
-namespace livros {
+namespace reports {
 
 // The reports the trial-balance filter produces; the caption chosen by the menu selects one.
 // Only the trial balance is built here; the balance sheet and the income statement reuse the
@@ -22,7 +22,7 @@ enum class ModoBalancete { Balancete, BalancoPatrimonial, DemonstrativoResultado
 struct FiltroBalancete {
     ModoBalancete modo = ModoBalancete::Balancete;
     QDate de, ate;
-    CostCentreSelection centros = CostCentreSelection::all();
+    costs::CostCentreSelection centros = costs::CostCentreSelection::all();
     GrauBalancete grau = GrauBalancete::Grau6;
     std::optional<QString> contaDe, contaAte;  // structured codes (digits); none: "Todos"
     bool simularFechamento = false;
@@ -39,9 +39,9 @@ struct LinhaBalancete {
     QString contas;
     QString nome;
     QString tipo;  // "N": synthetic (bold)
-    Money anterior, debito, credito;
-    Money resultado() const { return debito - credito; }
-    Money saldo() const { return anterior + debito - credito; }
+    money::Money anterior, debito, credito;
+    money::Money resultado() const { return debito - credito; }
+    money::Money saldo() const { return anterior + debito - credito; }
     bool semMovimento() const { return anterior.isZero() && debito.isZero() && credito.isZero(); }
     bool visivel = false;
     bool listrada = false;  // zebra stripe (rows past level 1 only)
@@ -54,9 +54,9 @@ struct Balancete {
     TotaisGrupos grupos;
     LinhaFechamento fechamento;          // meaningful with simularFechamento
     // "Total Geral": the sums of the one-character rows.
-    Money totalAnterior, totalDebito, totalCredito;
-    Money totalResultado() const { return totalDebito - totalCredito; }
-    Money totalFinal() const { return totalAnterior + totalDebito - totalCredito; }
+    money::Money totalAnterior, totalDebito, totalCredito;
+    money::Money totalResultado() const { return totalDebito - totalCredito; }
+    money::Money totalFinal() const { return totalAnterior + totalDebito - totalCredito; }
 };
 
 // Message for a range whose first account comes after the last, or codes that are not digits.
@@ -72,7 +72,7 @@ Balancete montaBalancete(fb::Attachment& contabil, const FiltroBalancete& filtro
 // Per-account sums (own lines only) before and within the period.
 struct SomaConta {
     int codigo;
-    Money anterior, debito, credito;
+    money::Money anterior, debito, credito;
     bool operator==(const SomaConta&) const = default;
 };
 // Read from the posting lines in one grouped pass.
@@ -89,4 +89,4 @@ struct ContaPlano {
 Balancete montaBalancete(const std::vector<ContaPlano>& plano, const std::vector<SomaConta>& somas,
                          const FiltroBalancete& filtro, const QString& mascara);
 
-}  // namespace livros
+}  // namespace reports

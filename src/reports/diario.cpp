@@ -7,13 +7,13 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/sql_condition.h"
+#include "reports/sql_condition.h"
 #include "reports/mascara_contas.h"
 
-namespace livros {
+namespace reports {
 
-using report::Record;
-using report::RecordKind;
+using report_engine::Record;
+using report_engine::RecordKind;
 
 namespace {
 
@@ -33,7 +33,7 @@ public:
                   " LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = LANCACONTABIL2.CCUSTO"
                   " WHERE LANCACONTABIL1.DATA BETWEEN :DE AND :ATE AND %1"
                   " ORDER BY LANCACONTABIL1.DATA, %2 LANCACONTABIL1.NUMERO, LANCACONTABIL2.SEQUENCIA")
-                  .arg(SqlCondition::costCentres(f.centros)->text(),
+                  .arg(reports::SqlCondition::costCentres(f.centros)->text(),
                        f.agrupar ? QStringLiteral("2,") : QString())) {
         st_.bind("DE", f.de).bind("ATE", f.ate);
         rs_.emplace(st_.executeQuery());
@@ -50,7 +50,7 @@ public:
         l.historico = rs_->text(7);
         l.historicoLinha = rs_->text(8);
         l.debito = rs_->text(9) == u"D";
-        l.valor = rs_->getMoney(10).value_or(Money());
+        l.valor = rs_->getMoney(10).value_or(money::Money());
         return true;
     }
 
@@ -161,7 +161,7 @@ std::unique_ptr<LinhasDiario> abreLinhasDiario(fb::Attachment& contabil, const F
     return std::make_unique<LinhasDoBanco>(contabil, filtro);
 }
 
-std::function<std::unique_ptr<report::ReportSource>()> fonteDiario(fb::Attachment& contabil, const FiltroDiario& filtro,
+std::function<std::unique_ptr<report_engine::ReportSource>()> fonteDiario(fb::Attachment& contabil, const FiltroDiario& filtro,
                                                                     const QString& cidade, const QString& mascara) {
     if (QString erro = validaFiltroDiario(filtro); !erro.isEmpty()) throw std::invalid_argument(erro.toStdString());
     return [&contabil, filtro, cidade, mascara] {
@@ -169,4 +169,4 @@ std::function<std::unique_ptr<report::ReportSource>()> fonteDiario(fb::Attachmen
     };
 }
 
-}  // namespace livros
+}  // namespace reports

@@ -6,17 +6,17 @@
 #include <memory>
 #include <optional>
 
-#include "data/cost_centre_selection.h"
-#include "data/money.h"
+#include "costs/cost_centre_selection.h"
+#include "data/money/money.h"
 #include "report_engine/report_source.h"
 
 namespace fb { class Attachment; }
 
-namespace livros {
+namespace reports {
 
 struct FiltroDiario {
     QDate de, ate;
-    CostCentreSelection centros = CostCentreSelection::all();
+    costs::CostCentreSelection centros = costs::CostCentreSelection::all();
     QString numeroLivro = QStringLiteral("001");  // "Número Diário"
     bool numerar = true;   // " Numerar Lançamentos "
     bool agrupar = true;   // "Agrupar": group and total by cost centre within each day
@@ -38,7 +38,7 @@ struct LinhaDiario {
     int codigo = 0;
     QString contas, nome, historico, historicoLinha;
     bool debito = true;
-    Money valor;
+    money::Money valor;
 };
 
 class LinhasDiario {
@@ -52,21 +52,21 @@ public:
 // do Centro de Custos"), one detail per line (NUMERO only on a posting's first line and when
 // numbering, CODIGOCONTABIL, CONTAS, CONTAS_MASC, NOME, HISTORICO, DEBITO or CREDITO, DATA,
 // CCUSTO) and the summary with the general totals. Totals are in cents and counted here.
-class FonteDiario : public report::ReportSource {
+class FonteDiario : public report_engine::ReportSource {
 public:
     FonteDiario(std::unique_ptr<LinhasDiario> linhas, const FiltroDiario& filtro, QString cidade, QString mascara);
     bool next() override;
-    const report::Record& current() const override { return current_; }
+    const report_engine::Record& current() const override { return current_; }
 
 private:
     struct Totais {
-        Money debito, credito;
+        money::Money debito, credito;
         void soma(const LinhaDiario& l) { (l.debito ? debito : credito) += l.valor; }
     };
     bool preencher();
     void fechaCentro();
     void fechaDia();
-    void totais(report::Record& r, const Totais& t) const;
+    void totais(report_engine::Record& r, const Totais& t) const;
 
     std::unique_ptr<LinhasDiario> linhas_;
     FiltroDiario filtro_;
@@ -75,15 +75,15 @@ private:
     int linhaNoLancamento_ = 0;
     Totais dia_, centro_, geral_;
     bool acabou_ = false;
-    std::deque<report::Record> fila_;
-    report::Record current_;
+    std::deque<report_engine::Record> fila_;
+    report_engine::Record current_;
 };
 
 std::unique_ptr<LinhasDiario> abreLinhasDiario(fb::Attachment& contabil, const FiltroDiario& filtro);
 
 // Validates (throws std::invalid_argument with a Portuguese message) and gives a fresh stream
 // per run.
-std::function<std::unique_ptr<report::ReportSource>()> fonteDiario(fb::Attachment& contabil, const FiltroDiario& filtro,
+std::function<std::unique_ptr<report_engine::ReportSource>()> fonteDiario(fb::Attachment& contabil, const FiltroDiario& filtro,
                                                                     const QString& cidade, const QString& mascara);
 
-}  // namespace livros
+}  // namespace reports

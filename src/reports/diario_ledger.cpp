@@ -8,9 +8,9 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/money.h"
+#include "data/money/money.h"
 
-namespace livros {
+namespace reports {
 
 namespace {
 
@@ -36,7 +36,7 @@ QHash<int, QByteArray> caminhosDoPlano(fb::Attachment& att, fb::Transaction& tx)
     return caminhos;
 }
 
-QByteArray comPonto(Money m) {
+QByteArray comPonto(money::Money m) {
     QByteArray s = m.plain().toUtf8();
     s.replace(',', '.');
     return s;
@@ -69,7 +69,7 @@ qint64 exportaDiarioLedger(fb::Attachment& att, const QString& caminho) {
             buf += '\n' + rs.getDate(1).value_or(QDate()).toString(QStringLiteral("yyyy/MM/dd")).toUtf8() + " #"
                  + QByteArray::number(numero) + '\n';
         }
-        Money v = rs.getMoney(4).value_or(Money());
+        money::Money v = rs.getMoney(4).value_or(money::Money());
         if (rs.text(3) != u"D") v = -v;
         buf += "    " + caminhos.value(rs.getInt(2).value_or(0)) + "  " + comPonto(v) + '\n';
         ++linhas;
@@ -82,4 +82,4 @@ qint64 exportaDiarioLedger(fb::Attachment& att, const QString& caminho) {
     return linhas;
 }
 
-}  // namespace livros
+}  // namespace reports

@@ -4,7 +4,7 @@
 
 namespace fb { class Attachment; }
 
-namespace livros {
+namespace reports {
 
 // Writes every posting as a plain-text journal the `ledger` program reads: one transaction per
 // posting ("2024/02/05 #12 history"), one line per posting line, the account named by its
@@ -13,4 +13,4 @@ namespace livros {
 // throws std::runtime_error with a Portuguese message when the file cannot be written.
 qint64 exportaDiarioLedger(fb::Attachment& contabil, const QString& caminho);
 
-}  // namespace livros
+}  // namespace reports

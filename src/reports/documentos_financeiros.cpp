@@ -1,6 +1,6 @@
 #include "reports/documentos_financeiros.h"
 
-namespace livros {
+namespace reports {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::pair<QString, QString> colunasFinanceiras(const QString& importado, Documen
     return {};
 }
 
-}  // namespace livros
+}  // namespace reports

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-namespace livros {
+namespace reports {
 
 // The origin mark of a posting generated from the finance module, when it names a finance
 // document: "CPR" + digits (a payable/receivable document, by its NUMEROCPR) or "F" + digits
@@ -37,4 +37,4 @@ public:
 // Columns 8 ("CPR") and 9 ("Mov. Bancário") of the ledger spreadsheet for a line's mark.
 std::pair<QString, QString> colunasFinanceiras(const QString& importado, DocumentosFinanceiros& financeiro);
 
-}  // namespace livros
+}  // namespace reports

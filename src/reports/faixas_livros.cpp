@@ -1,8 +1,8 @@
 #include "reports/faixas_livros.h"
 
-namespace livros {
+namespace reports {
 
-using namespace report;
+using namespace report_engine;
 
 Band faixaPeriodo(double largura, const QDate& de, const QDate& ate, const QString& centros) {
     Band b(BandKind::Child, 5.5, QStringLiteral("Periodo"));
@@ -22,4 +22,4 @@ Element titulo(double x, double largura, const QString& texto, bool direita) {
     return e;
 }
 
-}  // namespace livros
+}  // namespace reports

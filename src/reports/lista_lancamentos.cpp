@@ -5,13 +5,13 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/sql_condition.h"
+#include "reports/sql_condition.h"
 #include "reports/mascara_contas.h"
 
-namespace livros {
+namespace reports {
 
-using report::Record;
-using report::RecordKind;
+using report_engine::Record;
+using report_engine::RecordKind;
 
 namespace {
 
@@ -27,13 +27,13 @@ QString consulta(const FiltroListaLancamentos& f, const QString& extra) {
                " WHERE LANCACONTABIL1.DATA >= :W_DATA1 AND LANCACONTABIL1.DATA <= :W_DATA2 AND %1%2"
                " ORDER BY LANCACONTABIL1.DATA, LANCACONTABIL1.NUMERO, LANCACONTABIL2.CCUSTO,"
                " LANCACONTABIL2.TIPO DESC, LANCACONTABIL2.SEQUENCIA")
-        .arg(SqlCondition::costCentres(f.centros)->text(), extra);
+        .arg(reports::SqlCondition::costCentres(f.centros)->text(), extra);
 }
 
 class LinhasDoBanco : public LinhasListagem {
 public:
     LinhasDoBanco(fb::Attachment& att, const FiltroListaLancamentos& f)
-        : extra_(f.extra ? lancamentos::condicaoExtra(*f.extra) : lancamentos::CondicaoSql{}),
+        : extra_(f.extra ? ledger::condicaoExtra(*f.extra) : ledger::CondicaoSql{}),
           tx_(att, fb::Transaction::Mode::ReadOnly),
           st_(att, tx_, consulta(f, extra_.texto)) {
         st_.bind("W_DATA1", f.inicial).bind("W_DATA2", f.final_);
@@ -50,14 +50,14 @@ public:
         l.codigo = rs_->getInt(5).value_or(0);
         l.contas = rs_->text(6).trimmed();
         l.nome = rs_->text(7);
-        l.valor = rs_->getMoney(8).value_or(Money());
+        l.valor = rs_->getMoney(8).value_or(money::Money());
         l.historico = rs_->text(9);
         l.historicoLinha = rs_->text(10);
         return true;
     }
 
 private:
-    lancamentos::CondicaoSql extra_;
+    ledger::CondicaoSql extra_;
     fb::Transaction tx_;
     fb::Statement st_;
     std::optional<fb::ResultSet> rs_;
@@ -68,9 +68,9 @@ private:
 QString validaFiltroListaLancamentos(const FiltroListaLancamentos& f) {
     if (!f.inicial.isValid() || !f.final_.isValid()) return QStringLiteral("Informe as datas inicial e final.");
     if (f.inicial > f.final_) return QStringLiteral("A data inicial é posterior à data final.");
-    if (f.centros.isNothing()) return CostCentreSelection::nothingSelectedMessage();
+    if (f.centros.isNothing()) return costs::CostCentreSelection::nothingSelectedMessage();
     if (f.extra)
-        if (QString m = lancamentos::validaFiltroLancamentos(*f.extra); !m.isEmpty()) return m;
+        if (QString m = ledger::validaFiltroLancamentos(*f.extra); !m.isEmpty()) return m;
     return {};
 }
 
@@ -136,7 +136,7 @@ std::unique_ptr<LinhasListagem> abreLinhasListagem(fb::Attachment& contabil, con
     return std::make_unique<LinhasDoBanco>(contabil, filtro);
 }
 
-std::function<std::unique_ptr<report::ReportSource>()> fonteListaLancamentos(fb::Attachment& contabil,
+std::function<std::unique_ptr<report_engine::ReportSource>()> fonteListaLancamentos(fb::Attachment& contabil,
                                                                              const FiltroListaLancamentos& filtro,
                                                                              const QString& mascara) {
     if (QString erro = validaFiltroListaLancamentos(filtro); !erro.isEmpty())
@@ -146,4 +146,4 @@ std::function<std::unique_ptr<report::ReportSource>()> fonteListaLancamentos(fb:
     };
 }
 
-}  // namespace livros
+}  // namespace reports

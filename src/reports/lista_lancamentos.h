@@ -7,24 +7,24 @@
 #include <memory>
 #include <optional>
 
-#include "data/cost_centre_selection.h"
-#include "data/lancamentos/filtro_lancamentos.h"
-#include "data/money.h"
+#include "costs/cost_centre_selection.h"
+#include "ledger/filtro_lancamentos.h"
+#include "data/money/money.h"
 #include "report_engine/report_source.h"
 
 namespace fb { class Attachment; }
 
-namespace livros {
+namespace reports {
 
 // What the posting listing ("Listagem de Lançamentos") prints.
 struct FiltroListaLancamentos {
     QDate inicial, final_;
     // "Todo os Centro de Custos", or the ticked centres.
-    CostCentreSelection centros = CostCentreSelection::all();
+    costs::CostCentreSelection centros = costs::CostCentreSelection::all();
     // "Agrupar": a cost-centre header inside each posting.
     bool agrupar = true;
     // The review page's filter when the listing is printed from there (that call only).
-    std::optional<lancamentos::FiltroLancamentos> extra;
+    std::optional<ledger::FiltroLancamentos> extra;
 };
 
 QString validaFiltroListaLancamentos(const FiltroListaLancamentos& f);
@@ -50,7 +50,7 @@ struct LinhaListagem {
     bool debito = true;
     int codigo = 0;
     QString contas, nome;
-    Money valor;
+    money::Money valor;
     QString historico, historicoLinha;
 };
 
@@ -65,11 +65,11 @@ public:
 // (NUMERO only on the posting's first line; LANCAMENTO, CODIGOCONTABIL, CONTAS, CONTAS_MASC,
 // NOME, TIPO, VALOR, ACUMULADO, HISTORICO, DATA, CCUSTO). ACUMULADO runs over the whole
 // report: a debit adds its value, any other line subtracts it.
-class FonteListaLancamentos : public report::ReportSource {
+class FonteListaLancamentos : public report_engine::ReportSource {
 public:
     FonteListaLancamentos(std::unique_ptr<LinhasListagem> linhas, bool agrupar, QString mascara);
     bool next() override;
-    const report::Record& current() const override { return current_; }
+    const report_engine::Record& current() const override { return current_; }
 
 private:
     std::unique_ptr<LinhasListagem> linhas_;
@@ -77,17 +77,17 @@ private:
     QString mascara_;
     std::optional<LinhaListagem> anterior_;
     HistoricoListagem historico_;
-    Money acumulado_;
-    std::deque<report::Record> fila_;
-    report::Record current_;
+    money::Money acumulado_;
+    std::deque<report_engine::Record> fila_;
+    report_engine::Record current_;
 };
 
 // The period's lines read as the report pulls them (own read-only transaction).
 std::unique_ptr<LinhasListagem> abreLinhasListagem(fb::Attachment& contabil, const FiltroListaLancamentos& filtro);
 
 // Validates (std::invalid_argument with the Portuguese message) and gives a fresh stream per run.
-std::function<std::unique_ptr<report::ReportSource>()> fonteListaLancamentos(fb::Attachment& contabil,
+std::function<std::unique_ptr<report_engine::ReportSource>()> fonteListaLancamentos(fb::Attachment& contabil,
                                                                              const FiltroListaLancamentos& filtro,
                                                                              const QString& mascara);
 
-}  // namespace livros
+}  // namespace reports

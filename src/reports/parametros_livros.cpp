@@ -1,9 +1,9 @@
 #include "reports/parametros_livros.h"
 
-#include "data/common/parametros.h"
+#include "data/session/parametros.h"
 #include "reports/mascara_contas.h"
 
-namespace livros {
+namespace reports {
 
 QString ParametrosLivros::mascara() const {
     return mascaraContabil.trimmed().isEmpty() ? kMascaraPadrao : mascaraContabil.trimmed();
@@ -11,7 +11,7 @@ QString ParametrosLivros::mascara() const {
 
 ParametrosLivros lerParametrosLivros(fb::Attachment& fatura) {
     auto p = [&fatura](const char* nome) {
-        return comum::LerParametroSistema(fatura, QStringLiteral("CONTABIL"), QString::fromLatin1(nome)).trimmed();
+        return data::LerParametroSistema(fatura, QStringLiteral("CONTABIL"), QString::fromLatin1(nome)).trimmed();
     };
     ParametrosLivros r;
     r.mascaraContabil = p("mascaracontabil");
@@ -33,4 +33,4 @@ ParametrosLivros lerParametrosLivros(fb::Attachment& fatura) {
     return r;
 }
 
-}  // namespace livros
+}  // namespace reports

@@ -4,7 +4,7 @@
 
 namespace fb { class Attachment; }
 
-namespace livros {
+namespace reports {
 
 // The accounting module's parameters the books read (EMPRESACONFIG, system CONTABIL).
 struct ParametrosLivros {
@@ -24,4 +24,4 @@ struct ParametrosLivros {
 
 ParametrosLivros lerParametrosLivros(fb::Attachment& fatura);
 
-}  // namespace livros
+}  // namespace reports

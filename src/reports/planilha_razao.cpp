@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <xlsxwriter.h>
 
-#include "data/money.h"
+#include "data/money/money.h"
 #include "report_engine/record.h"
 #include "report_engine/report_error.h"
 
-namespace livros {
+namespace reports {
 
 namespace {
 
@@ -23,7 +23,7 @@ public:
         lxw_workbook_options opcoes{};
         opcoes.constant_memory = LXW_TRUE;
         livro_ = workbook_new_opt(caminho.toUtf8().constData(), &opcoes);
-        if (!livro_) throw report::ReportError(naoGravou(caminho));
+        if (!livro_) throw report_engine::ReportError(naoGravou(caminho));
         folha_ = workbook_add_worksheet(livro_, "Razao");
         valor_ = workbook_add_format(livro_);
         format_set_num_format(valor_, "#,##0.00");
@@ -41,14 +41,14 @@ public:
     void fecha() {
         lxw_error e = workbook_close(livro_);
         livro_ = nullptr;
-        if (e != LXW_NO_ERROR) throw report::ReportError(naoGravou(caminho_));
+        if (e != LXW_NO_ERROR) throw report_engine::ReportError(naoGravou(caminho_));
     }
 
 private:
     void confere(lxw_error e) {
         if (e == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
-            throw report::ReportError(QStringLiteral("O razão excede o número de linhas de uma planilha."));
-        if (e != LXW_NO_ERROR) throw report::ReportError(naoGravou(caminho_));
+            throw report_engine::ReportError(QStringLiteral("O razão excede o número de linhas de uma planilha."));
+        if (e != LXW_NO_ERROR) throw report_engine::ReportError(naoGravou(caminho_));
     }
     QString caminho_;
     lxw_workbook* livro_ = nullptr;
@@ -58,7 +58,7 @@ private:
 
 }  // namespace
 
-int gravaPlanilhaRazao(report::ReportSource& razao, const QString& caminho, DocumentosFinanceiros& financeiro) {
+int gravaPlanilhaRazao(report_engine::ReportSource& razao, const QString& caminho, DocumentosFinanceiros& financeiro) {
     try {
         Planilha p(caminho);
         const char* cabecalhos[] = {"Ordem", "Lançamento", "Data", "Resumido", "Contábil", "Conta", "Historico",
@@ -66,8 +66,8 @@ int gravaPlanilhaRazao(report::ReportSource& razao, const QString& caminho, Docu
         for (int c = 0; c < 14; ++c) p.texto(0, c, QString::fromUtf8(cabecalhos[c]));
         int linha = 0;
         while (razao.next()) {
-            const report::Record& r = razao.current();
-            if (r.kind() != report::RecordKind::Detail) continue;
+            const report_engine::Record& r = razao.current();
+            if (r.kind() != report_engine::RecordKind::Detail) continue;
             ++linha;
             p.numero(linha, 0, r.value(QStringLiteral("ORDEM")).toDouble(), false);
             p.numero(linha, 1, r.value(QStringLiteral("NUMERO")).toDouble(), false);
@@ -79,9 +79,9 @@ int gravaPlanilhaRazao(report::ReportSource& razao, const QString& caminho, Docu
             auto [cpr, movimento] = colunasFinanceiras(r.value(QStringLiteral("IMPORTADO")).toString(), financeiro);
             p.texto(linha, 7, cpr);
             p.texto(linha, 8, movimento);
-            if (r.has(QStringLiteral("DEBITO"))) p.numero(linha, 11, r.value(QStringLiteral("DEBITO")).value<Money>().toDouble(), true);
-            if (r.has(QStringLiteral("CREDITO"))) p.numero(linha, 12, r.value(QStringLiteral("CREDITO")).value<Money>().toDouble(), true);
-            p.numero(linha, 13, r.value(QStringLiteral("SALDO")).value<Money>().abs().toDouble(), true);
+            if (r.has(QStringLiteral("DEBITO"))) p.numero(linha, 11, r.value(QStringLiteral("DEBITO")).value<money::Money>().toDouble(), true);
+            if (r.has(QStringLiteral("CREDITO"))) p.numero(linha, 12, r.value(QStringLiteral("CREDITO")).value<money::Money>().toDouble(), true);
+            p.numero(linha, 13, r.value(QStringLiteral("SALDO")).value<money::Money>().abs().toDouble(), true);
         }
         p.fecha();
         return linha;
@@ -91,4 +91,4 @@ int gravaPlanilhaRazao(report::ReportSource& razao, const QString& caminho, Docu
     }
 }
 
-}  // namespace livros
+}  // namespace reports

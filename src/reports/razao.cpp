@@ -7,13 +7,13 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/sql_condition.h"
+#include "reports/sql_condition.h"
 #include "reports/mascara_contas.h"
 
-namespace livros {
+namespace reports {
 
-using report::Record;
-using report::RecordKind;
+using report_engine::Record;
+using report_engine::RecordKind;
 
 namespace {
 
@@ -52,7 +52,7 @@ public:
                   " LANCACONTABIL2 INDEX (FK_LANCACONTABIL2_LANCAMENTO), PLANOCONTAS INDEX (PK_PLANOCONTAS)))"
                   " ORDER BY PLANOCONTAS.CONTAS, LANCACONTABIL1.DATA, LANCACONTABIL1.NUMERO,"
                   " LANCACONTABIL2.SEQUENCIA")
-                  .arg(SqlCondition::costCentres(f.centros)->text(), condicaoContas(f, QStringLiteral("PLANOCONTAS.CONTAS")))) {
+                  .arg(reports::SqlCondition::costCentres(f.centros)->text(), condicaoContas(f, QStringLiteral("PLANOCONTAS.CONTAS")))) {
         st_.bind("DE", f.de).bind("ATE", f.ate);
         bindContas(st_, f);
         rs_.emplace(st_.executeQuery());
@@ -64,7 +64,7 @@ public:
         l.data = rs_->getDate(2).value_or(QDate());
         l.numero = rs_->getInt(3).value_or(0);
         l.debito = rs_->text(4) == u"D";
-        l.valor = rs_->getMoney(5).value_or(Money());
+        l.valor = rs_->getMoney(5).value_or(money::Money());
         l.historico = rs_->text(6);
         l.historicoLinha = rs_->text(7);
         l.importado = rs_->text(8);
@@ -96,7 +96,7 @@ QString historicoRazao(const QString& historicoLinha, const QString& historico, 
     return h;
 }
 
-QString saldoRazao(Money saldo) {
+QString saldoRazao(money::Money saldo) {
     return saldo.abs().format() + (saldo.cents() < 0 ? QStringLiteral("C") : QStringLiteral("D"));
 }
 
@@ -131,7 +131,7 @@ void FonteRazao::abreConta(const ContaRazao& conta) {
     contaAberta_ = true;
     ordem_ = 0;
     saldo_ = conta.anterior;
-    debitoConta_ = creditoConta_ = Money();
+    debitoConta_ = creditoConta_ = money::Money();
     contaVisivel_ = linhaDaConta(conta) || filtro_.mostrarSemMovimento;
     if (!contaVisivel_) return;
     Record r(RecordKind::GroupHeader, 0);
@@ -232,7 +232,7 @@ std::vector<ContaRazao> leContasRazao(fb::Attachment& att, const FiltroRazao& f)
     // from the monthly balances and only the days of the start month before the start date from
     // the lines; with chosen centres, one grouped pass over the lines ("+ 0": scan and sort
     // rather than walking the account index over the whole history).
-    const bool todos = f.centros.kind() == CostCentreSelection::Kind::All;
+    const bool todos = f.centros.kind() == costs::CostCentreSelection::Kind::All;
     const QDate inicioDoMes(f.de.year(), f.de.month(), 1);
     auto soma = [&](const QString& sql, const QDate& de, const QDate& ate) {
         fb::Statement st(att, tx, sql);
@@ -241,7 +241,7 @@ std::vector<ContaRazao> leContasRazao(fb::Attachment& att, const FiltroRazao& f)
         auto rs = st.executeQuery();
         while (rs.next()) {
             auto it = porCodigo.constFind(rs.getInt(0).value_or(0));
-            if (it != porCodigo.cend()) contas[*it].anterior += rs.getMoney(1).value_or(Money());
+            if (it != porCodigo.cend()) contas[*it].anterior += rs.getMoney(1).value_or(money::Money());
         }
     };
     const QString linhas = QStringLiteral(
@@ -254,10 +254,10 @@ std::vector<ContaRazao> leContasRazao(fb::Attachment& att, const FiltroRazao& f)
              inicioDoMes, QDate());
         if (f.de > inicioDoMes)
             soma(linhas.arg(QStringLiteral("LANCACONTABIL1.DATA >= :DE AND LANCACONTABIL1.DATA < :ATE"),
-                            SqlCondition::always().text()),
+                            reports::SqlCondition::always().text()),
                  inicioDoMes, f.de);
     } else {
-        soma(linhas.arg(QStringLiteral("LANCACONTABIL1.DATA + 0 < :DE"), SqlCondition::costCentres(f.centros)->text()),
+        soma(linhas.arg(QStringLiteral("LANCACONTABIL1.DATA + 0 < :DE"), reports::SqlCondition::costCentres(f.centros)->text()),
              f.de, QDate());
     }
     return contas;
@@ -267,7 +267,7 @@ std::unique_ptr<LinhasRazao> abreLinhasRazao(fb::Attachment& contabil, const Fil
     return std::make_unique<LinhasDoBanco>(contabil, filtro);
 }
 
-std::function<std::unique_ptr<report::ReportSource>()> fonteRazao(fb::Attachment& contabil, const FiltroRazao& filtro,
+std::function<std::unique_ptr<report_engine::ReportSource>()> fonteRazao(fb::Attachment& contabil, const FiltroRazao& filtro,
                                                                    const QString& mascara) {
     if (QString erro = validaFiltroRazao(filtro); !erro.isEmpty()) throw std::invalid_argument(erro.toStdString());
     auto contas = std::make_shared<const std::vector<ContaRazao>>(leContasRazao(contabil, filtro));
@@ -276,4 +276,4 @@ std::function<std::unique_ptr<report::ReportSource>()> fonteRazao(fb::Attachment
     };
 }
 
-}  // namespace livros
+}  // namespace reports

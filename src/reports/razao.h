@@ -8,17 +8,17 @@
 #include <optional>
 #include <vector>
 
-#include "data/cost_centre_selection.h"
-#include "data/money.h"
+#include "costs/cost_centre_selection.h"
+#include "data/money/money.h"
 #include "report_engine/report_source.h"
 
 namespace fb { class Attachment; }
 
-namespace livros {
+namespace reports {
 
 struct FiltroRazao {
     QDate de, ate;
-    CostCentreSelection centros = CostCentreSelection::all();
+    costs::CostCentreSelection centros = costs::CostCentreSelection::all();
     std::optional<QString> contaDe, contaAte;  // structured codes (digits); none: "Todo Plano de Contas"
     bool destacarImportados = false;           // "Destacar a Chave dos Lancamentos Importados"
     bool mostrarSemMovimento = true;           // "Mostrar Contas Sem Movimento"
@@ -37,13 +37,13 @@ QString historicoRazao(const QString& historicoLinha, const QString& historico, 
                        const QString& referencia, bool destacarImportados);
 
 // The ledger balance text: unsigned amount and "C" when negative, "D" otherwise (zero "0,00D").
-QString saldoRazao(Money saldo);
+QString saldoRazao(money::Money saldo);
 
 // One account of the ledger (codes of 5 characters or more, in CONTAS order).
 struct ContaRazao {
     int codigo = 0;
     QString contas, nome;
-    Money anterior;  // own lines before the start date, same cost centres as the lines
+    money::Money anterior;  // own lines before the start date, same cost centres as the lines
 };
 
 // One posting line of the period, in the order the ledger prints them.
@@ -53,7 +53,7 @@ struct LinhaRazao {
     QDate data;
     int numero = 0;
     bool debito = true;
-    Money valor;
+    money::Money valor;
     QString historico, historicoLinha, importado, referencia;
     QVariant ccusto;
 };
@@ -72,12 +72,12 @@ public:
 // fields), a footer with TOTAL_DEBITO / TOTAL_CREDITO when either is not zero, and the summary
 // with the general totals. An account without lines shows only with mostrarSemMovimento; a
 // line of value 0 is not printed but takes its order number. Balances are kept in cents.
-class FonteRazao : public report::ReportSource {
+class FonteRazao : public report_engine::ReportSource {
 public:
     FonteRazao(std::vector<ContaRazao> contas, std::unique_ptr<LinhasRazao> linhas, const FiltroRazao& filtro,
                QString mascara);
     bool next() override;
-    const report::Record& current() const override { return current_; }
+    const report_engine::Record& current() const override { return current_; }
 
 private:
     bool preencher();
@@ -96,10 +96,10 @@ private:
     std::optional<LinhaRazao> espiada_;
     bool linhasAcabaram_ = false;
     int ordem_ = 0;
-    Money saldo_, debitoConta_, creditoConta_, debitoGeral_, creditoGeral_;
-    std::deque<report::Record> fila_;
+    money::Money saldo_, debitoConta_, creditoConta_, debitoGeral_, creditoGeral_;
+    std::deque<report_engine::Record> fila_;
     bool resumoFeito_ = false;
-    report::Record current_;
+    report_engine::Record current_;
 };
 
 // The accounts of the filter with their opening balances, read in one grouped pass.
@@ -111,7 +111,7 @@ std::unique_ptr<LinhasRazao> abreLinhasRazao(fb::Attachment& contabil, const Fil
 
 // Everything a run needs: validates, reads the accounts, and opens a fresh stream per run.
 // Throws std::invalid_argument with a Portuguese message for an unusable filter.
-std::function<std::unique_ptr<report::ReportSource>()> fonteRazao(fb::Attachment& contabil, const FiltroRazao& filtro,
+std::function<std::unique_ptr<report_engine::ReportSource>()> fonteRazao(fb::Attachment& contabil, const FiltroRazao& filtro,
                                                                    const QString& mascara);
 
-}  // namespace livros
+}  // namespace reports

@@ -2,7 +2,7 @@
 
 #include "reports/mascara_contas.h"
 
-namespace livros {
+namespace reports {
 
 int grauPara(const QString& mascara, GrauBalancete item) {
     const int index = static_cast<int>(item);
@@ -33,7 +33,7 @@ bool linhaBalanceteVisivel(int L, int grau, bool semMovimento, bool simulado, bo
     return visivel;
 }
 
-void TotaisGrupos::soma(const QString& contas, Money resultado) {
+void TotaisGrupos::soma(const QString& contas, money::Money resultado) {
     if (contas.size() <= 7) return;
     if (contas >= u"1" && contas < u"2")
         ativo += resultado;
@@ -45,7 +45,7 @@ void TotaisGrupos::soma(const QString& contas, Money resultado) {
         despesas += resultado;
 }
 
-LinhaFechamento linhaFechamento(const TotaisGrupos& grupos, Money anteriorReceitas, Money anteriorDespesas) {
+LinhaFechamento linhaFechamento(const TotaisGrupos& grupos, money::Money anteriorReceitas, money::Money anteriorDespesas) {
     LinhaFechamento l;
     l.resultado = grupos.receitas + grupos.despesas;
     l.mostrar = !l.resultado.isZero();
@@ -66,4 +66,4 @@ std::optional<QString> legendaDoFiltroBalancete(const QString& itemDoMenu) {
     return std::nullopt;
 }
 
-}  // namespace livros
+}  // namespace reports

@@ -7,9 +7,9 @@
 #include "reports/faixas_livros.h"
 #include "reports/mascara_contas.h"
 
-namespace livros {
+namespace reports {
 
-using namespace report;
+using namespace report_engine;
 
 namespace {
 
@@ -233,4 +233,4 @@ Report relatorioBalancete(const Balancete& b, const ParametrosLivros& par, const
     return rel;
 }
 
-}  // namespace livros
+}  // namespace reports

@@ -2,9 +2,9 @@
 
 #include "reports/faixas_livros.h"
 
-namespace livros {
+namespace reports {
 
-using namespace report;
+using namespace report_engine;
 
 namespace {
 
@@ -106,4 +106,4 @@ Report relatorioDiario(std::function<std::unique_ptr<ReportSource>()> abreFonte,
     return rel;
 }
 
-}  // namespace livros
+}  // namespace reports

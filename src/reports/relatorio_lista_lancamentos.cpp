@@ -1,12 +1,12 @@
 #include "reports/relatorio_lista_lancamentos.h"
 
-#include "data/money.h"
+#include "data/money/money.h"
 #include "report_engine/print_context.h"
 #include "reports/faixas_livros.h"
 
-namespace livros {
+namespace reports {
 
-using namespace report;
+using namespace report_engine;
 
 namespace {
 
@@ -48,7 +48,7 @@ Band detalhe() {
     d.add(campo(xHist, wHist, QStringLiteral("HISTORICO"), ValueFormat::Text).wrap());
     d.add(campo(xAcum, wAcum, QStringLiteral("ACUMULADO"), ValueFormat::Money).right());
     d.beforePrint = [](BandPrint& p) {
-        const bool negativo = p.value(QStringLiteral("ACUMULADO")).value<Money>().cents() < 0;
+        const bool negativo = p.value(QStringLiteral("ACUMULADO")).value<money::Money>().cents() < 0;
         if (Element* e = p.element(QStringLiteral("ACUMULADO")))
             e->colour = negativo ? QColor(Qt::red) : QColor(Qt::black);
     };
@@ -113,10 +113,10 @@ Report relatorioListaLancamentos(std::function<std::unique_ptr<ReportSource>()> 
     if (filtro.agrupar) layout.groups.push_back(grupoCentro());
     layout.detail = detalhe();
     layout.csvColumns = colunasCsv();
-    const bool centrosEscolhidos = filtro.centros.kind() != CostCentreSelection::Kind::All;
+    const bool centrosEscolhidos = filtro.centros.kind() != costs::CostCentreSelection::Kind::All;
     applyPageFrame(layout, quadro, {faixaCentros(largura, rotuloCentros, centrosEscolhidos)});
     rel.openSource = std::move(abreFonte);
     return rel;
 }
 
-}  // namespace livros
+}  // namespace reports

@@ -1,12 +1,12 @@
 #include "reports/relatorio_razao.h"
 
-#include "data/money.h"
+#include "data/money/money.h"
 #include "report_engine/print_context.h"
 #include "reports/faixas_livros.h"
 
-namespace livros {
+namespace reports {
 
-using namespace report;
+using namespace report_engine;
 
 namespace {
 
@@ -24,7 +24,7 @@ Element valorEm(double x, const QString& campo) {
 Element saldoEm(double x, double y) {
     return Element::computed(QRectF(x, y, wValor, 3.8),
                              [](const PrintContext& c) {
-                                 auto m = c.value(QStringLiteral("SALDO")).value<Money>();
+                                 auto m = c.value(QStringLiteral("SALDO")).value<money::Money>();
                                  return QVariant(saldoRazao(m));
                              })
         .size(kFonte)
@@ -37,7 +37,7 @@ std::function<void(BandPrint&)> corDoSaldo(bool manterPreto, std::function<void(
     return [manterPreto, antes](BandPrint& p) {
         if (antes) antes(p);
         if (!p.visible) return;
-        const bool negativo = p.value(QStringLiteral("SALDO")).value<Money>().cents() < 0;
+        const bool negativo = p.value(QStringLiteral("SALDO")).value<money::Money>().cents() < 0;
         if (Element* e = p.element(QStringLiteral("SALDO")))
             e->colour = negativo && !manterPreto ? QColor(Qt::red) : QColor(Qt::black);
     };
@@ -138,4 +138,4 @@ Report relatorioRazao(std::function<std::unique_ptr<ReportSource>()> abreFonte, 
     return rel;
 }
 
-}  // namespace livros
+}  // namespace reports

@@ -9,15 +9,15 @@
 #include "reports/parametros_livros.h"
 #include "reports/razao.h"
 
-namespace livros {
+namespace reports {
 
 // "Livro Razão" (form ListaRazao) over a ledger stream (FonteRazao): per account its line,
 // the opening balance, the lines with the running balance and the account total; "Total
 // Geral" at the end. The account line repeats at the top of each page the account runs onto.
 // Its CSV output: CONTAS;NOME;DATA;NUMERO;HISTORICO;CCUSTO;DEBITO;CREDITO;SALDO;SALDO_DC, the
 // opening balance as a row of its own.
-report::Report relatorioRazao(std::function<std::unique_ptr<report::ReportSource>()> abreFonte,
+report_engine::Report relatorioRazao(std::function<std::unique_ptr<report_engine::ReportSource>()> abreFonte,
                               const FiltroRazao& filtro, const ParametrosLivros& parametros,
-                              const report::PageFrameInfo& quadro, const QString& rotuloCentros);
+                              const report_engine::PageFrameInfo& quadro, const QString& rotuloCentros);
 
-}  // namespace livros
+}  // namespace reports

@@ -6,14 +6,14 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 
-namespace livros {
+namespace reports {
 
 QString itemCentro(int numero, const QString& nome) {
     return QStringLiteral("%1-%2").arg(numero, 4, 10, QChar(u'0')).arg(nome.trimmed());
 }
 
-QString rotuloCentros(fb::Attachment& contabil, const CostCentreSelection& selecao) {
-    if (selecao.kind() == CostCentreSelection::Kind::All) return QStringLiteral("Todos");
+QString rotuloCentros(fb::Attachment& contabil, const costs::CostCentreSelection& selecao) {
+    if (selecao.kind() == costs::CostCentreSelection::Kind::All) return QStringLiteral("Todos");
     fb::Transaction tx(contabil, fb::Transaction::Mode::ReadOnly);
     fb::Statement st(contabil, tx, QStringLiteral("SELECT NOME FROM CENTROCUSTO WHERE CENTROCUSTO = :C"));
     QStringList itens;
@@ -21,7 +21,7 @@ QString rotuloCentros(fb::Attachment& contabil, const CostCentreSelection& selec
         auto rs = st.bind("C", c).executeQuery();
         return rs.next() ? rs.text(0) : QString();
     };
-    if (selecao.kind() == CostCentreSelection::Kind::Range) {
+    if (selecao.kind() == costs::CostCentreSelection::Kind::Range) {
         return itemCentro(selecao.first(), nomeDe(selecao.first())) + QStringLiteral(" a ")
              + itemCentro(selecao.last(), nomeDe(selecao.last()));
     }
@@ -30,4 +30,4 @@ QString rotuloCentros(fb::Attachment& contabil, const CostCentreSelection& selec
     return itens.join(QStringLiteral(", "));
 }
 
-}  // namespace livros
+}  // namespace reports

@@ -2,17 +2,17 @@
 
 #include <QString>
 
-#include "data/cost_centre_selection.h"
+#include "costs/cost_centre_selection.h"
 
 namespace fb { class Attachment; }
 
-namespace livros {
+namespace reports {
 
 // The "Centro de Custo:" text of the books' headers: "Todos", or the chosen centres as
 // "0001-ADM, 0007-OBRA" (number zero-padded to four digits, "-", name from CENTROCUSTO).
-QString rotuloCentros(fb::Attachment& contabil, const CostCentreSelection& selecao);
+QString rotuloCentros(fb::Attachment& contabil, const costs::CostCentreSelection& selecao);
 
 // The item text of one centre in the lists and labels.
 QString itemCentro(int numero, const QString& nome);
 
-}  // namespace livros
+}  // namespace reports

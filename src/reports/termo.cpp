@@ -8,9 +8,9 @@
 #include "data/fb/transaction.h"
 #include "report_engine/list_sources.h"
 
-namespace livros {
+namespace reports {
 
-using namespace report;
+using namespace report_engine;
 
 EmpresaTermo leEmpresaTermo(fb::Attachment& fatura, int empresa) {
     EmpresaTermo e;
@@ -28,8 +28,8 @@ EmpresaTermo leEmpresaTermo(fb::Attachment& fatura, int empresa) {
         e.cidade = rs.text(3).trimmed();
         e.uf = rs.text(4).trimmed();
         e.bairro = rs.text(5).trimmed();
-        e.cep = comum::FormataCEP(rs.text(6).trimmed());
-        e.cnpj = comum::FormataCNPJ(rs.text(7).trimmed());
+        e.cep = data::FormataCEP(rs.text(6).trimmed());
+        e.cnpj = data::FormataCNPJ(rs.text(7).trimmed());
         e.nire = rs.text(8).trimmed();
         e.orgao = rs.text(9).trimmed();
     }
@@ -138,4 +138,4 @@ Report relatorioTermo(const DadosTermo& d, const EmpresaTermo& e, const PageFram
     return rel;
 }
 
-}  // namespace livros
+}  // namespace reports

@@ -7,7 +7,7 @@
 
 namespace fb { class Attachment; }
 
-namespace livros {
+namespace reports {
 
 enum class TipoTermo { Abertura, Encerramento };
 
@@ -45,6 +45,6 @@ QString localEData(const QString& cidade, const QString& uf, const QString& data
 int paginaDoTermo(const DadosTermo& dados);
 
 // The one-page term (form ListaPlanoContas) with the company's data and the signatures.
-report::Report relatorioTermo(const DadosTermo& dados, const EmpresaTermo& empresa, const report::PageFrameInfo& quadro);
+report_engine::Report relatorioTermo(const DadosTermo& dados, const EmpresaTermo& empresa, const report_engine::PageFrameInfo& quadro);
 
-}  // namespace livros
+}  // namespace reports

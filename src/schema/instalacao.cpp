@@ -9,7 +9,7 @@
 #include "data/fb/fb_error.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/security/senha_hash.h"
+#include "login/senha_hash.h"
 #include "schema/migrator.h"
 
 bool localEhServidor(const QString& local) {
@@ -20,7 +20,7 @@ bool localEhServidor(const QString& local) {
 
 namespace {
 
-bool criaSeFaltar(const ConexaoConfigurada& c) {
+bool criaSeFaltar(const data::ConexaoConfigurada& c) {
     fb::ConnectionParams p;
     p.location = c.local;
     p.user = c.usuario;
@@ -45,11 +45,11 @@ bool criaSeFaltar(const ConexaoConfigurada& c) {
 
 }  // namespace
 
-ResultadoInstalacao preparaBancos(TSGBD& sgbd, const ProgressoInstalacao& progresso) {
+ResultadoInstalacao preparaBancos(data::TSGBD& sgbd, const ProgressoInstalacao& progresso) {
     ResultadoInstalacao out;
     const auto& conexoes = sgbd.configuracao().conexoes;
     int atual = 0;
-    for (const ConexaoConfigurada& c : conexoes) {
+    for (const data::ConexaoConfigurada& c : conexoes) {
         ++atual;
         if (!c.presente) continue;
         if (progresso) progresso(c.nome, atual, static_cast<int>(conexoes.size()));
@@ -90,7 +90,7 @@ void criaEmpresaEAdministrador(fb::Attachment& fatura, const QString& senhaAdmin
     if (ra.getInt64(0).value_or(0) == 0) {
         fb::Statement ins(fatura, escrita,
                           QStringLiteral("INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO, SENHA_HASH) VALUES (1, :NOME, 'S', :HASH)"));
-        ins.bind("NOME", QStringLiteral("ADMINISTRADOR")).bind("HASH", hashSenha(senhaAdministrador));
+        ins.bind("NOME", QStringLiteral("ADMINISTRADOR")).bind("HASH", login::hashSenha(senhaAdministrador));
         ins.execute();
     }
     escrita.commit();

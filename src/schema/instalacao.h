@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-class TSGBD;
+namespace data { class TSGBD; }
 namespace fb { class Attachment; }
 
 // Creates the databases the configuration names that do not exist yet (embedded files, or
@@ -18,7 +18,7 @@ struct ResultadoInstalacao {
 
 using ProgressoInstalacao = std::function<void(const QString& etapa, int atual, int total)>;
 
-ResultadoInstalacao preparaBancos(TSGBD& sgbd, const ProgressoInstalacao& progresso = {});
+ResultadoInstalacao preparaBancos(data::TSGBD& sgbd, const ProgressoInstalacao& progresso = {});
 
 // True when the main database has no administrator yet (first start).
 bool precisaAdministrador(fb::Attachment& fatura);

@@ -17,13 +17,13 @@ std::vector<CentroCusto> LeCentrosCusto(fb::Attachment& contabil) {
 }
 
 QString RotuloCentroCusto(const CentroCusto& centro) {
-    return comum::ZerosFormato(centro.numero, 4) + QStringLiteral("-") + centro.nome;
+    return data::ZerosFormato(centro.numero, 4) + QStringLiteral("-") + centro.nome;
 }
 
-CostCentreSelection SelecaoDosCentros(const QList<int>& marcados, int totalDeCentros) {
+costs::CostCentreSelection SelecaoDosCentros(const QList<int>& marcados, int totalDeCentros) {
     // With no centre registered there is nothing to tick: every line is taken.
-    if (totalDeCentros == 0 || marcados.size() == totalDeCentros) return CostCentreSelection::all();
-    return CostCentreSelection::list(marcados);
+    if (totalDeCentros == 0 || marcados.size() == totalDeCentros) return costs::CostCentreSelection::all();
+    return costs::CostCentreSelection::list(marcados);
 }
 
 }  // namespace ui

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "data/cost_centre_selection.h"
+#include "costs/cost_centre_selection.h"
 
 namespace fb { class Attachment; }
 
@@ -24,6 +24,6 @@ QString RotuloCentroCusto(const CentroCusto& centro);
 
 // The selection of the ticked centres: every centre ticked is "all" (lines of any centre,
 // and those without one), as is a database without centres; none ticked is the empty selection whose message callers show.
-CostCentreSelection SelecaoDosCentros(const QList<int>& marcados, int totalDeCentros);
+costs::CostCentreSelection SelecaoDosCentros(const QList<int>& marcados, int totalDeCentros);
 
 }  // namespace ui

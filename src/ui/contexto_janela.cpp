@@ -7,7 +7,7 @@
 
 namespace ui {
 
-ContextoJanela ContextoJanela::doPrograma(sessao::Dados& dados, TSGBD& sgbd, const sessao::DireitoAcesso& direitos) {
+ContextoJanela ContextoJanela::doPrograma(data::Dados& dados, data::TSGBD& sgbd, const data::DireitoAcesso& direitos) {
     return {dados, sgbd.mensagens(), direitos, [&sgbd](const std::exception& e) { sgbd.ControleDeErroException(e); }};
 }
 
@@ -17,7 +17,7 @@ bool ContextoJanela::protegido(const std::function<void()>& acao) const {
         return true;
     } catch (const std::exception& e) {
         if (trataErro) trataErro(e);
-        else mensagens.show(MessageService::Kind::Error, QString::fromUtf8(e.what()));
+        else mensagens.show(data::MessageService::Kind::Error, QString::fromUtf8(e.what()));
     }
     return false;
 }

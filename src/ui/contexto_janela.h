@@ -5,9 +5,9 @@
 
 #include "data/session/direito_acesso.h"
 
-class MessageService;
-class TSGBD;
-namespace sessao { class Dados; }
+namespace data { class MessageService; }
+namespace data { class TSGBD; }
+namespace data { class Dados; }
 
 namespace ui {
 
@@ -15,13 +15,13 @@ namespace ui {
 // the user's rights inside the module (from VerificaAcesso) and the program-wide handler of
 // database errors (TSGBD::ControleDeErroException in the program).
 struct ContextoJanela {
-    sessao::Dados& dados;
-    MessageService& mensagens;
-    sessao::DireitoAcesso direitos;
+    data::Dados& dados;
+    data::MessageService& mensagens;
+    data::DireitoAcesso direitos;
     std::function<void(const std::exception&)> trataErro;
 
     // The program's context: messages and database errors through the connection module.
-    static ContextoJanela doPrograma(sessao::Dados& dados, TSGBD& sgbd, const sessao::DireitoAcesso& direitos);
+    static ContextoJanela doPrograma(data::Dados& dados, data::TSGBD& sgbd, const data::DireitoAcesso& direitos);
 
     // Runs an action of the window; an exception goes to trataErro (or, without one, to an
     // error box) and false is returned.

@@ -11,7 +11,7 @@ QString RotuloDoEstado(EstadoRegistro estado) {
     return QStringLiteral("Navegando...");
 }
 
-BotoesRegistro BotoesDoEstado(EstadoRegistro estado, const sessao::DireitoAcesso& direitos, bool administrador,
+BotoesRegistro BotoesDoEstado(EstadoRegistro estado, const data::DireitoAcesso& direitos, bool administrador,
                               bool temRegistro) {
     BotoesRegistro b;
     if (estado != EstadoRegistro::Navegando) {

@@ -23,7 +23,7 @@ struct BotoesRegistro {
 // Browse state: navigation, audit and the editing buttons the rights row allows (the
 // administrator may do everything); "Alterar" and "Excluir" also need a row on screen.
 // Insert and edit states: only "Gravar" and "Cancelar", with the fields open for typing.
-BotoesRegistro BotoesDoEstado(EstadoRegistro estado, const sessao::DireitoAcesso& direitos, bool administrador,
+BotoesRegistro BotoesDoEstado(EstadoRegistro estado, const data::DireitoAcesso& direitos, bool administrador,
                               bool temRegistro);
 
 }  // namespace ui

@@ -15,7 +15,7 @@ namespace {
 // Paints a check column's cell as a check box on the grid colours.
 class CheckDelegate : public PintaGradeDelegate {
 public:
-    CheckDelegate(const sessao::CoresInterface& cores, const GradeCheck* grade)
+    CheckDelegate(const data::CoresInterface& cores, const GradeCheck* grade)
         : PintaGradeDelegate(cores, const_cast<GradeCheck*>(grade)), grade_(grade) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
@@ -40,32 +40,32 @@ private:
 
 }  // namespace
 
-GradeCheck::GradeCheck(const sessao::CoresInterface& cores, QWidget* parent) : GradeDados(cores, parent) {
+GradeCheck::GradeCheck(const data::CoresInterface& cores, QWidget* parent) : GradeDados(cores, parent) {
     setItemDelegate(new CheckDelegate(cores, this));
 }
 
-void GradeCheck::defineColunaCheck(int coluna, const comum::ColunaCheck& regra) {
+void GradeCheck::defineColunaCheck(int coluna, const ui::ColunaCheck& regra) {
     colunasCheck_.insert(coluna, regra);
     viewport()->update();
 }
 
-const comum::ColunaCheck* GradeCheck::colunaCheck(int coluna) const {
+const ui::ColunaCheck* GradeCheck::colunaCheck(int coluna) const {
     auto it = colunasCheck_.constFind(coluna);
     return it == colunasCheck_.cend() ? nullptr : &it.value();
 }
 
 bool GradeCheck::marcada(int linha, int coluna) const {
-    const comum::ColunaCheck* regra = colunaCheck(coluna);
+    const ui::ColunaCheck* regra = colunaCheck(coluna);
     if (!regra || !modelo()) return false;
     const QVariant v = modelo()->valor(linha, coluna);
     if (v.typeId() == QMetaType::Bool) return v.toBool();
-    return comum::EstaMarcado(*regra, v.toString().trimmed());
+    return ui::EstaMarcado(*regra, v.toString().trimmed());
 }
 
 void GradeCheck::alterna(const QModelIndex& indice) {
-    const comum::ColunaCheck* regra = indice.isValid() ? colunaCheck(indice.column()) : nullptr;
+    const ui::ColunaCheck* regra = indice.isValid() ? colunaCheck(indice.column()) : nullptr;
     if (!regra || !modelo()) return;
-    const auto novo = comum::AlternaCheck(*regra, modelo()->valor(indice.row(), indice.column()));
+    const auto novo = ui::AlternaCheck(*regra, modelo()->valor(indice.row(), indice.column()));
     if (!novo) return;
     try {
         modelo()->gravaValor(indice.row(), modelo()->colunas().at(indice.column()).campo, *novo);

@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "data/common/regra_check_grid.h"
+#include "ui/regra_check_grid.h"
 #include "ui/grade_dados.h"
 
 namespace ui {
@@ -13,10 +13,10 @@ namespace ui {
 class GradeCheck : public GradeDados {
     Q_OBJECT
 public:
-    GradeCheck(const sessao::CoresInterface& cores, QWidget* parent = nullptr);
+    GradeCheck(const data::CoresInterface& cores, QWidget* parent = nullptr);
 
-    void defineColunaCheck(int coluna, const comum::ColunaCheck& regra);
-    const comum::ColunaCheck* colunaCheck(int coluna) const;
+    void defineColunaCheck(int coluna, const ui::ColunaCheck& regra);
+    const ui::ColunaCheck* colunaCheck(int coluna) const;
     bool marcada(int linha, int coluna) const;
     // Toggles the cell and writes it (what a click or the space bar does).
     void alterna(const QModelIndex& indice);
@@ -26,7 +26,7 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    QHash<int, comum::ColunaCheck> colunasCheck_;
+    QHash<int, ui::ColunaCheck> colunasCheck_;
 };
 
 }  // namespace ui

@@ -3,22 +3,22 @@
 #include <QHeaderView>
 #include <QPainter>
 
-#include "data/common/apresentacao.h"
+#include "ui/apresentacao.h"
 #include "ui/modelo_dados.h"
 
 namespace ui {
 
-QColor CorNaTela(const sessao::Cor& cor, const QPalette& paleta, bool texto) {
+QColor CorNaTela(const data::Cor& cor, const QPalette& paleta, bool texto) {
     if (cor.destaqueDoSistema) return paleta.color(texto ? QPalette::HighlightedText : QPalette::Highlight);
     return QColor::fromRgb(QRgb(cor.rgb));
 }
 
-PintaGradeDelegate::PintaGradeDelegate(const sessao::CoresInterface& cores, QObject* parent)
+PintaGradeDelegate::PintaGradeDelegate(const data::CoresInterface& cores, QObject* parent)
     : QStyledItemDelegate(parent), cores_(cores) {}
 
 void PintaGradeDelegate::aplicaCores(QStyleOptionViewItem& opcao, const QModelIndex& indice) const {
     const bool destacada = opcao.state.testAnyFlags(QStyle::State_Selected | QStyle::State_HasFocus);
-    const comum::CoresCelula c = comum::CorDaCelula(indice.row() + 1, destacada, cores_);
+    const ui::CoresCelula c = ui::CorDaCelula(indice.row() + 1, destacada, cores_);
     opcao.backgroundBrush = CorNaTela(c.fundo, opcao.palette, false);
     const QColor texto = c.textoDestaqueDoSistema ? opcao.palette.color(QPalette::HighlightedText)
                                                   : CorNaTela(c.texto, opcao.palette, true);
@@ -37,7 +37,7 @@ void PintaGradeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     QStyledItemDelegate::paint(painter, o, indice);
 }
 
-GradeDados::GradeDados(const sessao::CoresInterface& cores, QWidget* parent) : QTableView(parent), cores_(cores) {
+GradeDados::GradeDados(const data::CoresInterface& cores, QWidget* parent) : QTableView(parent), cores_(cores) {
     setItemDelegate(new PintaGradeDelegate(cores_, this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -13,14 +13,14 @@ namespace ui {
 class ModeloDados;
 
 // The colour of an interface colour on screen (the system highlight from the palette).
-QColor CorNaTela(const sessao::Cor& cor, const QPalette& paleta, bool texto);
+QColor CorNaTela(const data::Cor& cor, const QPalette& paleta, bool texto);
 
 // The shared cell painting of the data grids (PintaGrade): odd records on CorDBGrid, even
 // ones on white, black text; the selected or focused cell on CorSelecao.
 class PintaGradeDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    PintaGradeDelegate(const sessao::CoresInterface& cores, QObject* parent = nullptr);
+    PintaGradeDelegate(const data::CoresInterface& cores, QObject* parent = nullptr);
     void paint(QPainter* painter, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
 
 protected:
@@ -28,7 +28,7 @@ protected:
     void aplicaCores(QStyleOptionViewItem& opcao, const QModelIndex& indice) const;
 
 private:
-    sessao::CoresInterface cores_;
+    data::CoresInterface cores_;
 };
 
 // A data grid over a dataset model, painted with the company's grid colours, one row
@@ -36,18 +36,18 @@ private:
 class GradeDados : public QTableView {
     Q_OBJECT
 public:
-    GradeDados(const sessao::CoresInterface& cores, QWidget* parent = nullptr);
+    GradeDados(const data::CoresInterface& cores, QWidget* parent = nullptr);
     void setModelo(ModeloDados* modelo);
     ModeloDados* modelo() const { return modelo_; }
     // Where database errors of a change go (TSGBD::ControleDeErroException in the program).
     void defineTrataErro(std::function<void(const std::exception&)> trata) { trataErro_ = std::move(trata); }
 
 protected:
-    const sessao::CoresInterface& cores() const { return cores_; }
+    const data::CoresInterface& cores() const { return cores_; }
     void trata(const std::exception& e) const;
 
 private:
-    sessao::CoresInterface cores_;
+    data::CoresInterface cores_;
     ModeloDados* modelo_ = nullptr;
     std::function<void(const std::exception&)> trataErro_;
 };

@@ -41,7 +41,7 @@ JanelaFiltro::JanelaFiltro(const QString& titulo, ContextoJanela contexto, Opcoe
     data2_ = novoCampoData(QStringLiteral("w_Data2"), this);
     intervalo_ = new QComboBox(this);
     intervalo_->setObjectName(QStringLiteral("w_Intervalo"));
-    intervalo_->addItems(comum::ItensIntervalo());
+    intervalo_->addItems(data::ItensIntervalo());
     intervalo_->setCurrentIndex(-1);
     connect(intervalo_, &QComboBox::activated, this, &JanelaFiltro::intervaloEscolhido);
     if (opcoes_.datas) {
@@ -78,9 +78,9 @@ JanelaFiltro::JanelaFiltro(const QString& titulo, ContextoJanela contexto, Opcoe
     connect(botaoImpressora, &QPushButton::clicked, this, &JanelaFiltro::impressora);
     connect(botaoFechar, &QPushButton::clicked, this, &QDialog::reject);
 
-    saida_ = [this](const report::Report& r, bool naImpressora) {
-        if (naImpressora) report::printReportWithDialog(r, this);
-        else report::previewReport(r, this);
+    saida_ = [this](const report_engine::Report& r, bool naImpressora) {
+        if (naImpressora) report_engine::printReportWithDialog(r, this);
+        else report_engine::previewReport(r, this);
     };
 }
 
@@ -91,21 +91,21 @@ void JanelaFiltro::carregaCentrosCusto() {
 
 void JanelaFiltro::intervaloEscolhido(int indice) {
     if (indice < 0) return;
-    data1_->setDate(comum::InicioIntervalo(indice));
-    data2_->setDate(comum::FimIntervalo(indice));
+    data1_->setDate(data::InicioIntervalo(indice));
+    data2_->setDate(data::FimIntervalo(indice));
 }
 
 ValoresFiltro JanelaFiltro::valores() const {
     ValoresFiltro v;
     v.de = data1_->date();
     v.ate = data2_->date();
-    if (pagina_) v.paginaInicial = report::startPageFromField(pagina_->text());
+    if (pagina_) v.paginaInicial = report_engine::startPageFromField(pagina_->text());
     if (centros_) v.centros = centros_->selecao();
     return v;
 }
 
 QString JanelaFiltro::confereFiltro(const ValoresFiltro& valores) const {
-    if (valores.centros.isNothing()) return CostCentreSelection::nothingSelectedMessage();
+    if (valores.centros.isNothing()) return costs::CostCentreSelection::nothingSelectedMessage();
     return {};
 }
 
@@ -116,10 +116,10 @@ void JanelaFiltro::executa(bool naImpressora) {
     const ValoresFiltro v = valores();
     const QString recusa = confereFiltro(v);
     if (!recusa.isEmpty()) {
-        contexto_.mensagens.show(MessageService::Kind::Warning, recusa);
+        contexto_.mensagens.show(data::MessageService::Kind::Warning, recusa);
         return;
     }
-    std::optional<report::Report> relatorio;
+    std::optional<report_engine::Report> relatorio;
     bool concluido = false;
     contexto_.protegido([&] {
         concluido = ExecutaComProgresso(this, QStringLiteral("Gerando o relatório..."),

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "data/cost_centre_selection.h"
+#include "costs/cost_centre_selection.h"
 #include "report_engine/report.h"
 #include "ui/contexto_janela.h"
 
@@ -25,7 +25,7 @@ struct ValoresFiltro {
     QDate de;
     QDate ate;
     int paginaInicial = 1;
-    CostCentreSelection centros = CostCentreSelection::all();
+    costs::CostCentreSelection centros = costs::CostCentreSelection::all();
 };
 
 // The report filter window: "De"/"Até" dates with the "Intervalo" combo, optionally the
@@ -55,7 +55,7 @@ public:
     void tela();
     void impressora();
     // Replaces where a built report goes (tests keep it instead of opening the preview).
-    void defineSaida(std::function<void(const report::Report&, bool impressora)> saida) { saida_ = std::move(saida); }
+    void defineSaida(std::function<void(const report_engine::Report&, bool impressora)> saida) { saida_ = std::move(saida); }
 
 protected:
     QFormLayout* areaFiltros() const { return filtros_; }
@@ -66,7 +66,7 @@ protected:
     virtual QString confereFiltro(const ValoresFiltro& valores) const;
     // Builds the report from the values read on the GUI thread. Runs on a worker thread:
     // it must not touch widgets, and should return early when `cancelado` is set.
-    virtual std::optional<report::Report> montaRelatorio(const ValoresFiltro& valores,
+    virtual std::optional<report_engine::Report> montaRelatorio(const ValoresFiltro& valores,
                                                          const std::atomic_bool& cancelado) = 0;
 
 private:
@@ -81,7 +81,7 @@ private:
     QLineEdit* pagina_ = nullptr;
     ListaCentrosCusto* centros_ = nullptr;
     QFormLayout* filtros_ = nullptr;
-    std::function<void(const report::Report&, bool impressora)> saida_;
+    std::function<void(const report_engine::Report&, bool impressora)> saida_;
 };
 
 }  // namespace ui

@@ -54,7 +54,7 @@ QAction* JanelaRegistro::novaAcao(const QString& nome, const QString& texto, con
 }
 
 void JanelaRegistro::criaAcoes() {
-    using D = comum::Direcao;
+    using D = data::Direcao;
     barra_->addAction(novaAcao("Primeiro", "Primeiro Registro", QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { navegar(D::Primeiro); }));
     barra_->addAction(novaAcao("Anterior", "Registro Anterior", QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { navegar(D::Anterior); }));
     barra_->addAction(novaAcao("Proximo", "Proximo Registro", QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { navegar(D::Proximo); }));
@@ -96,16 +96,16 @@ QWidget* JanelaRegistro::primeiroCampo() const {
     return nullptr;
 }
 
-QString JanelaRegistro::confereCampos(const sessao::Registro&) const { return {}; }
+QString JanelaRegistro::confereCampos(const data::Registro&) const { return {}; }
 
-sessao::Registro JanelaRegistro::camposDigitados() const {
-    sessao::Registro r;
+data::Registro JanelaRegistro::camposDigitados() const {
+    data::Registro r;
     for (const QString& c : modelo_.definicao().campos)
         if (const QWidget* w = campo(c)) r.define(c, vinculo::le(w));
     return r;
 }
 
-void JanelaRegistro::mostraValores(const sessao::Registro& linha) {
+void JanelaRegistro::mostraValores(const data::Registro& linha) {
     const DefinicaoRegistro& d = modelo_.definicao();
     if (QWidget* w = campo(d.chave)) vinculo::escreve(w, linha.valor(d.chave));
     for (const QString& c : d.campos)
@@ -141,7 +141,7 @@ void JanelaRegistro::incluir() {
     if (!acoes_["Incluir"]->isEnabled()) return;
     qint64 provisoria = 0;
     if (!contexto_.protegido([&] { provisoria = modelo_.chaveProvisoria(); })) return;
-    sessao::Registro novo;
+    data::Registro novo;
     novo.define(modelo_.definicao().chave, provisoria);
     mostraValores(novo);
     mudaEstado(EstadoRegistro::Incluindo);
@@ -156,17 +156,17 @@ void JanelaRegistro::alterar() {
 
 void JanelaRegistro::excluir() {
     if (!acoes_["Excluir"]->isEnabled() || !modelo_.temRegistro()) return;
-    if (!contexto_.mensagens.ask(MessageService::Kind::Warning, perguntaExclusao())) return;
+    if (!contexto_.mensagens.ask(data::MessageService::Kind::Warning, perguntaExclusao())) return;
     contexto_.protegido([this] { modelo_.exclui([this](qint64 chave) { return apagaRegistro(chave); }); });
     mostraRegistro();
 }
 
 void JanelaRegistro::gravar() {
     if (estado_ == EstadoRegistro::Navegando) return;
-    const sessao::Registro campos = camposDigitados();
+    const data::Registro campos = camposDigitados();
     const QString recusa = confereCampos(campos);
     if (!recusa.isEmpty()) {
-        contexto_.mensagens.show(MessageService::Kind::Error, recusa);
+        contexto_.mensagens.show(data::MessageService::Kind::Error, recusa);
         return;
     }
     const bool incluindo = estado_ == EstadoRegistro::Incluindo;
@@ -179,12 +179,12 @@ void JanelaRegistro::cancelar() {
     mostraRegistro();
 }
 
-void JanelaRegistro::navegar(comum::Direcao direcao) {
+void JanelaRegistro::navegar(data::Direcao direcao) {
     if (estado_ != EstadoRegistro::Navegando) return;
     QString aviso;
     contexto_.protegido([&] { aviso = modelo_.navega(direcao); });
     mostraRegistro();
-    if (!aviso.isEmpty() && avisosNasPontas_) contexto_.mensagens.show(MessageService::Kind::Warning, aviso);
+    if (!aviso.isEmpty() && avisosNasPontas_) contexto_.mensagens.show(data::MessageService::Kind::Warning, aviso);
 }
 
 void JanelaRegistro::vaiPara(qint64 chave) {
@@ -205,14 +205,14 @@ void JanelaRegistro::vaiParaRegistro() {
 
 bool JanelaRegistro::apagaRegistro(qint64 chave) {
     const DefinicaoRegistro& d = modelo_.definicao();
-    return sessao::ExcluiEConfirma(modelo_.banco(), d.tabela, d.chave, chave);
+    return data::ExcluiEConfirma(modelo_.banco(), d.tabela, d.chave, chave);
 }
 
 void JanelaRegistro::mostraAuditoria() {
     if (!modelo_.temRegistro()) return;
     contexto_.protegido([this] {
-        const auto m = comum::MostraAuditoria(contexto_.dados.fatura(), modelo_.auditoria());
-        contexto_.mensagens.show(MessageService::Kind::Information, m.texto);
+        const auto m = data::MostraAuditoria(contexto_.dados.fatura(), modelo_.auditoria());
+        contexto_.mensagens.show(data::MessageService::Kind::Information, m.texto);
     });
 }
 

@@ -41,7 +41,7 @@ public:
     void excluir();
     void gravar();
     void cancelar();
-    void navegar(comum::Direcao direcao);
+    void navegar(data::Direcao direcao);
     void vaiParaRegistro();
     // "Auditoria - F12": who created and who last changed the row.
     virtual void mostraAuditoria();
@@ -59,7 +59,7 @@ protected:
     // Opens on the row with the highest key not above the generator's value.
     void abre();
     // The message that refuses saving these values ("" accepts them). The typed values stay.
-    virtual QString confereCampos(const sessao::Registro& campos) const;
+    virtual QString confereCampos(const data::Registro& campos) const;
     // Where the caret goes on "Incluir" and "Alterar": the first bound input by default.
     virtual QWidget* primeiroCampo() const;
     // After a row (or no row) was put on screen.
@@ -74,7 +74,7 @@ protected:
     // The input bound to a column.
     QWidget* campo(const QString& coluna) const;
     // The values typed in the bound inputs (a window with inputs of its own adds theirs).
-    virtual sessao::Registro camposDigitados() const;
+    virtual data::Registro camposDigitados() const;
     // After the state changed (inputs of the window's own follow it here).
     virtual void estadoMudou(EstadoRegistro) {}
     // Keeps the window's keys (Ctrl+arrows, Esc...) from being taken by the focused input.
@@ -85,7 +85,7 @@ private:
     QAction* novaAcao(const QString& nome, const QString& texto, const QKeySequence& atalho,
                       const std::function<void()>& gatilho);
     void mostraRegistro();
-    void mostraValores(const sessao::Registro& linha);
+    void mostraValores(const data::Registro& linha);
     void mudaEstado(EstadoRegistro estado);
 
     ContextoJanela contexto_;

@@ -32,6 +32,6 @@ QList<int> ListaCentrosCusto::marcados() const {
     return r;
 }
 
-CostCentreSelection ListaCentrosCusto::selecao() const { return SelecaoDosCentros(marcados(), count()); }
+costs::CostCentreSelection ListaCentrosCusto::selecao() const { return SelecaoDosCentros(marcados(), count()); }
 
 }  // namespace ui

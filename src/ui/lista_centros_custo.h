@@ -18,7 +18,7 @@ public:
     void marcaTodos(bool marcado);
     void marca(int numero, bool marcado);
     QList<int> marcados() const;
-    CostCentreSelection selecao() const;
+    costs::CostCentreSelection selecao() const;
 };
 
 }  // namespace ui

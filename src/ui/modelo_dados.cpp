@@ -25,13 +25,13 @@ void ModeloDados::carrega(const QString& sql, const QVariantMap& parametros) {
 }
 
 void ModeloDados::recarrega() {
-    std::vector<sessao::Registro> linhas;
+    std::vector<data::Registro> linhas;
     {
         fb::Transaction tx(banco_, fb::Transaction::Mode::ReadOnly);
         fb::Statement st(banco_, tx, sql_);
         for (auto it = parametros_.cbegin(); it != parametros_.cend(); ++it) st.bind(it.key(), it.value());
         auto rs = st.executeQuery();
-        while (rs.next()) linhas.push_back(sessao::Registro::deLinha(rs));
+        while (rs.next()) linhas.push_back(data::Registro::deLinha(rs));
     }
     beginResetModel();
     linhas_ = std::move(linhas);
@@ -44,12 +44,12 @@ QVariant ModeloDados::valor(int indice, int coluna) const {
 }
 
 void ModeloDados::gravaValor(int indice, const QString& campo, const QVariant& valor) {
-    sessao::Registro mudanca;
+    data::Registro mudanca;
     mudanca.define(chave_, linhas_.at(size_t(indice)).valor(chave_));
     mudanca.define(campo, valor);
-    const sessao::Registro gravado = sessao::AlteraERetorna(banco_, tabela_, chave_, mudanca);
+    const data::Registro gravado = data::AlteraERetorna(banco_, tabela_, chave_, mudanca);
     // Keep the query's own columns: take from the stored row only those it has.
-    sessao::Registro& linha = linhas_[size_t(indice)];
+    data::Registro& linha = linhas_[size_t(indice)];
     for (const QString& c : linha.colunas())
         if (gravado.tem(c)) linha.define(c, gravado.valor(c));
     emit dataChanged(index(indice, 0), index(indice, columnCount() - 1));

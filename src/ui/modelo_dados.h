@@ -30,7 +30,7 @@ public:
     // Runs the last SELECT again.
     void recarrega();
 
-    const sessao::Registro& linha(int indice) const { return linhas_.at(size_t(indice)); }
+    const data::Registro& linha(int indice) const { return linhas_.at(size_t(indice)); }
     QVariant valor(int indice, int coluna) const;
     // Writes one column of a row, commits and shows the stored row. Database errors are raised.
     void gravaValor(int indice, const QString& campo, const QVariant& valor);
@@ -47,7 +47,7 @@ private:
     QList<Coluna> colunas_;
     QString sql_;
     QVariantMap parametros_;
-    std::vector<sessao::Registro> linhas_;
+    std::vector<data::Registro> linhas_;
 };
 
 }  // namespace ui

@@ -11,7 +11,7 @@
 #include "data/session/registro.h"
 
 namespace fb { class Attachment; }
-namespace sessao { class Dados; }
+namespace data { class Dados; }
 
 namespace ui {
 
@@ -40,19 +40,19 @@ public:
 // insert, change or delete is committed by itself and the row read back (commit-and-return).
 class ModeloRegistro {
 public:
-    ModeloRegistro(DefinicaoRegistro definicao, fb::Attachment& banco, const sessao::Dados& dados);
+    ModeloRegistro(DefinicaoRegistro definicao, fb::Attachment& banco, const data::Dados& dados);
 
     const DefinicaoRegistro& definicao() const { return definicao_; }
     fb::Attachment& banco() const { return banco_; }
     // The row on screen; empty when the table has none.
-    const sessao::Registro& atual() const { return atual_; }
+    const data::Registro& atual() const { return atual_; }
     bool temRegistro() const { return !atual_.vazio(); }
     std::optional<qint64> chaveAtual() const { return atual_.inteiro(definicao_.chave); }
 
     // Opens on the row with the highest key not above the generator's value.
     void abre();
     // Moves first/previous/next/last; returns the warning to show ("" when none).
-    QString navega(comum::Direcao direcao);
+    QString navega(data::Direcao direcao);
     // Moves to the row with that key; false (and no move) when there is none.
     bool vaiPara(qint64 chave);
     // Reads the row on screen again.
@@ -63,10 +63,10 @@ public:
     qint64 chaveProvisoria() const;
     // Inserts the edited columns (key left to the server, creator stamped), commits and
     // shows the stored row.
-    void inclui(const sessao::Registro& campos);
+    void inclui(const data::Registro& campos);
     // Updates the row on screen with the edited columns (changer stamped), commits and
     // shows the stored row. Raises RegistroNaoEncontrado when the row was deleted meanwhile.
-    void altera(const sessao::Registro& campos);
+    void altera(const data::Registro& campos);
     // Deletes the row on screen and commits; shows the previous row (or the next one, or
     // nothing when the table is left empty). False when there was no row to delete.
     bool exclui();
@@ -74,15 +74,15 @@ public:
     bool exclui(const std::function<bool(qint64 chave)>& apaga);
 
     // The audit columns of the row on screen, as MostraAuditoria takes them.
-    comum::DadosAuditoria auditoria() const;
+    data::DadosAuditoria auditoria() const;
 
 private:
     void mostra(std::optional<qint64> chave);
 
     DefinicaoRegistro definicao_;
     fb::Attachment& banco_;
-    const sessao::Dados& dados_;
-    sessao::Registro atual_;
+    const data::Dados& dados_;
+    data::Registro atual_;
 };
 
 }  // namespace ui

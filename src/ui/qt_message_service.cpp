@@ -3,25 +3,27 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
-#include "data/common/traduz_mensagens.h"
+#include "data/messages/traduz_mensagens.h"
+
+namespace ui {
 
 namespace {
 
-QMessageBox::Icon iconFor(MessageService::Kind kind) {
+QMessageBox::Icon iconFor(data::MessageService::Kind kind) {
     switch (kind) {
-    case MessageService::Kind::Information: return QMessageBox::Information;
-    case MessageService::Kind::Warning: return QMessageBox::Warning;
-    case MessageService::Kind::Error: return QMessageBox::Critical;
+    case data::MessageService::Kind::Information: return QMessageBox::Information;
+    case data::MessageService::Kind::Warning: return QMessageBox::Warning;
+    case data::MessageService::Kind::Error: return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
 
 // The translated captions of the standard dialogs ("Informação", "Atenção", "Erro").
-QString captionFor(MessageService::Kind kind) {
+QString captionFor(data::MessageService::Kind kind) {
     switch (kind) {
-    case MessageService::Kind::Information: return comum::TraduzTexto(QStringLiteral("Information"));
-    case MessageService::Kind::Warning: return comum::TraduzTexto(QStringLiteral("Warning"));
-    case MessageService::Kind::Error: return comum::TraduzTexto(QStringLiteral("Error"));
+    case data::MessageService::Kind::Information: return data::TraduzTexto(QStringLiteral("Information"));
+    case data::MessageService::Kind::Warning: return data::TraduzTexto(QStringLiteral("Warning"));
+    case data::MessageService::Kind::Error: return data::TraduzTexto(QStringLiteral("Error"));
     }
     return {};
 }
@@ -33,13 +35,15 @@ QString lines(QString text) { return text.replace(QStringLiteral("\r\n"), QStrin
 
 void QtMessageService::show(Kind kind, const QString& text) {
     QMessageBox box(iconFor(kind), captionFor(kind), lines(text), QMessageBox::Ok, parent_);
-    box.button(QMessageBox::Ok)->setText(comum::TraduzTexto(QStringLiteral("OK")));
+    box.button(QMessageBox::Ok)->setText(data::TraduzTexto(QStringLiteral("OK")));
     box.exec();
 }
 
 bool QtMessageService::ask(Kind kind, const QString& text) {
     QMessageBox box(iconFor(kind), captionFor(kind), lines(text), QMessageBox::Yes | QMessageBox::No, parent_);
-    box.button(QMessageBox::Yes)->setText(comum::TraduzTexto(QStringLiteral("&Yes")));
-    box.button(QMessageBox::No)->setText(comum::TraduzTexto(QStringLiteral("&No")));
+    box.button(QMessageBox::Yes)->setText(data::TraduzTexto(QStringLiteral("&Yes")));
+    box.button(QMessageBox::No)->setText(data::TraduzTexto(QStringLiteral("&No")));
     return box.exec() == QMessageBox::Yes;
 }
+
+}  // namespace ui

@@ -4,8 +4,10 @@
 
 class QWidget;
 
+namespace ui {
+
 // The message boxes of the program: information, warning, error and Yes/No questions.
-class QtMessageService : public MessageService {
+class QtMessageService : public data::MessageService {
 public:
     explicit QtMessageService(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
@@ -15,3 +17,5 @@ public:
 private:
     QWidget* parent_;
 };
+
+}  // namespace ui

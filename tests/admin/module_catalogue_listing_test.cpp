@@ -61,14 +61,14 @@ protected:
     }
 
     testing_support::TempDatabase db{QStringLiteral("fatura")};
-    report::PageFrameInfo frame;
+    report_engine::PageFrameInfo frame;
     QTemporaryDir dir;
 };
 
 }  // namespace
 
 TEST_F(ModuleCatalogueListing, ListsEachKindAsOneGroupWithItsMenuPositions) {
-    auto pages = report::renderText(admin::moduleCatalogueListing(db.att(), frame));
+    auto pages = report_engine::renderText(admin::moduleCatalogueListing(db.att(), frame));
     ASSERT_EQ(pages.size(), 1u);
     QStringList body;
     bool inBody = false;

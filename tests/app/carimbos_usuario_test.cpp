@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/core/carimbos_usuario.h"
-#include "app/menu/relatorios_dinamicos.h"
+#include "app/carimbos_usuario.h"
+#include "app/relatorios_dinamicos.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "support/temp_database.h"
@@ -42,7 +42,7 @@ TEST(CarimbosUsuario, SignOnThenSignOff) {
     executa(db.att(), "INSERT INTO USUARIOS (CODIGO, DEPTO, A_NOME, DATASAIDA) VALUES (5, 1, 'MARIA', '2020-01-01')");
     executa(db.att(), "INSERT INTO USUARIOS (CODIGO, DEPTO, A_NOME) VALUES (6, 1, 'JOSE')");
     const QDateTime entrada(QDate(2024, 5, 10), QTime(8, 15, 30));
-    principal::GuardaLoginUser(db.att(), 5, "10.0.0.7", entrada);
+    app::GuardaLoginUser(db.att(), 5, "10.0.0.7", entrada);
 
     Carimbo k = leCarimbo(db.att(), 5);
     EXPECT_EQ(k.iplocal, "10.0.0.7");
@@ -53,7 +53,7 @@ TEST(CarimbosUsuario, SignOnThenSignOff) {
     EXPECT_FALSE(k.horaSaida.isValid());
 
     const QDateTime saida(QDate(2024, 5, 10), QTime(17, 2, 0));
-    principal::registraSaidaUsuario(db.att(), 5, false, saida);
+    app::registraSaidaUsuario(db.att(), 5, false, saida);
     k = leCarimbo(db.att(), 5);
     EXPECT_FALSE(k.iplocal.isValid());
     EXPECT_FALSE(k.ip.isValid());
@@ -71,7 +71,7 @@ TEST(CarimbosUsuario, SignOnThenSignOff) {
 TEST(CarimbosUsuario, UnknownIpLeavesIpColumnAlone) {
     TempDatabase db("fatura");
     executa(db.att(), "INSERT INTO USUARIOS (CODIGO, DEPTO, A_NOME, IP) VALUES (5, 1, 'MARIA', '192.168.0.9')");
-    principal::GuardaLoginUser(db.att(), 5, QString(), QDateTime::currentDateTime());
+    app::GuardaLoginUser(db.att(), 5, QString(), QDateTime::currentDateTime());
     const Carimbo k = leCarimbo(db.att(), 5);
     EXPECT_EQ(k.ip, "192.168.0.9");
     EXPECT_FALSE(k.iplocal.isValid());
@@ -81,5 +81,5 @@ TEST(RelatoriosDinamicos, NamesReadInNameOrder) {
     TempDatabase db("fatura");
     executa(db.att(), "INSERT INTO RELATORIOS (RELATORIO) VALUES ('Vendas')");
     executa(db.att(), "INSERT INTO RELATORIOS (RELATORIO) VALUES ('Balanco')");
-    EXPECT_EQ(menu::leNomesRelatorios(db.att()), (QStringList{"Balanco", "Vendas"}));
+    EXPECT_EQ(app::leNomesRelatorios(db.att()), (QStringList{"Balanco", "Vendas"}));
 }

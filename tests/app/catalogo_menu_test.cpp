@@ -3,10 +3,10 @@
 #include <QMap>
 #include <QSet>
 
-#include "app/menu/barra_atalho.h"
-#include "app/menu/catalogo_menu.h"
+#include "app/barra_atalho.h"
+#include "app/catalogo_menu.h"
 
-using namespace menu;
+using namespace app;
 
 namespace {
 

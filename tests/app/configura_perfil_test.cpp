@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/menu/catalogo_menu.h"
-#include "app/menu/configura_perfil.h"
+#include "app/catalogo_menu.h"
+#include "app/configura_perfil.h"
 
-using namespace menu;
+using namespace app;
 
 namespace {
 

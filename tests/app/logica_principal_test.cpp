@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/core/formatos_regionais.h"
-#include "app/core/ip_estacao.h"
-#include "app/core/informacao_campo.h"
-#include "app/core/notacao_cor.h"
-#include "app/menu/relatorios_dinamicos.h"
+#include "app/formatos_regionais.h"
+#include "app/ip_estacao.h"
+#include "app/informacao_campo.h"
+#include "app/notacao_cor.h"
+#include "app/relatorios_dinamicos.h"
 
-using namespace principal;
+using namespace app;
 
 TEST(ConverteCor, RgbTextBecomesBlueGreenRedNotation) {
     auto c = converteCorRgb("1C79B0");
@@ -27,7 +27,7 @@ TEST(InformacaoCampo, TextIsUpperCaseAndNamesTheLookupSource) {
 }
 
 TEST(RelatoriosDinamicos, BlankNamesSkippedAmpersandShownAndItemsNumberedFromZero) {
-    const auto itens = menu::itensRelatoriosDinamicos({"  Vendas  ", "   ", "", "P&L"});
+    const auto itens = app::itensRelatoriosDinamicos({"  Vendas  ", "   ", "", "P&L"});
     ASSERT_EQ(itens.size(), 2u);
     EXPECT_EQ(itens[0].nome, "Vendas");
     EXPECT_EQ(itens[0].nomeObjeto, "Opcao280");

@@ -12,7 +12,7 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/security/senha_hash.h"
+#include "login/senha_hash.h"
 #include "reports/diario_ledger.h"
 #include "reports/livro_teste.h"
 
@@ -56,7 +56,7 @@ protected:
                                         {{deb, 'D', v, centro}, {cre, 'C', v, centro}});
         }
         journal_ = home_->filePath("livro.ledger");
-        livros::exportaDiarioLedger(*att, journal_);
+        reports::exportaDiarioLedger(*att, journal_);
     }
     static void TearDownTestSuite() { delete home_; }
 
@@ -202,7 +202,7 @@ TEST_F(LivrosCli, SemDireitoDeImprimirOLivroNaoSai) {
         tx.commit();
     };
     executa("INSERT INTO USUARIOS (CODIGO, A_NOME, SENHA_HASH, ATIVO) VALUES (7, 'CONTADORA', :V, 'S')",
-            hashSenha("c7"));
+            login::hashSenha("c7"));
     const QString pdf = home_->filePath("razao7.pdf");
     const QStringList razao{"--usuario", "7", "razao", "--de", "01/01/2024", "--ate", "31/01/2024", "--saida", pdf};
 

@@ -51,8 +51,8 @@ TEST(OrdemGrade, CadaCliqueInverteESoColunasDaGrade) {
 
 TEST(MapeamentoFolha, VariosCodigosNumCentroEExternoObrigatorio) {
     testing_support::TempDatabase contabil{"contabil"};
-    EXPECT_THROW(incluiCodigoExterno(contabil.att(), 3, "  "), RegraViolada);
-    EXPECT_THROW(incluiCodigoExterno(contabil.att(), 3, QString(21, '9')), RegraViolada);
+    EXPECT_THROW(incluiCodigoExterno(contabil.att(), 3, "  "), data::RegraViolada);
+    EXPECT_THROW(incluiCodigoExterno(contabil.att(), 3, QString(21, '9')), data::RegraViolada);
     const int a = incluiCodigoExterno(contabil.att(), 3, "RH-B");
     const int b = incluiCodigoExterno(contabil.att(), 3, "RH-A");
     incluiCodigoExterno(contabil.att(), 4, "RH-C");

@@ -3,7 +3,7 @@
 #include "data/ini_file.h"
 
 TEST(IniFile, ReadsWithWindowsSemantics) {
-    auto ini = IniFile::fromBytes(
+    auto ini = data::IniFile::fromBytes(
         "[SGBD]\r\n"
         "Usuario = sysdba \r\n"
         "fatura=servidor/3050:C:\\dados\\FATURA.FDB\r\n"
@@ -24,7 +24,7 @@ TEST(IniFile, ReadsWithWindowsSemantics) {
 }
 
 TEST(IniFile, SetValueKeepsTheOtherLines) {
-    auto ini = IniFile::fromBytes("; topo\r\n[main]\r\ntela=L\r\n[sgbd]\r\ntraceflag=0\r\n");
+    auto ini = data::IniFile::fromBytes("; topo\r\n[main]\r\ntela=L\r\n[sgbd]\r\ntraceflag=0\r\n");
     ini.setValue("MAIN", "tela", "P");
     ini.setValue("main", "usuario", "12");
     ini.setValue("novo", "k", "v");

@@ -2,12 +2,12 @@
 
 #include <QTemporaryDir>
 
-#include "data/lancamentos/fixture_lancamentos.h"
+#include "ledger/fixture_lancamentos.h"
 #include "imports/importacao_planilha.h"
 #include "imports/leitor_xlsx.h"
 #include "planilha_de_teste.h"
 
-using namespace importacao;
+using namespace imports;
 using namespace planilha_de_teste;
 using namespace fixture_lancamentos;
 using testing_support::TempDatabase;

@@ -20,7 +20,7 @@ namespace {
 QString recusa(const std::function<void()>& f) {
     try {
         f();
-    } catch (const RegraViolada& e) {
+    } catch (const data::RegraViolada& e) {
         return e.mensagem();
     }
     return {};

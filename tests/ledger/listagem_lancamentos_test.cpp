@@ -2,30 +2,30 @@
 // totals and the day check.
 #include <gtest/gtest.h>
 
-#include "data/lancamentos/fixture_lancamentos.h"
-#include "data/lancamentos/gravador_lancamentos.h"
+#include "ledger/fixture_lancamentos.h"
+#include "ledger/gravador_lancamentos.h"
 #include "ledger/listagem_lancamentos.h"
 
 using namespace fixture_lancamentos;
-using lancamentos::FiltroLancamentos;
-using lancamentos::LadoFiltro;
+using ledger::FiltroLancamentos;
+using ledger::LadoFiltro;
 using testing_support::TempDatabase;
 
 namespace {
 
-int posta(fb::Attachment& att, const QDate& data, const QString& historico, std::vector<lancamentos::LinhaLancamento> linhas,
+int posta(fb::Attachment& att, const QDate& data, const QString& historico, std::vector<ledger::LinhaLancamento> linhas,
           const QString& importado = {}, bool transferencia = false) {
-    lancamentos::Lancamento l;
+    ledger::Lancamento l;
     l.cabecalho.data = data;
     l.cabecalho.historico = historico;
     l.cabecalho.importado = importado;
     l.cabecalho.transferencia = transferencia;
     l.linhas = std::move(linhas);
-    return lancamentos::gravaLancamento(att, l, 1, {});
+    return ledger::gravaLancamento(att, l, 1, {});
 }
 
-lancamentos::LinhaLancamento linha(int conta, const char* lado, qint64 centavos, std::optional<int> cc = {}) {
-    return {conta, QString::fromLatin1(lado), Money::fromCents(centavos), cc, " "};
+ledger::LinhaLancamento linha(int conta, const char* lado, qint64 centavos, std::optional<int> cc = {}) {
+    return {conta, QString::fromLatin1(lado), money::Money::fromCents(centavos), cc, " "};
 }
 
 class ListagemLancamentosTest : public ::testing::Test {
@@ -82,15 +82,15 @@ TEST_F(ListagemLancamentosTest, CadaTermoDoFiltro) {
         {"historico % sozinho", [](FiltroLancamentos& f) { f.historico = "%a"; }, {}},
         {"valor 5,00..25,50",
          [](FiltroLancamentos& f) {
-             f.valorDe = Money::fromCents(500);
-             f.valorAte = Money::fromCents(2550);
+             f.valorDe = money::Money::fromCents(500);
+             f.valorAte = money::Money::fromCents(2550);
          },
          {"2D6", "2C5", "3D23", "3C6"}},
     };
     for (const Caso& c : casos) {
         FiltroLancamentos f = marco();
         c.ajusta(f);
-        EXPECT_EQ(lancamentos::validaFiltroLancamentos(f), "") << c.nome;
+        EXPECT_EQ(ledger::validaFiltroLancamentos(f), "") << c.nome;
         EXPECT_EQ(listados(f), c.esperado) << c.nome;
     }
 }
@@ -103,8 +103,8 @@ TEST_F(ListagemLancamentosTest, OrdenacaoPorTituloInverteADirecao) {
     EXPECT_TRUE(o.descendente);
     const auto linhas = ledger::listaLancamentos(db.att(), marco(), o);
     ASSERT_EQ(linhas.size(), 6u);
-    EXPECT_EQ(linhas.front().valor, Money::fromCents(10000));
-    EXPECT_EQ(linhas.back().valor, Money::fromCents(500));
+    EXPECT_EQ(linhas.front().valor, money::Money::fromCents(10000));
+    EXPECT_EQ(linhas.back().valor, money::Money::fromCents(500));
     EXPECT_EQ(ledger::listaLancamentos(db.att(), marco(), o.clique(ledger::ColunaListagem::Historico)).front().numero, 3);
 }
 
@@ -125,9 +125,9 @@ TEST_F(ListagemLancamentosTest, TotaisDoPeriodoEVerificacaoPorDia) {
     f.contaDe = f.contaAte = QString("11101001");
     // The side and account terms do not narrow the totals.
     const auto t = ledger::totaisDoPeriodo(db.att(), f);
-    EXPECT_EQ(t.debitos, Money::fromCents(13250));
-    EXPECT_EQ(t.creditos, Money::fromCents(13050));
-    EXPECT_EQ(t.diferenca, Money::fromCents(200));
+    EXPECT_EQ(t.debitos, money::Money::fromCents(13250));
+    EXPECT_EQ(t.creditos, money::Money::fromCents(13050));
+    EXPECT_EQ(t.diferenca, money::Money::fromCents(200));
 
     const auto dias = ledger::verificacaoPorDia(db.att(), f, false);
     ASSERT_EQ(dias.size(), 2u);
@@ -135,12 +135,12 @@ TEST_F(ListagemLancamentosTest, TotaisDoPeriodoEVerificacaoPorDia) {
     const auto comDiferenca = ledger::verificacaoPorDia(db.att(), f, true);
     ASSERT_EQ(comDiferenca.size(), 1u);
     EXPECT_EQ(comDiferenca[0].data, QDate(2024, 3, 6));
-    EXPECT_EQ(comDiferenca[0].diferenca, Money::fromCents(200));
+    EXPECT_EQ(comDiferenca[0].diferenca, money::Money::fromCents(200));
 
     // A cost-centre range narrows both.
     f.centroDe = 1;
     f.centroAte = 1;
-    EXPECT_EQ(ledger::totaisDoPeriodo(db.att(), f).debitos, Money::fromCents(10000));
+    EXPECT_EQ(ledger::totaisDoPeriodo(db.att(), f).debitos, money::Money::fromCents(10000));
     EXPECT_TRUE(ledger::verificacaoPorDia(db.att(), f, true).empty());
 }
 
@@ -148,18 +148,18 @@ TEST(FiltroLancamentos, RecusasDoFiltro) {
     FiltroLancamentos f = FiltroLancamentos::semFiltro();
     EXPECT_EQ(f.de, QDate(2000, 1, 1));
     EXPECT_EQ(f.ate, QDate(2050, 12, 31));
-    EXPECT_EQ(lancamentos::validaFiltroLancamentos(f), "");
+    EXPECT_EQ(ledger::validaFiltroLancamentos(f), "");
     FiltroLancamentos invertido = f;
     std::swap(invertido.de, invertido.ate);
-    EXPECT_EQ(lancamentos::validaFiltroLancamentos(invertido), "A data inicial é posterior à data final.");
+    EXPECT_EQ(ledger::validaFiltroLancamentos(invertido), "A data inicial é posterior à data final.");
     FiltroLancamentos conta = f;
     conta.contaDe = "1.1";
     conta.contaAte = "2";
-    EXPECT_EQ(lancamentos::validaFiltroLancamentos(conta), "Informe as contas inicial e final.");
+    EXPECT_EQ(ledger::validaFiltroLancamentos(conta), "Informe as contas inicial e final.");
     FiltroLancamentos valor = f;
-    valor.valorDe = Money::fromCents(200);
-    valor.valorAte = Money::fromCents(100);
-    EXPECT_EQ(lancamentos::validaFiltroLancamentos(valor), "O valor inicial é maior que o valor final.");
+    valor.valorDe = money::Money::fromCents(200);
+    valor.valorAte = money::Money::fromCents(100);
+    EXPECT_EQ(ledger::validaFiltroLancamentos(valor), "O valor inicial é maior que o valor final.");
 }
 
 }  // namespace

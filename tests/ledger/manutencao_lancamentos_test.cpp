@@ -2,34 +2,34 @@
 // databases: rights, finance links, account replacement, rounding passes and grouping.
 #include <gtest/gtest.h>
 
-#include "data/lancamentos/fixture_lancamentos.h"
-#include "data/lancamentos/gravador_lancamentos.h"
+#include "ledger/fixture_lancamentos.h"
+#include "ledger/gravador_lancamentos.h"
 #include "ledger/agrupamento_lancamentos.h"
 #include "ledger/manutencao_lancamentos.h"
 
 using namespace fixture_lancamentos;
-using lancamentos::FiltroLancamentos;
-using lancamentos::LancamentoRecusado;
+using ledger::FiltroLancamentos;
+using ledger::LancamentoRecusado;
 using testing_support::TempDatabase;
 
 namespace {
 
-lancamentos::LinhaLancamento linha(int conta, const char* lado, qint64 centavos, std::optional<int> cc = {}) {
-    return {conta, QString::fromLatin1(lado), Money::fromCents(centavos), cc, " "};
+ledger::LinhaLancamento linha(int conta, const char* lado, qint64 centavos, std::optional<int> cc = {}) {
+    return {conta, QString::fromLatin1(lado), money::Money::fromCents(centavos), cc, " "};
 }
 
 class ManutencaoTest : public ::testing::Test {
 protected:
     void SetUp() override { preparaCadastro(contabil.att()); }
 
-    int posta(const QDate& data, std::vector<lancamentos::LinhaLancamento> linhas, const QString& importado = {},
+    int posta(const QDate& data, std::vector<ledger::LinhaLancamento> linhas, const QString& importado = {},
               const QString& historico = QStringLiteral("Historico")) {
-        lancamentos::Lancamento l;
+        ledger::Lancamento l;
         l.cabecalho.data = data;
         l.cabecalho.historico = historico;
         l.cabecalho.importado = importado;
         l.linhas = std::move(linhas);
-        return lancamentos::gravaLancamento(contabil.att(), l, 1, {});
+        return ledger::gravaLancamento(contabil.att(), l, 1, {});
     }
     ledger::ContextoManutencao contexto(const QString& direitos = "SSSS") {
         ledger::ContextoManutencao c;
@@ -118,7 +118,7 @@ TEST_F(ManutencaoTest, MudarCodigoSoParaContaQueAceitaLancamento) {
     posta(QDate(2024, 3, 6), {linha(kBanco, "D", 100), linha(kCaixa, "C", 100)});
     posta(QDate(2024, 4, 6), {linha(kCaixa, "D", 100), linha(kBanco, "C", 100)});
     FiltroLancamentos f = marco();
-    f.lado = lancamentos::LadoFiltro::Debito;
+    f.lado = ledger::LadoFiltro::Debito;
     try {
         manutencao().mudaCodigo(f, kCaixa, 777);
         FAIL();
@@ -249,8 +249,8 @@ TEST_F(AgrupamentoTest, RecusasNadaGravam) {
     const auto todas = ledger::linhasDoPeriodo(contabil.att(), QDate(2024, 3, 1), QDate(2024, 3, 31));
     ASSERT_EQ(todas.size(), 4u);
     const auto t = ledger::totalizaSelecao(todas);
-    EXPECT_EQ(t.debitos, Money::fromCents(10500));
-    EXPECT_EQ(t.creditos, Money::fromCents(19999));
+    EXPECT_EQ(t.debitos, money::Money::fromCents(10500));
+    EXPECT_EQ(t.creditos, money::Money::fromCents(19999));
     const auto resumo = ledger::resumoDoPeriodo(contabil.att(), QDate(2024, 3, 1), QDate(2024, 3, 31));
     ASSERT_EQ(resumo.size(), 3u);
     EXPECT_EQ(resumo.back().numero, c);

@@ -1,295 +1,258 @@
-// The chart of accounts window over real embedded databases: an account created by typing its
-// masked code (with the sub-account proposal), found again by name through the account search
-// and by reduced code, its audit text; the chart's refusals on the editor and on the listing
-// grid; the side pages' rows.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QTest>
-#include <QTimer>
+#include <QDateTime>
+#include <functional>
 
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/messages/message_service.h"
-#include "data/session/dados.h"
-#include "data/session/gravacao.h"
-#include "ledger/ui/distribuicao_saldos.h"
-#include "ledger/ui/editor_conta.h"
-#include "ledger/ui/filtro_plano.h"
-#include "report_engine/text_sink.h"
-#include "ledger/ui/folha_pagamento.h"
-#include "ledger/ui/lancamentos_financeiros.h"
-#include "ledger/ui/listagem_plano.h"
-#include "ledger/ui/modelo_listagem_plano.h"
-#include "ledger/ui/plano_de_contas.h"
+#include "data/mascara_contabil.h"
+#include "ledger/mensagens_plano.h"
+#include "ledger/plano_de_contas.h"
+#include "ledger/regras_conta.h"
+#include "data/regra_violada.h"
 #include "support/temp_database.h"
-#include "ui/aplicacao_teste.h"
-#include "ui/consulta/janela_consulta.h"
-#include "ui/edit_mascarado.h"
-#include "ui/grade_dados.h"
 
-using ledger::TPlanodeContas;
-using testing_support::TempDatabase;
+using ledger::ContaPlano;
+using ledger::PlanoDeContas;
 
 namespace {
 
-using testing_support::executa;
-
-class PlanoDeContasJanela : public ::testing::Test {
+// A scratch chart with a few accounts (reduced code = position) and one posting line on
+// account 12 ("11101001", Caixa) and on the grouping account 3 ("111").
+class PlanoFixture : public ::testing::Test {
 protected:
-    TempDatabase fatura{"fatura"};
-    TempDatabase contabil{"contabil"};
-    std::unique_ptr<sessao::Dados> dados;
-    ScriptedMessageService mensagens;
-    QStringList erros;
-
     void SetUp() override {
-        garanteAplicacao();
-        executa(fatura.att(), "INSERT INTO DEPTO (DEPTO, NOME) VALUES (3, 'Contabilidade')");
-        executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME, DEPTO) VALUES (5, 'Ana', 3)");
-        for (auto [codigo, contas, nome, tipo] :
-             {std::tuple{1, "1", "ATIVO", "N"}, {2, "11", "ATIVO CIRCULANTE", "N"}, {3, "111", "DISPONIVEL", "N"},
-              {4, "11101", "CAIXA", "N"}, {5, "11101001", "Caixa Geral", "S"}, {6, "41101001", "Despesas Bancarias", "S"}})
-            executa(contabil.att(),
-                    "INSERT INTO PLANOCONTAS (CODIGOCONTABIL, CONTAS, NOME, TIPO, TIPOCONTA, USER1, DATA1) "
-                    "VALUES (:C, :K, :N, :T, '01', 5, CURRENT_TIMESTAMP)",
-                    {{"C", codigo}, {"K", contas}, {"N", nome}, {"T", tipo}});
-        executa(contabil.att(), "SET GENERATOR GEN_PLANOCONTAS TO 6");
-        dados = std::make_unique<sessao::Dados>(fatura.att(), contabil.att());
-        dados->defineUsuario(5);
+        const QStringList contas = {"1", "11", "111", "11101", "11101001", "11102", "11102005", "2", "21", "5"};
+        fb::Transaction tx(db.att());
+        int reduzido = 1;
+        for (const QString& c : contas) {
+            fb::Statement st(db.att(), tx,
+                             "INSERT INTO PLANOCONTAS (CODIGOCONTABIL, CONTAS, NOME, TIPO, TIPOCONTA) "
+                             "VALUES (:R, :C, :N, :T, '01')");
+            const int r = c == "11101001" ? 12 : reduzido;
+            st.bind("R", r).bind("C", c).bind("N", c == "11101001" ? QString("Caixa") : "Conta " + c);
+            st.bind("T", QString(c.size() == 8 ? "S" : "N"));
+            st.execute();
+            ++reduzido;
+        }
+        fb::Statement cab(db.att(), tx,
+                          "INSERT INTO LANCACONTABIL1 (NUMERO, DATA, HISTORICO, USER1, DATA1) "
+                          "VALUES (1, DATE '2024-03-05', 'Teste', 1, CURRENT_TIMESTAMP)");
+        cab.execute();
+        for (int conta : {12, 3}) {
+            fb::Statement linha(db.att(), tx,
+                                "INSERT INTO LANCACONTABIL2 (NUMERO, CODIGOCONTABIL, TIPO, VALOR, USER1, DATA1) "
+                                "VALUES (1, :CONTA, 'D', 10, 1, CURRENT_TIMESTAMP)");
+            linha.bind("CONTA", conta);
+            linha.execute();
+        }
+        fb::Statement ref(db.att(), tx,
+                          "INSERT INTO PLANOREFERENCIA (CODIGO, DESCRICAO, DATAFINAL) VALUES "
+                          "('1.01.01.01.01', 'Caixa geral', NULL)");
+        ref.execute();
+        fb::Statement vencida(db.att(), tx,
+                              "INSERT INTO PLANOREFERENCIA (CODIGO, DESCRICAO, DATAFINAL) VALUES "
+                              "('1.01.01.01.02', 'Caixa antiga', DATEADD(-1 DAY TO CURRENT_DATE))");
+        vencida.execute();
+        tx.commit();
     }
 
-    ui::ContextoJanela contexto() {
-        return {*dados, mensagens, sessao::DireitoAcesso::total(5, "Plano de Contas"),
-                [this](const std::exception& e) { erros << QString::fromUtf8(e.what()); }};
+    ContaPlano nova(const QString& contas, const QString& nome = "Nova") {
+        ContaPlano c = ledger::contaNova(QDate(2024, 1, 2));
+        c.contas = contas;
+        c.nome = nome;
+        return c;
     }
-    void lancamento(int codigoContabil) {
-        executa(contabil.att(), "INSERT INTO LANCACONTABIL1 (NUMERO, DATA, HISTORICO, USER1, DATA1) "
-                                "VALUES (1, '2026-03-10', 'Tarifa', 5, CURRENT_TIMESTAMP)");
-        executa(contabil.att(), "INSERT INTO LANCACONTABIL2 (SEQUENCIA, NUMERO, CODIGOCONTABIL, TIPO, VALOR, USER1, DATA1) "
-                                "VALUES (1, 1, :C, 'D', 150.25, 5, CURRENT_TIMESTAMP)",
-                {{"C", codigoContabil}});
-    }
-    sessao::Registro conta(int codigo) {
-        return sessao::LeRegistro(contabil.att(), "PLANOCONTAS", "CODIGOCONTABIL", codigo);
-    }
-    QString ultima() const { return mensagens.shown.empty() ? QString() : mensagens.shown.back().text; }
-    template <typename W> static W* campo(QWidget& j, const char* nome) { return j.findChild<W*>(QString::fromLatin1(nome)); }
+
+    testing_support::TempDatabase db{"contabil"};
 };
+
+QString mensagemDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const data::RegraViolada& e) {
+        return e.mensagem();
+    }
+    return {};
+}
 
 }  // namespace
 
-TEST_F(PlanoDeContasJanela, IncluiPeloCodigoMascaradoAchaPorNomeEResumidoEMostraAuditoria) {
-    const auto ctx = contexto();
-    TPlanodeContas j(ctx);
-    j.show();
-    ledger::EditorConta& e = *j.editor();
-    EXPECT_EQ(j.windowTitle(), "Plano de Contas");
-    EXPECT_EQ(e.codigoAtual(), 6);  // opens on the generator's account
-
-    e.incluir();
-    EXPECT_EQ(e.rotuloEstado()->text(), "Incluindo...");
-    EXPECT_EQ(campo<QLineEdit>(j, "w_CODIGOCONTABIL")->text(), "7");  // provisional
-    auto* contas = campo<ui::EditMascarado>(j, "w_CONTAS");
-    mensagens.answers = {true};  // "Cadastrar Sub-Conta da conta CAIXA?" → OK
-    contas->setFocus();
-    QTest::keyClicks(contas, "11101");
-    EXPECT_TRUE(contas->text().startsWith("1.1.1.01.")) << contas->text().toStdString();
-    EXPECT_EQ(contas->valor(), "11101");
-    QTest::keyClick(contas, Qt::Key_Return);
-    EXPECT_EQ(ultima(), "Cadastrar Sub-Conta da conta\rCAIXA?");
-    EXPECT_EQ(contas->valor(), "11101002");  // one above the highest child
-    EXPECT_EQ(campo<QComboBox>(j, "w_TIPOCONTA")->currentText(), "01-Ativo");
-    QTest::keyClicks(campo<QLineEdit>(j, "w_NOME"), "Caixa Filial");
-    e.gravar();
-    ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    ASSERT_EQ(e.estado(), ui::EstadoRegistro::Navegando) << ultima().toStdString();
-    const int novo = *e.codigoAtual();
-    const sessao::Registro gravada = conta(novo);
-    EXPECT_EQ(gravada.texto("CONTAS"), "11101002");
-    EXPECT_EQ(gravada.texto("TIPO"), "S");
-    EXPECT_EQ(gravada.valor("DATAFINAL").toDate(), QDate(2050, 12, 31));
-    EXPECT_EQ(gravada.valor("DATAINICIAL").toDate(), QDate::currentDate());
-
-    // By name, through the account search (F3).
-    e.navegar(comum::Direcao::Primeiro);
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<ui::consulta::JanelaConsulta*>(w); c && c->isVisible()) {
-                QTest::keyClicks(c->procura(), "caixa f");
-                QTest::keyClick(c->procura(), Qt::Key_Return);
-                QTest::qWait(300);
-                c->accept();
-            }
-    });
-    e.acao("ProcuraNome")->trigger();
-    EXPECT_EQ(e.codigoAtual(), novo);
-
-    // By reduced code (F6): an unknown code stays on the account shown.
-    e.navegar(comum::Direcao::Primeiro);
-    e.definePergunta([novo] { return QString::number(novo); });
-    e.acao("ProcuraResumido")->trigger();
-    EXPECT_EQ(e.codigoAtual(), novo);
-    e.definePergunta([] { return QStringLiteral("999"); });
-    e.procuraResumido();
-    EXPECT_EQ(ultima(), "Registro não Encontrado!");
-    EXPECT_EQ(e.codigoAtual(), novo);
-    // By account code (F4).
-    e.definePergunta([] { return QStringLiteral("4.1.1.01.001"); });
-    e.procuraContabil();
-    EXPECT_EQ(e.codigoAtual(), 6);
-
-    e.vaiPara(novo);
-    e.acao("Auditoria")->trigger();
-    EXPECT_TRUE(ultima().startsWith("Responsável pela inclusão: 5 - Ana\rDepartamento do Usuário: Contabilidade"))
-        << ultima().toStdString();
+TEST_F(PlanoFixture, SubAccountProposalOverMasksAndBranches) {
+    struct Caso {
+        QString mascara;
+        QStringList extras;  // accounts added before asking
+        QString pai;
+        QString proposta;    // "" when nothing is proposed
+        bool aviso;          // the level is full: nothing proposed, and the user is told
+    };
+    const Caso casos[] = {
+        {data::MascaraContabil::kPadrao, {}, "111", "11103", false},
+        {data::MascaraContabil::kPadrao, {}, "11101", "11101002", false},
+        {data::MascaraContabil::kPadrao, {}, "11102", "11102006", false},
+        {data::MascaraContabil::kPadrao, {}, "21", "211", false},
+        {data::MascaraContabil::kPadrao, {}, "2", "22", false},
+        {data::MascaraContabil::kPadrao, {"12", "13", "14", "15", "16", "17", "18", "19"}, "1", "", true},
+        {data::MascaraContabil::kPadrao, {"11199"}, "111", "", true},
+        {data::MascaraContabil::kPadrao, {"21999"}, "219", "", true},  // parent "219" absent, branch full
+        {data::MascaraContabil::kPadrao, {}, "1110", "", false},        // not a level boundary
+        {data::MascaraContabil::kPadrao, {}, "11101001", "", false},    // analytic: no child level
+        {"0\\.99\\.9999;0;_", {}, "5", "501", false},
+        {"0\\.99\\.9999;0;_", {"599"}, "5", "", true},
+    };
+    for (const Caso& c : casos) {
+        fb::Transaction tx(db.att());
+        PlanoDeContas p(db.att(), tx, data::MascaraContabil::deTexto(c.mascara), 1);
+        int reduzido = 100;
+        for (const QString& extra : c.extras) {
+            ContaPlano conta = nova(extra);
+            conta.codigoContabil = reduzido++;
+            conta.tipoConta = "01";
+            if (!p.porContas(extra)) p.inclui(conta);
+        }
+        const ledger::PropostaSubConta r = p.propoeSubConta(c.pai);
+        EXPECT_EQ(r.contas.value_or(""), c.proposta) << c.mascara.toStdString() << " " << c.pai.toStdString();
+        EXPECT_EQ(!r.aviso.isEmpty(), c.aviso) << c.pai.toStdString();
+        tx.rollback();
+    }
 }
 
-TEST_F(PlanoDeContasJanela, RecusasDoEditor) {
-    const auto ctx = contexto();
-    TPlanodeContas j(ctx);
-    j.show();
-    ledger::EditorConta& e = *j.editor();
-
-    // An existing analytic code is refused on leaving the field, with the account's description.
-    e.incluir();
-    auto* contas = campo<ui::EditMascarado>(j, "w_CONTAS");
-    contas->setFocus();
-    QTest::keyClicks(contas, "11101001");
-    QTest::keyClick(contas, Qt::Key_Return);
-    EXPECT_EQ(ultima(), "Conta Já Cadastrada\rCodigo Resumido: 5\rCodigo Contábil: 11101001\rDescrição da Conta:Caixa Geral");
-    EXPECT_TRUE(contas->hasFocus() || !QApplication::focusWidget());
-    e.cancelar();
-    EXPECT_EQ(e.estado(), ui::EstadoRegistro::Navegando);
-
-    // "Não" in Permite Lançamentos on an account with postings: refused and set back.
-    lancamento(6);
-    e.vaiPara(6);
-    e.alterar();
-    campo<QComboBox>(j, "w_TIPO")->setCurrentIndex(1);
-    e.gravar();
-    EXPECT_EQ(ultima(), "Não é possivel mudar o campo Permite Lançamento\rJá existem registros nesta conta");
-    EXPECT_EQ(campo<QComboBox>(j, "w_TIPO")->currentText(), "Sim");
-    EXPECT_EQ(conta(6).texto("TIPO"), "S");
-    e.cancelar();
-
-    // Deleting an account with postings is refused; without, it goes.
-    e.vaiPara(6);
-    e.excluir();
-    EXPECT_FALSE(conta(6).vazio());
-    e.vaiPara(5);
-    e.excluir();
-    EXPECT_TRUE(conta(5).vazio());
-    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-
-    // Navigation past the ends warns with the chart's words.
-    e.navegar(comum::Direcao::Ultimo);
-    e.navegar(comum::Direcao::Proximo);
-    EXPECT_EQ(ultima(), "Atenção vc Já esta no Final do Arquivo");
-    e.navegar(comum::Direcao::Primeiro);
-    e.navegar(comum::Direcao::Anterior);
-    EXPECT_EQ(ultima(), "Atenção vc Já esta no Inicio do Arquivo");
-    EXPECT_EQ(e.codigoAtual(), 1);
+TEST_F(PlanoFixture, LeavingTheCodeFieldRefusesAnalyticAndAsksForGrouping) {
+    fb::Transaction tx(db.att());
+    PlanoDeContas p(db.att(), tx, data::MascaraContabil(), 1);
+    auto analitica = p.aoSairDoCodigo("1.1.1.01.001");
+    EXPECT_EQ(analitica.acao, ledger::SaidaDoCodigo::Acao::Erro);
+    EXPECT_EQ(analitica.mensagem,
+              "Conta Já Cadastrada\rCodigo Resumido: 12\rCodigo Contábil: 11101001\rDescrição da Conta:Caixa");
+    auto grupo = p.aoSairDoCodigo("111");
+    EXPECT_EQ(grupo.acao, ledger::SaidaDoCodigo::Acao::PerguntaSubConta);
+    EXPECT_EQ(grupo.mensagem, "Cadastrar Sub-Conta da conta\rConta 111?");
+    EXPECT_EQ(p.propoeSubConta(grupo.pai).contas.value_or(""), "11103");
+    EXPECT_EQ(p.aoSairDoCodigo("112").acao, ledger::SaidaDoCodigo::Acao::Nada);
 }
 
-TEST_F(PlanoDeContasJanela, ListagemMarcaAgrupadorasComLancamentosEGradePassaPelasRegras) {
-    lancamento(3);  // a posting on the grouping account "111"
-    const auto ctx = contexto();
-    TPlanodeContas j(ctx);
-    j.paginas()->setCurrentIndex(1);
-    ledger::ListagemPlano& l = *j.listagem();
-    EXPECT_EQ(l.de()->text(), "1");
-    EXPECT_EQ(l.ate()->text(), "19999999");
-    l.aplicaFiltro();
-    auto* m = l.modelo();
-    ASSERT_EQ(m->rowCount(), 5);  // group 1 only
-    QStringList marcas;
-    for (int i = 0; i < m->rowCount(); ++i) marcas << m->data(m->index(i, 8)).toString();
-    EXPECT_EQ(marcas, (QStringList{"", "", "X", "", ""}));
+TEST_F(PlanoFixture, EveryPostChecksTheCodeTypeAndPostingFlag) {
+    fb::Transaction tx(db.att());
+    PlanoDeContas p(db.att(), tx, data::MascaraContabil(), 7);
+    const QString jaCadastrada =
+        "Conta Já Cadastrada\rCodigo Resumido: 12\rCodigo Contábil: 11101001\rDescrição da Conta:Caixa";
 
-    // A grid change runs the same checks as the editor: a code already in use is refused.
-    EXPECT_TRUE(m->setData(m->index(4, 1), QStringLiteral("11101")));
-    EXPECT_TRUE(ultima().startsWith("Conta Já Cadastrada\rCodigo Resumido: 4")) << ultima().toStdString();
-    EXPECT_EQ(conta(5).texto("CONTAS"), "11101001");
-    m->setData(m->index(4, 2), QStringLiteral("Caixa Matriz"));
-    EXPECT_EQ(conta(5).texto("NOME"), "Caixa Matriz");
+    // Insert of an existing code, and an edit that moves another account onto it.
+    EXPECT_EQ(mensagemDe([&] { p.inclui(nova("11101001")); }), jaCadastrada);
+    ContaPlano outra = *p.porContas("11102005");
+    outra.contas = "11101001";
+    EXPECT_EQ(mensagemDe([&] { p.altera(outra); }), jaCadastrada);
+    // Editing an account without changing its code is no duplicate.
+    ContaPlano caixa = *p.porCodigoContabil(12);
+    caixa.nome = "Caixa Geral";
+    EXPECT_EQ(mensagemDe([&] { p.altera(caixa); }), "");
 
-    // The maintenance action, after its question: a refused row is skipped and named, the
-    // others are changed.
-    executa(contabil.att(), "INSERT INTO PLANOREFERENCIA (CODIGO, DESCRICAO) VALUES ('1.01.01', 'Caixa')");
-    executa(contabil.att(), "UPDATE PLANOCONTAS SET CODIGO = '1.01.01', TIPO = 'N' WHERE CODIGOCONTABIL = 5");
-    executa(contabil.att(), "UPDATE PLANOCONTAS SET TIPO = 'S' WHERE CODIGOCONTABIL = 4");
-    l.aplicaFiltro();
-    l.grade()->setCurrentIndex(m->index(0, 0));
-    mensagens.answers = {true};
-    l.aplicaManutencao();
-    EXPECT_EQ(ultima(), "Contas não alteradas:\r111: Não é possivel mudar o campo Permite Lançamento\rJá existem registros nesta conta");
-    EXPECT_EQ(conta(4).texto("TIPO"), "N");
-    EXPECT_EQ(conta(5).texto("TIPO"), "S");
-    EXPECT_EQ(conta(5).valor("DATAFINAL").toDate(), QDate(2014, 12, 31));
+    // Type derived from the group; "5" keeps what the user chose and needs one.
+    struct Tipo { QString contas, dado, esperado; };
+    for (const Tipo& t : {Tipo{"31101001", "", "04"}, Tipo{"41101001", "", "04"}, Tipo{"21101001", "", "02"},
+                          Tipo{"11201001", "", "01"}, Tipo{"51101001", "09", "09"}}) {
+        ContaPlano c = nova(t.contas);
+        c.tipoConta = t.dado;
+        const int r = p.inclui(c);
+        EXPECT_EQ(p.porCodigoContabil(r)->tipoConta, t.esperado) << t.contas.toStdString();
+    }
+    EXPECT_EQ(mensagemDe([&] { p.inclui(nova("51101002")); }), "Informe o tipo da conta (01, 02, 03, 04, 05 ou 09).");
+    EXPECT_FALSE(mensagemDe([&] { p.inclui(nova("1a1")); }).isEmpty());
+    EXPECT_FALSE(mensagemDe([&] { p.inclui(nova("111010011")); }).isEmpty());
 
-    // The month distribution of the chosen year.
-    j.distribuicao()->defineAno(2026);
-    j.paginas()->setCurrentIndex(2);
-    ASSERT_EQ(j.distribuicao()->modelo()->rowCount(), 1);
-    EXPECT_EQ(j.distribuicao()->modelo()->data(j.distribuicao()->modelo()->index(0, 4)).toString(), "150,25");  // Março(D)
+    // A new account takes the defaults and the server's reduced code.
+    const int novo = p.inclui(nova("11103"));
+    const ContaPlano gravada = *p.porCodigoContabil(novo);
+    EXPECT_GT(novo, 12);
+    EXPECT_EQ(gravada.tipo, "S");
+    EXPECT_EQ(gravada.dataFinal, QDate(2050, 12, 31));
 
-    // Payroll mapping: a grouping account is refused, a posting one accepted and named.
-    j.paginas()->setCurrentIndex(4);
-    EXPECT_FALSE(j.folha()->inclui("10", "3", "6"));
-    EXPECT_EQ(ultima(), "Conta Contábil não Permite Lançamento");
-    EXPECT_FALSE(j.folha()->inclui("10", "x", "6"));
-    EXPECT_EQ(ultima(), "Conta Contábil não Cadastrada");
-    EXPECT_TRUE(j.folha()->inclui("10", "5", "6"));
-    ASSERT_EQ(j.folha()->modelo()->rowCount(), 1);
-    EXPECT_EQ(j.folha()->modelo()->data(j.folha()->modelo()->index(0, 2)).toString(), "Caixa Matriz");
-    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    // "n" on an account with posting lines is refused and set back to "S".
+    caixa = *p.porCodigoContabil(12);
+    caixa.tipo = "n";
+    ContaPlano tentativa = caixa;
+    EXPECT_EQ(mensagemDe([&] { p.altera(tentativa); }),
+              "Não é possivel mudar o campo Permite Lançamento\rJá existem registros nesta conta");
+    ContaPlano revertida = caixa;
+    try { p.confereAntesDeGravar(revertida, false); } catch (const data::RegraViolada&) {}
+    EXPECT_EQ(revertida.tipo, "S");
+    EXPECT_EQ(p.porCodigoContabil(12)->tipo, "S");
+    // Without lines "n" is stored as "N".
+    ContaPlano semLinhas = *p.porContas("11102005");
+    semLinhas.tipo = "n";
+    p.altera(semLinhas);
+    EXPECT_EQ(p.porContas("11102005")->tipo, "N");
 }
 
-TEST_F(PlanoDeContasJanela, FiltroListaAFaixaNaOrdemEscolhida) {
-    ledger::TFiltroPlano f(contexto());
-    EXPECT_EQ(f.windowTitle(), "Listagem de Plano de Contas");
-    std::vector<std::vector<report::PageText>> saidas;
-    f.defineSaida([&](const report::Report& r, bool) { saidas.push_back(report::renderText(r)); });
-    f.contaInicial()->setValor("11");
-    f.contaFinal()->setValor("11101999");
-    for (auto* r : f.findChildren<QRadioButton*>())
-        if (r->text() == "Alfabetica") r->setChecked(true);
-    f.tela();
-    ASSERT_EQ(saidas.size(), 1u);
-    QStringList nomes;
-    for (const auto& item : saidas[0].at(0).items)
-        if (item.kind == report::BandKind::Detail && item.text.at(0).isLetter()) nomes << item.text;
-    EXPECT_EQ(nomes, (QStringList{"ATIVO CIRCULANTE", "CAIXA", "Caixa Geral", "DISPONIVEL"}));
+TEST_F(PlanoFixture, DeleteIsRefusedWhilePostingLinesUseTheAccount) {
+    fb::Transaction tx(db.att());
+    PlanoDeContas p(db.att(), tx, data::MascaraContabil(), 1);
+    for (int comLinhas : {12, 3}) {
+        EXPECT_EQ(mensagemDe([&] { p.exclui(comLinhas); }), "Não pode executar Comando SQL. Há objetos dependentes");
+        EXPECT_TRUE(p.porCodigoContabil(comLinhas).has_value());
+    }
+    p.exclui(p.porContas("11102005")->codigoContabil.value());
+    EXPECT_FALSE(p.porContas("11102005").has_value());
 }
 
-TEST_F(PlanoDeContasJanela, TitulosDoFornecedorDaContaEExportacaoParaOFinanceiro) {
-    TempDatabase financeiro{"financeiro"};
-    executa(financeiro.att(), "INSERT INTO CADASTRO (FORNECEDOR, NOME, CONTABILX1) VALUES (7, 'Banco', '41101001')");
-    executa(financeiro.att(), "INSERT INTO CPR1 (NUMEROCPR, TIPO, CLIFOR, DOCUMENTO, EMISSAO) VALUES "
-                              "(1, 'P', 7, 'Tarifa', CURRENT_DATE)");
-    executa(financeiro.att(), "INSERT INTO CPR2 (NUMERO, NUMEROCPR, PARCELA, VENCIMENTO) VALUES (1, 1, 12.5, CURRENT_DATE)");
-    const auto ctx = contexto();
-    TPlanodeContas j(ctx);
-    j.defineFinanceiro([&financeiro] { return &financeiro.att(); });
-    j.editor()->vaiPara(6);
-    j.paginas()->setCurrentIndex(3);
-    EXPECT_EQ(j.paginas()->tabText(3), "Lançamentos Financeiros");
-    EXPECT_EQ(j.financeiros()->titulos()->rowCount(), 1);
-    EXPECT_EQ(j.financeiros()->totais()->text(), "Total de Titulos: 12,50    Total em Aberto: 12,50    Total Pago: 0,00");
+TEST_F(PlanoFixture, MaintenanceActionSkipsTheAccountsItMayNotChange) {
+    fb::Transaction tx(db.att());
+    PlanoDeContas p(db.att(), tx, data::MascaraContabil(), 1);
+    ContaPlano comReferencial = *p.porContas("11102");
+    comReferencial.tipo = "S";
+    comReferencial.codigo = "1.01.01.01.01";
+    p.altera(comReferencial);
+    // "111" (reduced 3) carries a posting line: "N" is refused there and the run goes on.
+    const auto r = p.aplicaManutencao({3, 12, comReferencial.codigoContabil.value()});
+    EXPECT_EQ(r.alteradas, 2);
+    ASSERT_EQ(r.recusadas.size(), 1);
+    EXPECT_TRUE(r.recusadas.at(0).startsWith("111: Não é possivel mudar o campo Permite Lançamento"));
+    EXPECT_EQ(p.porContas("11102")->tipo, "N");
+    EXPECT_EQ(p.porContas("11102")->dataFinal, QDate(2014, 12, 31));
+    EXPECT_EQ(p.porCodigoContabil(12)->tipo, "S");
+}
 
-    j.paginas()->setCurrentIndex(1);
-    mensagens.answers = {true, true};
-    j.listagem()->exportaParaFinanceiro();
-    EXPECT_EQ(ultima(), "Naturezas incluídas: 1\rJá existentes: 0");
-    EXPECT_EQ(sessao::LeRegistro(financeiro.att(), "CUSTOS", "CUSTOS", 6).texto("TIPOCONTA"), "Despesa");
-    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+TEST_F(PlanoFixture, ReferentialCodeCheck) {
+    fb::Transaction tx(db.att());
+    PlanoDeContas p(db.att(), tx, data::MascaraContabil(), 1);
+    using R = ledger::ConferenciaReferencial::Resultado;
+    EXPECT_EQ(p.confereReferencial("").resultado, R::Ok);
+    auto ok = p.confereReferencial("1.01.01.01.01");
+    EXPECT_EQ(ok.resultado, R::Ok);
+    EXPECT_EQ(ok.descricao, "Caixa geral");
+    auto falta = p.confereReferencial("9.99");
+    EXPECT_EQ(falta.resultado, R::Erro);
+    EXPECT_EQ(falta.mensagem, "Conta contábil de referencia não cadastrada");
+    auto vencida = p.confereReferencial("1.01.01.01.02");
+    EXPECT_EQ(vencida.resultado, R::Aviso);
+    EXPECT_EQ(vencida.mensagem, "Data Final de utilização < Data de hoje");
+}
+
+TEST(RegrasConta, ListingRangesMarkerAndMaintenance) {
+    const data::MascaraContabil m;
+    EXPECT_EQ(ledger::faixaDoGrupo(ledger::GrupoListagem::Ativo, m).ate, "19999999");
+    EXPECT_EQ(ledger::faixaDoGrupo(ledger::GrupoListagem::Despesas, m).de, "4");
+    const auto tudo = ledger::faixaDoGrupo(ledger::GrupoListagem::Tudo, m);
+    EXPECT_EQ(tudo.de + ".." + tudo.ate, "1..49999999");
+
+    EXPECT_EQ(ledger::marcadorLancamentos("111", true), "X");
+    EXPECT_EQ(ledger::marcadorLancamentos("11101001", true), "");
+    EXPECT_EQ(ledger::marcadorLancamentos("112", false), "");
+
+    ContaPlano grupo;
+    grupo.contas = "111";
+    grupo.tipo = "S";
+    grupo.codigo = "1.01";
+    ledger::aplicaManutencao(grupo, m);
+    EXPECT_EQ(grupo.tipo, "N");
+    EXPECT_EQ(grupo.dataFinal, QDate(2014, 12, 31));
+    ContaPlano analitica;
+    analitica.contas = "11101001";
+    analitica.dataFinal = QDate(2050, 12, 31);
+    ledger::aplicaManutencao(analitica, m);
+    EXPECT_EQ(analitica.tipo, "S");
+    EXPECT_EQ(analitica.dataFinal, QDate(2050, 12, 31));
+
+    EXPECT_EQ(ledger::legendaDoTipo("03"), "03-Patrimônio Líquido");
+    EXPECT_EQ(ledger::legendaDoTipo("07"), "");
 }

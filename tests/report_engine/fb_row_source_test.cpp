@@ -6,7 +6,7 @@
 #include "report_engine/grouping_source.h"
 #include "support/temp_database.h"
 
-using namespace report;
+using namespace report_engine;
 
 TEST(FbRowSource, StreamsAQueryWithBoundValuesAndExactAmounts) {
     testing_support::TempDatabase db(QStringLiteral("relatorio"), false);
@@ -23,7 +23,7 @@ TEST(FbRowSource, StreamsAQueryWithBoundValuesAndExactAmounts) {
         for (const auto& r : rows)
             fb::Statement(db.att(), tx, "INSERT INTO MOVIMENTO VALUES (:G, :V, :N)")
                 .bind("G", QString::fromLatin1(r.grupo))
-                .bind("V", *Money::parse(QString::fromLatin1(r.valor)))
+                .bind("V", *money::Money::parse(QString::fromLatin1(r.valor)))
                 .bind("N", r.acessos)
                 .execute();
         tx.commit();
@@ -40,7 +40,7 @@ TEST(FbRowSource, StreamsAQueryWithBoundValuesAndExactAmounts) {
             EXPECT_EQ(r.value("ACESSOS").typeId(), QMetaType::Double);
         }
         if (r.kind() == RecordKind::GroupFooter || r.kind() == RecordKind::Summary)
-            totals << r.value("VALOR").value<Money>().format();
+            totals << r.value("VALOR").value<money::Money>().format();
     }
     EXPECT_EQ(totals, QStringList({"0,30", "1.234,56", "1.234,86"}));
 }

@@ -10,7 +10,7 @@
 #include "report_engine/rtf_sink.h"
 #include "sample_report.h"
 
-using namespace report;
+using namespace report_engine;
 
 namespace {
 

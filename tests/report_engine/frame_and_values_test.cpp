@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QDate>
 
-#include "data/money.h"
+#include "data/money/money.h"
 #include "report_engine/page_frame.h"
 #include "report_engine/page_rendering.h"
 #include "report_engine/report_colour.h"
@@ -11,7 +11,7 @@
 #include "report_engine/value_format.h"
 #include "sample_report.h"
 
-using namespace report;
+using namespace report_engine;
 
 TEST(ReportColour, StoredWindowsNumbersBecomeRedGreenBlue) {
     EXPECT_EQ(colourFromStored("16773081"), QColor(217, 239, 255));
@@ -24,11 +24,11 @@ TEST(ReportColour, StoredWindowsNumbersBecomeRedGreenBlue) {
 
 TEST(ValueFormat, PrintsTheBrazilianForms) {
     struct Case { QVariant value; ValueFormat format; const char* text; } cases[] = {
-        {QVariant::fromValue(Money::fromCents(123456789)), ValueFormat::Auto, "1.234.567,89"},
-        {QVariant::fromValue(Money::fromCents(-150)), ValueFormat::Money, "-1,50"},
-        {QVariant::fromValue(Money::fromCents(-20000)), ValueFormat::MoneyDC, "200,00C"},
-        {QVariant::fromValue(Money::fromCents(5)), ValueFormat::MoneyDC, "0,05D"},
-        {QVariant::fromValue(Money()), ValueFormat::MoneyDC, "0,00"},
+        {QVariant::fromValue(money::Money::fromCents(123456789)), ValueFormat::Auto, "1.234.567,89"},
+        {QVariant::fromValue(money::Money::fromCents(-150)), ValueFormat::Money, "-1,50"},
+        {QVariant::fromValue(money::Money::fromCents(-20000)), ValueFormat::MoneyDC, "200,00C"},
+        {QVariant::fromValue(money::Money::fromCents(5)), ValueFormat::MoneyDC, "0,05D"},
+        {QVariant::fromValue(money::Money()), ValueFormat::MoneyDC, "0,00"},
         {QDate(2024, 2, 29), ValueFormat::Auto, "29/02/2024"},
         {42, ValueFormat::Auto, "42"},
         {QVariant(), ValueFormat::Money, ""},

@@ -8,7 +8,7 @@
 #include "report_engine/text_sink.h"
 #include "sample_report.h"
 
-using namespace report;
+using namespace report_engine;
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST_F(Pagination, GroupAndReportTotalsComeFromTheStream) {
             if (line.startsWith(u"Total Geral")) summary = line;
         }
     ASSERT_EQ(footers.size(), sample.accounts);
-    Money debit, credit;
+    money::Money debit, credit;
     for (int a = 1; a <= sample.accounts; ++a) {
         EXPECT_EQ(footers[a - 1], QStringLiteral("Total da Conta | %1 | %2")
                                       .arg(sample.accountDebit(a).format(), sample.accountCredit(a).format()));
@@ -120,7 +120,7 @@ TEST_F(Pagination, HooksHideAndResizeBands) {
     Report r = sample.build();
     // Hide the credit lines, and the whole group footer of the second account.
     r.layout.detail.beforePrint = [](BandPrint& print) {
-        if (print.value("DEBITO").value<Money>().isZero()) print.hide();
+        if (print.value("DEBITO").value<money::Money>().isZero()) print.hide();
     };
     r.layout.groups[0].footer->beforePrint = [](BandPrint& print) {
         if (print.value("CONTAS").toString().endsWith(u"002")) print.hide();
@@ -208,9 +208,9 @@ TEST_F(Pagination, LandscapePagesHoldFewerLines) {
 
 TEST(GroupingSource, EmitsHeadersDetailsFootersAndSummaryInOrder) {
     auto rows = std::make_shared<std::vector<QVariantList>>(std::vector<QVariantList>{
-        {"A", "x", QVariant::fromValue(Money::fromCents(100))},
-        {"A", "y", QVariant::fromValue(Money::fromCents(250))},
-        {"B", "y", QVariant::fromValue(Money::fromCents(5))},
+        {"A", "x", QVariant::fromValue(money::Money::fromCents(100))},
+        {"A", "y", QVariant::fromValue(money::Money::fromCents(250))},
+        {"B", "y", QVariant::fromValue(money::Money::fromCents(5))},
     });
     GroupingSpec spec{{{"G1"}, {"G2"}}, {"V"}};
     GroupingSource source(std::make_unique<RowListSource>(QStringList{"G1", "G2", "V"}, rows), spec);
@@ -220,7 +220,7 @@ TEST(GroupingSource, EmitsHeadersDetailsFootersAndSummaryInOrder) {
         static const char* kinds[] = {"D", "H", "F", "S"};
         QString entry = QString::fromLatin1(kinds[static_cast<int>(r.kind())]);
         if (r.kind() == RecordKind::GroupHeader || r.kind() == RecordKind::GroupFooter) entry += QString::number(r.level());
-        if (r.kind() != RecordKind::GroupHeader) entry += u':' + r.value("V").value<Money>().format();
+        if (r.kind() != RecordKind::GroupHeader) entry += u':' + r.value("V").value<money::Money>().format();
         if (r.kind() == RecordKind::GroupFooter || r.kind() == RecordKind::Summary)
             entry += u'/' + QString::number(r.value("COUNT").toLongLong());
         trace << entry;

@@ -6,7 +6,7 @@
 #include "report_engine/grouping_source.h"
 #include "report_engine/list_sources.h"
 
-using namespace report;
+using namespace report_engine;
 
 void ensureGuiApplication() {
     if (QCoreApplication::instance()) return;
@@ -21,24 +21,24 @@ QString SampleReport::history(int account, int line) {
     return QStringLiteral("Historico A%1 L%2").arg(account, 3, 10, QChar(u'0')).arg(line, 3, 10, QChar(u'0'));
 }
 
-Money SampleReport::debit(int account, int line) {
-    return line % 2 ? Money::fromCents(account * 100000 + line * 1001) : Money();
+money::Money SampleReport::debit(int account, int line) {
+    return line % 2 ? money::Money::fromCents(account * 100000 + line * 1001) : money::Money();
 }
 
-Money SampleReport::credit(int account, int line) {
-    return line % 2 ? Money() : Money::fromCents(account * 70000 + line * 333);
+money::Money SampleReport::credit(int account, int line) {
+    return line % 2 ? money::Money() : money::Money::fromCents(account * 70000 + line * 333);
 }
 
 QString SampleReport::accountCode(int account) { return QStringLiteral("1.1.1.01.%1").arg(account, 3, 10, QChar(u'0')); }
 
-Money SampleReport::accountDebit(int account) const {
-    Money total;
+money::Money SampleReport::accountDebit(int account) const {
+    money::Money total;
     for (int l = 1; l <= linesPerAccount; ++l) total += debit(account, l);
     return total;
 }
 
-Money SampleReport::accountCredit(int account) const {
-    Money total;
+money::Money SampleReport::accountCredit(int account) const {
+    money::Money total;
     for (int l = 1; l <= linesPerAccount; ++l) total += credit(account, l);
     return total;
 }
@@ -51,7 +51,7 @@ std::shared_ptr<std::vector<QVariantList>> SampleReport::rows() const {
     auto rows = std::make_shared<std::vector<QVariantList>>();
     int numero = 1000;
     for (int a = 1; a <= accounts; ++a) {
-        Money balance;  // running balance, debit positive: the builder's job, not the drawing's
+        money::Money balance;  // running balance, debit positive: the builder's job, not the drawing's
         for (int l = 1; l <= linesPerAccount; ++l) {
             balance += debit(a, l) - credit(a, l);
             rows->push_back({accountCode(a), QStringLiteral("Conta de teste %1").arg(a), ++numero,
@@ -118,7 +118,7 @@ Report SampleReport::build() const {
     // An empty amount column stays blank instead of printing 0,00.
     detail.beforePrint = [](BandPrint& print) {
         for (const char* side : {"DEBITO", "CREDITO"})
-            if (print.value(side).value<Money>().isZero()) print.setText(side, QString());
+            if (print.value(side).value<money::Money>().isZero()) print.setText(side, QString());
     };
 
     Band summary(BandKind::Summary, 7, QStringLiteral("TotalGeral"));

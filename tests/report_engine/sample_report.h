@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/money.h"
+#include "data/money/money.h"
 #include "report_engine/page_frame.h"
 #include "report_engine/report.h"
 
@@ -20,14 +20,14 @@ struct SampleReport {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
 
     static QString history(int account, int line);
-    static Money debit(int account, int line);   // zero on even lines
-    static Money credit(int account, int line);  // zero on odd lines
+    static money::Money debit(int account, int line);   // zero on even lines
+    static money::Money credit(int account, int line);  // zero on odd lines
     static QString accountCode(int account);
-    Money accountDebit(int account) const;
-    Money accountCredit(int account) const;
+    money::Money accountDebit(int account) const;
+    money::Money accountCredit(int account) const;
 
-    report::PageFrameInfo frame() const;
-    report::Report build() const;
+    report_engine::PageFrameInfo frame() const;
+    report_engine::Report build() const;
 
     // The rows, shared by every run of the built report.
     std::shared_ptr<std::vector<QVariantList>> rows() const;

@@ -12,7 +12,7 @@
 #include "reports/relatorio_balancete.h"
 #include "support/temp_database.h"
 
-using namespace livros;
+using namespace reports;
 using livro_teste::lancamento;
 
 namespace {
@@ -110,15 +110,15 @@ TEST_F(BalanceteTest, LinhasVisiveisPorGrauFechamentoEContasSemMovimento) {
 
 TEST_F(BalanceteTest, CentrosDeCustoRestringemMovimentoEAbertura) {
     FiltroBalancete f = fevereiro();
-    f.centros = CostCentreSelection::list({1});
+    f.centros = costs::CostCentreSelection::list({1});
     Balancete b = montaBalancete(db.att(), f, kMascaraPadrao);
     EXPECT_EQ(linha(b, "11101001").anterior.cents(), 10000);  // a line without a centre counts
     EXPECT_EQ(linha(b, "11101001").debito.cents(), 5000);     // centre 3 is left out
     EXPECT_EQ(linha(b, "11101002").credito.cents(), 0);
     EXPECT_EQ(linha(b, "2").saldo().cents(), -10000);
 
-    f.centros = CostCentreSelection::list({});
-    EXPECT_EQ(validaFiltroBalancete(f), CostCentreSelection::nothingSelectedMessage());
+    f.centros = costs::CostCentreSelection::list({});
+    EXPECT_EQ(validaFiltroBalancete(f), costs::CostCentreSelection::nothingSelectedMessage());
     EXPECT_THROW(montaBalancete(db.att(), f, kMascaraPadrao), std::invalid_argument);
 }
 
@@ -160,11 +160,11 @@ TEST_F(BalanceteTest, RelatorioImpressoECsv) {
     par.nomeContador = QStringLiteral("MARIA DA SILVA");
     par.crcContador = QStringLiteral("BA-012345/O");
     par.nomeResultado = QStringLiteral("RESULTADO DO EXERCICIO");
-    report::PageFrameInfo quadro;
+    report_engine::PageFrameInfo quadro;
     quadro.razaoSocial = QStringLiteral("EMPRESA TESTE LTDA");
     Balancete b = montaBalancete(db.att(), f, kMascaraPadrao);
-    report::Report rel = relatorioBalancete(b, par, quadro, QStringLiteral("Todos"));
-    auto paginas = report::renderText(rel);
+    report_engine::Report rel = relatorioBalancete(b, par, quadro, QStringLiteral("Todos"));
+    auto paginas = report_engine::renderText(rel);
     ASSERT_FALSE(paginas.empty());
     EXPECT_EQ(paginas.front().number, 7);
     const QString texto = paginas.back().plainText();
@@ -177,7 +177,7 @@ TEST_F(BalanceteTest, RelatorioImpressoECsv) {
 
     QTemporaryDir dir;
     const QString csv = dir.filePath("b.csv");
-    report::exportReport(rel, csv);
+    report_engine::exportReport(rel, csv);
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList linhas = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);

@@ -3,13 +3,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "data/money.h"
+#include "data/money/money.h"
 #include "report_engine/csv_sink.h"
 #include "report_engine/list_sources.h"
 #include "report_engine/report_error.h"
 #include "report_engine/report_export.h"
 
-using namespace report;
+using namespace report_engine;
 
 // A layout without its own CSV columns gets the detail band's fields; an amount printed with
 // its D/C letter gets a column for the letter; cells with ';' or quotes are quoted.
@@ -27,8 +27,8 @@ TEST(SaidaCsv, ColunasDoDetalheQuandoOLayoutNaoAsDa) {
     auto linhas = std::make_shared<std::vector<Record>>();
     auto linha = [&](const QString& nome, qint64 valor, qint64 saldo) {
         Record x(RecordKind::Detail);
-        x.set("NOME", nome).set("DATA", QDate(2024, 2, 29)).set("VALOR", Money::fromCents(valor));
-        x.set("SALDO", Money::fromCents(saldo));
+        x.set("NOME", nome).set("DATA", QDate(2024, 2, 29)).set("VALOR", money::Money::fromCents(valor));
+        x.set("SALDO", money::Money::fromCents(saldo));
         linhas->push_back(x);
     };
     linha("Água; luz \"e\" gás", 123456789, -5000);

@@ -8,9 +8,9 @@
 #include "reports/termo.h"
 #include "support/temp_database.h"
 
-using namespace livros;
+using namespace reports;
 using livro_teste::lancamento;
-using report::RecordKind;
+using report_engine::RecordKind;
 
 namespace {
 
@@ -36,8 +36,8 @@ protected:
         auto fonte = fonteDiario(db.att(), f, "SALVADOR", kMascaraPadrao)();
         QStringList out;
         while (fonte->next()) {
-            const report::Record& r = fonte->current();
-            auto m = [&](const char* c) { return r.has(c) ? r.value(c).value<Money>().format() : QString("-"); };
+            const report_engine::Record& r = fonte->current();
+            auto m = [&](const char* c) { return r.has(c) ? r.value(c).value<money::Money>().format() : QString("-"); };
             switch (r.kind()) {
             case RecordKind::GroupHeader:
                 out << (r.level() == 0 ? r.value("DIA").toString() : "centro " + r.value("CENTRO").toString());
@@ -106,12 +106,12 @@ TEST_F(DiarioTest, AgrupadoPorCentroESelecaoDeCentros) {
 
     FiltroDiario so7 = janeiro();
     so7.agrupar = false;
-    so7.centros = CostCentreSelection::list({7});
+    so7.centros = costs::CostCentreSelection::list({7});
     const QStringList r = resumos(so7);
     EXPECT_EQ(r.last(), "geral 85,00 80,00");  // centre 7 and the lines without a centre
 
     FiltroDiario nada = janeiro();
-    nada.centros = CostCentreSelection::list({});
+    nada.centros = costs::CostCentreSelection::list({});
     EXPECT_THROW(fonteDiario(db.att(), nada, "X", kMascaraPadrao), std::invalid_argument);
 }
 
@@ -122,9 +122,9 @@ TEST_F(DiarioTest, PaginasContinuamDaPaginaInicial) {
     FiltroDiario f = janeiro();
     f.paginaInicial = 50;
     f.numeroLivro = "003";
-    report::PageFrameInfo quadro;
+    report_engine::PageFrameInfo quadro;
     quadro.razaoSocial = QStringLiteral("EMPRESA TESTE LTDA");
-    auto paginas = report::renderText(relatorioDiario(fonteDiario(db.att(), f, "SALVADOR", kMascaraPadrao), f, quadro, "Todos"));
+    auto paginas = report_engine::renderText(relatorioDiario(fonteDiario(db.att(), f, "SALVADOR", kMascaraPadrao), f, quadro, "Todos"));
     ASSERT_GE(paginas.size(), 3u);
     for (std::size_t i = 0; i < paginas.size(); ++i) {
         EXPECT_EQ(paginas[i].number, 50 + int(i));
@@ -141,7 +141,7 @@ TEST_F(DiarioTest, PaginasContinuamDaPaginaInicial) {
     t.ultimaPagina = 50 + int(paginas.size()) - 1;
     EmpresaTermo empresa;
     empresa.razaoSocial = "EMPRESA TESTE LTDA";
-    auto termo = report::renderText(relatorioTermo(t, empresa, quadro));
+    auto termo = report_engine::renderText(relatorioTermo(t, empresa, quadro));
     ASSERT_EQ(termo.size(), 1u);
     EXPECT_EQ(termo[0].number, t.ultimaPagina);
     EXPECT_TRUE(termo[0].contains("Termo de Encerramento"));

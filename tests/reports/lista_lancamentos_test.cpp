@@ -10,9 +10,9 @@
 #include "reports/rotulo_centros.h"
 #include "support/temp_database.h"
 
-using namespace livros;
+using namespace reports;
 using livro_teste::lancamento;
-using report::RecordKind;
+using report_engine::RecordKind;
 
 namespace {
 
@@ -43,13 +43,13 @@ protected:
         auto fonte = fonteListaLancamentos(db.att(), f, kMascaraPadrao)();
         QStringList out;
         while (fonte->next()) {
-            const report::Record& r = fonte->current();
+            const report_engine::Record& r = fonte->current();
             if (r.kind() == RecordKind::GroupHeader)
                 out << (r.level() == 0 ? "data " + r.value("DATA").toDate().toString("dd/MM") : "centro " + r.value("CENTRO").toString());
             else
                 out << QStringLiteral("%1|%2|%3|%4|%5|%6")
                            .arg(r.value("NUMERO").toString(), r.value("CONTAS_MASC").toString(), r.value("TIPO").toString(),
-                                r.value("VALOR").value<Money>().format(), r.value("ACUMULADO").value<Money>().format(),
+                                r.value("VALOR").value<money::Money>().format(), r.value("ACUMULADO").value<money::Money>().format(),
                                 r.value("HISTORICO").toString());
         }
         return out;
@@ -97,7 +97,7 @@ TEST_F(ListaLancamentosTest, AgruparAbreOCentroDentroDeCadaLancamento) {
 TEST_F(ListaLancamentosTest, CentrosEscolhidosEFiltroDaRevisao) {
     // A five-digit centre is its own number; lines without a centre come with every list.
     FiltroListaLancamentos filial = janeiro();
-    filial.centros = CostCentreSelection::list({10001});
+    filial.centros = costs::CostCentreSelection::list({10001});
     const QStringList r = resumos(filial);
     EXPECT_EQ(r.filter("|").size(), 4);
     EXPECT_TRUE(r.contains("4|4.1.1.01.001|D|15,00|15,00|Filial"));
@@ -105,29 +105,29 @@ TEST_F(ListaLancamentosTest, CentrosEscolhidosEFiltroDaRevisao) {
 
     // The review page's filter: only credits of the bank account, of 40,00 at most.
     FiltroListaLancamentos revisao = janeiro();
-    lancamentos::FiltroLancamentos extra;
+    ledger::FiltroLancamentos extra;
     extra.de = revisao.inicial;
     extra.ate = revisao.final_;
-    extra.lado = lancamentos::LadoFiltro::Credito;
+    extra.lado = ledger::LadoFiltro::Credito;
     extra.contaDe = extra.contaAte = QString("11101002");
-    extra.valorDe = Money::fromCents(0);
-    extra.valorAte = Money::fromCents(4000);
+    extra.valorDe = money::Money::fromCents(0);
+    extra.valorAte = money::Money::fromCents(4000);
     revisao.extra = extra;
     EXPECT_EQ(resumos(revisao), (QStringList{"data 11/01", "3|1.1.1.01.002|C|30,00|-30,00|Tarifa", "data 12/01",
                                             "4|1.1.1.01.002|C|15,00|-45,00|Filial", "5|1.1.1.01.002|C|40,00|-85,00|Rateio"}));
 
     FiltroListaLancamentos nada = janeiro();
-    nada.centros = CostCentreSelection::list({});
-    EXPECT_EQ(validaFiltroListaLancamentos(nada), CostCentreSelection::nothingSelectedMessage());
+    nada.centros = costs::CostCentreSelection::list({});
+    EXPECT_EQ(validaFiltroListaLancamentos(nada), costs::CostCentreSelection::nothingSelectedMessage());
     EXPECT_THROW(fonteListaLancamentos(db.att(), nada, kMascaraPadrao), std::invalid_argument);
 }
 
 TEST_F(ListaLancamentosTest, PaginasComQuadroCabecalhosECentros) {
-    report::PageFrameInfo quadro;
+    report_engine::PageFrameInfo quadro;
     quadro.razaoSocial = "EMPRESA TESTE LTDA";
     FiltroListaLancamentos vazio = janeiro();
     vazio.inicial = vazio.final_ = QDate(2023, 6, 1);
-    auto paginas = report::renderText(
+    auto paginas = report_engine::renderText(
         relatorioListaLancamentos(fonteListaLancamentos(db.att(), vazio, kMascaraPadrao), vazio, quadro, "Todos"));
     ASSERT_EQ(paginas.size(), 1u);
     for (const char* t : {"Listagem de Lançamentos", "EMPRESA TESTE LTDA", "N.O.", "Descrição", "Cod. Contábil", "Tp",
@@ -136,8 +136,8 @@ TEST_F(ListaLancamentosTest, PaginasComQuadroCabecalhosECentros) {
     EXPECT_FALSE(paginas[0].contains("Centro de Custo:"));
 
     FiltroListaLancamentos escolhidos = janeiro(true);
-    escolhidos.centros = CostCentreSelection::list({1, 7});
-    paginas = report::renderText(relatorioListaLancamentos(fonteListaLancamentos(db.att(), escolhidos, kMascaraPadrao),
+    escolhidos.centros = costs::CostCentreSelection::list({1, 7});
+    paginas = report_engine::renderText(relatorioListaLancamentos(fonteListaLancamentos(db.att(), escolhidos, kMascaraPadrao),
                                                            escolhidos, quadro, rotuloCentros(db.att(), escolhidos.centros)));
     ASSERT_EQ(paginas.size(), 1u);
     EXPECT_TRUE(paginas[0].contains("Centro de Custo:"));

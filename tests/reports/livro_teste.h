@@ -11,7 +11,7 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/money.h"
+#include "data/money/money.h"
 
 namespace livro_teste {
 

@@ -13,9 +13,9 @@
 #include "reports/relatorio_razao.h"
 #include "support/temp_database.h"
 
-using namespace livros;
+using namespace reports;
 using livro_teste::lancamento;
-using report::RecordKind;
+using report_engine::RecordKind;
 
 namespace {
 
@@ -44,21 +44,21 @@ protected:
         f.contaAte = QStringLiteral("11101002");
         return f;
     }
-    std::vector<report::Record> registros(const FiltroRazao& f) {
+    std::vector<report_engine::Record> registros(const FiltroRazao& f) {
         auto fonte = fonteRazao(db.att(), f, kMascaraPadrao)();
-        std::vector<report::Record> r;
+        std::vector<report_engine::Record> r;
         while (fonte->next()) r.push_back(fonte->current());
         return r;
     }
-    static QString resumo(const report::Record& r) {
-        auto m = [&](const char* c) { return r.has(c) ? r.value(c).value<Money>().format() : QString("-"); };
+    static QString resumo(const report_engine::Record& r) {
+        auto m = [&](const char* c) { return r.has(c) ? r.value(c).value<money::Money>().format() : QString("-"); };
         switch (r.kind()) {
         case RecordKind::GroupHeader:
-            return QStringLiteral("conta %1 anterior %2").arg(r.value("CONTAS").toString(), saldoRazao(r.value("SALDO").value<Money>()));
+            return QStringLiteral("conta %1 anterior %2").arg(r.value("CONTAS").toString(), saldoRazao(r.value("SALDO").value<money::Money>()));
         case RecordKind::Detail:
             return QStringLiteral("%1 %2 %3 %4 %5 %6")
                 .arg(r.value("ORDEM").toString(), r.value("DATA").toDate().toString("dd/MM"), m("DEBITO"), m("CREDITO"),
-                     saldoRazao(r.value("SALDO").value<Money>()), r.value("HISTORICO").toString());
+                     saldoRazao(r.value("SALDO").value<money::Money>()), r.value("HISTORICO").toString());
         case RecordKind::GroupFooter:
             return QStringLiteral("total %1 %2").arg(m("TOTAL_DEBITO"), m("TOTAL_CREDITO"));
         case RecordKind::Summary:
@@ -66,7 +66,7 @@ protected:
         }
         return {};
     }
-    static QStringList resumos(const std::vector<report::Record>& rs) {
+    static QStringList resumos(const std::vector<report_engine::Record>& rs) {
         QStringList out;
         for (const auto& r : rs) out << resumo(r);
         return out;
@@ -102,7 +102,7 @@ TEST_F(RazaoTest, SaldoAnteriorESaldoCorrenteAtravessandoADataInicial) {
 
 TEST_F(RazaoTest, CentrosDeCustoMantemLinhasSemCentro) {
     FiltroRazao f = fevereiro();
-    f.centros = CostCentreSelection::list({1});
+    f.centros = costs::CostCentreSelection::list({1});
     const QStringList r = resumos(registros(f));
     // Lines without a centre (NULL or 0) stay; centre 3 goes; the opening uses the same centres.
     EXPECT_EQ(r.value(0), "conta 11101001 anterior 100,00D");
@@ -110,12 +110,12 @@ TEST_F(RazaoTest, CentrosDeCustoMantemLinhasSemCentro) {
     EXPECT_EQ(r.value(2), "3 20/02 - 270,00 120,00C Retirada");
 
     FiltroRazao so3 = fevereiro();
-    so3.centros = CostCentreSelection::list({3});
+    so3.centros = costs::CostCentreSelection::list({3});
     so3.de = QDate(2024, 2, 11);
     EXPECT_EQ(resumos(registros(so3)).value(0), "conta 11101001 anterior 70,00D");  // 100 + 50 - 80
 
     FiltroRazao nada = fevereiro();
-    nada.centros = CostCentreSelection::list({});
+    nada.centros = costs::CostCentreSelection::list({});
     EXPECT_THROW(fonteRazao(db.att(), nada, kMascaraPadrao), std::invalid_argument);
 }
 
@@ -127,10 +127,10 @@ TEST_F(RazaoTest, PaginasAPartirDaPaginaInicialECsv) {
     FiltroRazao f = fevereiro();
     f.paginaInicial = 120;
     ParametrosLivros par;
-    report::PageFrameInfo quadro;
+    report_engine::PageFrameInfo quadro;
     quadro.razaoSocial = QStringLiteral("EMPRESA TESTE LTDA");
-    report::Report rel = relatorioRazao(fonteRazao(db.att(), f, kMascaraPadrao), f, par, quadro, "Todos");
-    auto paginas = report::renderText(rel);
+    report_engine::Report rel = relatorioRazao(fonteRazao(db.att(), f, kMascaraPadrao), f, par, quadro, "Todos");
+    auto paginas = report_engine::renderText(rel);
     ASSERT_GE(paginas.size(), 3u);
     for (std::size_t i = 0; i < paginas.size(); ++i) {
         EXPECT_EQ(paginas[i].number, 120 + int(i));
@@ -142,7 +142,7 @@ TEST_F(RazaoTest, PaginasAPartirDaPaginaInicialECsv) {
     EXPECT_FALSE(paginas[1].plainText().contains("Saldo Anterior"));
 
     QTemporaryDir dir;
-    report::exportReport(rel, dir.filePath("r.csv"));
+    report_engine::exportReport(rel, dir.filePath("r.csv"));
     QFile file(dir.filePath("r.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList linhas = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
@@ -162,7 +162,7 @@ TEST_F(RazaoTest, PlanilhaGravadaOndePedidoEFalhaInformada) {
     EXPECT_TRUE(QFile::exists(dir.filePath("razao.xlsx")));
 
     auto outra = fonteRazao(db.att(), fevereiro(), kMascaraPadrao)();
-    EXPECT_THROW(gravaPlanilhaRazao(*outra, dir.filePath("nao/existe/razao.xlsx"), financeiro), report::ReportError);
+    EXPECT_THROW(gravaPlanilhaRazao(*outra, dir.filePath("nao/existe/razao.xlsx"), financeiro), report_engine::ReportError);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "reports/regras_balancete.h"
 #include "reports/termo.h"
 
-using namespace livros;
+using namespace reports;
 
 TEST(RegrasBalancete, GrauPelaMascara) {
     struct Caso { QString mascara; GrauBalancete item; int grau; };
@@ -52,23 +52,23 @@ TEST(RegrasBalancete, VisibilidadeDasLinhas) {
 
 TEST(RegrasBalancete, ResumoDosGruposELinhaDeFechamento) {
     TotaisGrupos g;
-    g.soma(QStringLiteral("11101001"), Money::fromCents(100000));
-    g.soma(QStringLiteral("31101001"), Money::fromCents(-60000));
-    g.soma(QStringLiteral("41101001"), Money::fromCents(20000));
-    g.soma(QStringLiteral("41101"), Money::fromCents(99999));  // synthetic rows are not counted
+    g.soma(QStringLiteral("11101001"), money::Money::fromCents(100000));
+    g.soma(QStringLiteral("31101001"), money::Money::fromCents(-60000));
+    g.soma(QStringLiteral("41101001"), money::Money::fromCents(20000));
+    g.soma(QStringLiteral("41101"), money::Money::fromCents(99999));  // synthetic rows are not counted
     EXPECT_EQ(g.ativo.format(), "1.000,00");
     EXPECT_EQ(g.receitas.format(), "-600,00");
     EXPECT_EQ(g.despesas.format(), "200,00");
     EXPECT_EQ(g.totalAtivo().format(), "1.200,00");
     EXPECT_EQ(g.totalPassivo().format(), "-600,00");
 
-    LinhaFechamento f = linhaFechamento(g, Money(), Money());
+    LinhaFechamento f = linhaFechamento(g, money::Money(), money::Money());
     EXPECT_TRUE(f.mostrar);
     EXPECT_EQ(f.resultado.formatDC(), "400,00C");
     EXPECT_EQ(f.debito.format(), "200,00");
     EXPECT_EQ(f.credito.format(), "600,00");
     EXPECT_EQ(f.saldo.formatDC(), "400,00C");
-    EXPECT_FALSE(linhaFechamento(TotaisGrupos{}, Money(), Money()).mostrar);
+    EXPECT_FALSE(linhaFechamento(TotaisGrupos{}, money::Money(), money::Money()).mostrar);
 }
 
 TEST(RegrasBalancete, LegendaDadaPeloMenu) {
@@ -91,9 +91,9 @@ TEST(Razao, HistoricoESaldo) {
     EXPECT_EQ(historicoRazao(" ", "Venda", "F123", "77", false), "Venda, protocolo 77");
     EXPECT_EQ(historicoRazao("X", "Venda", "", "77", true), "X, protocolo 77");
     EXPECT_EQ(historicoRazao("", "Venda", "", "", true), "Venda");
-    EXPECT_EQ(saldoRazao(Money()), "0,00D");
-    EXPECT_EQ(saldoRazao(Money::fromCents(-20000)), "200,00C");
-    EXPECT_EQ(saldoRazao(Money::fromCents(15000)), "150,00D");
+    EXPECT_EQ(saldoRazao(money::Money()), "0,00D");
+    EXPECT_EQ(saldoRazao(money::Money::fromCents(-20000)), "200,00C");
+    EXPECT_EQ(saldoRazao(money::Money::fromCents(15000)), "150,00D");
 }
 
 namespace {

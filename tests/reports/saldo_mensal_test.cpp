@@ -19,7 +19,7 @@ Saldos le(fb::Attachment& att, const QString& sql) {
     auto rs = st.executeQuery();
     Saldos s;
     while (rs.next()) {
-        const qint64 d = rs.getMoney(3).value_or(Money()).cents(), c = rs.getMoney(4).value_or(Money()).cents();
+        const qint64 d = rs.getMoney(3).value_or(money::Money()).cents(), c = rs.getMoney(4).value_or(money::Money()).cents();
         if (d == 0 && c == 0) continue;
         s.insert(QStringLiteral("%1|%2|%3").arg(rs.getInt(0).value_or(0)).arg(rs.getDate(1)->toString(Qt::ISODate), rs.text(2)),
                  {d, c});
@@ -119,18 +119,18 @@ TEST(SaldoMensal, DoisUsuariosNaMesmaContaSemConflitoEBalanceteIgual) {
     t2.commit();
     EXPECT_EQ(daTabela(db.att()), dasLinhas(db.att()));
 
-    livros::FiltroBalancete f;
+    reports::FiltroBalancete f;
     f.de = QDate(2024, 1, 1);
     f.ate = QDate(2024, 1, 31);
-    auto mensais = livros::leSomasMensais(db.att(), f);
+    auto mensais = reports::leSomasMensais(db.att(), f);
     ASSERT_TRUE(mensais.has_value());
-    auto porCodigo = [](std::vector<livros::SomaConta> v) {
+    auto porCodigo = [](std::vector<reports::SomaConta> v) {
         std::sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.codigo < b.codigo; });
         return v;
     };
-    EXPECT_EQ(porCodigo(*mensais), porCodigo(livros::leSomasLancamentos(db.att(), f)));
+    EXPECT_EQ(porCodigo(*mensais), porCodigo(reports::leSomasLancamentos(db.att(), f)));
     f.ate = QDate(2024, 1, 30);
-    EXPECT_FALSE(livros::leSomasMensais(db.att(), f).has_value());
+    EXPECT_FALSE(reports::leSomasMensais(db.att(), f).has_value());
 }
 
 }  // namespace

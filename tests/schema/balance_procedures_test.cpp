@@ -9,7 +9,7 @@
 #include "data/fb/fb_error.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "data/sql_condition.h"
+#include "reports/sql_condition.h"
 #include "ledger_fixture.h"
 #include "support/temp_database.h"
 
@@ -44,13 +44,13 @@ std::vector<int> analyticAccounts() {
     return out;
 }
 
-Money money(const fb::Row& row, const char* column) { return row.getMoney(column).value_or(Money::fromCents(-999999)); }
+money::Money valorDe(const fb::Row& row, const char* column) { return row.getMoney(column).value_or(money::Money::fromCents(-999999)); }
 
 }  // namespace
 
 TEST_F(BalanceProcedures, TrialBalanceAgreesWithTheReferenceForEveryAccount) {
-    const auto centres = *SqlCondition::costCentres(CostCentreSelection::list({1, 7}));
-    const auto range = *SqlCondition::costCentres(CostCentreSelection::range(7, 12));
+    const auto centres = *reports::SqlCondition::costCentres(costs::CostCentreSelection::list({1, 7}));
+    const auto range = *reports::SqlCondition::costCentres(costs::CostCentreSelection::range(7, 12));
     struct Case {
         const char* name;
         QString consulta;
@@ -60,16 +60,16 @@ TEST_F(BalanceProcedures, TrialBalanceAgreesWithTheReferenceForEveryAccount) {
         ref::LineFilter opening;
     };
     const Case cases[] = {
-        {"janeiro, todos os centros", SqlCondition::period(kJan1, kJan31).text(), kJan1, SqlCondition::always().text(),
+        {"janeiro, todos os centros", reports::SqlCondition::period(kJan1, kJan31).text(), kJan1, reports::SqlCondition::always().text(),
          ref::between(kJan1, kJan31), ref::everyLine()},
-        {"janeiro, centros 1 e 7 (e linhas sem centro)", (SqlCondition::period(kJan1, kJan31) && centres).text(), kJan1,
+        {"janeiro, centros 1 e 7 (e linhas sem centro)", (reports::SqlCondition::period(kJan1, kJan31) && centres).text(), kJan1,
          centres.text(), ref::both(ref::between(kJan1, kJan31), ref::centresIn({0, 1, 7})), ref::centresIn({0, 1, 7})},
-        {"faixa de centros 7 a 12", (SqlCondition::period(kJan1, kJan31) && range).text(), kJan1, range.text(),
+        {"faixa de centros 7 a 12", (reports::SqlCondition::period(kJan1, kJan31) && range).text(), kJan1, range.text(),
          ref::both(ref::between(kJan1, kJan31), ref::centresIn({7, 12})), ref::centresIn({7, 12})},
-        {"ano com encerramento", SqlCondition::period(kJan1, kDec31).text(), kJan1, SqlCondition::always().text(),
+        {"ano com encerramento", reports::SqlCondition::period(kJan1, kDec31).text(), kJan1, reports::SqlCondition::always().text(),
          ref::between(kJan1, kDec31), ref::everyLine()},
-        {"ano sem encerramento", (SqlCondition::period(kJan1, kDec31) && SqlCondition::withoutClosing()).text(), kJan1,
-         SqlCondition::always().text(), ref::both(ref::between(kJan1, kDec31), ref::withoutClosing()),
+        {"ano sem encerramento", (reports::SqlCondition::period(kJan1, kDec31) && reports::SqlCondition::withoutClosing()).text(), kJan1,
+         reports::SqlCondition::always().text(), ref::both(ref::between(kJan1, kDec31), ref::withoutClosing()),
          ref::everyLine()},
         // The text a saved report may still pass: month-first literals and qualified names.
         {"condição escrita à mão", QStringLiteral("DATA>='01/01/2024' AND DATA<='01/31/2024' AND "
@@ -97,10 +97,10 @@ TEST_F(BalanceProcedures, TrialBalanceAgreesWithTheReferenceForEveryAccount) {
             previous = contas;
             ASSERT_TRUE(expected.count(contas));
             const ref::Totals& t = expected.at(contas);
-            EXPECT_EQ(money(rs, "ANTERIOR"), t.anterior);
-            EXPECT_EQ(money(rs, "DEBITO"), t.debito);
-            EXPECT_EQ(money(rs, "CREDITO"), t.credito);
-            EXPECT_EQ(money(rs, "SALDO"), t.saldo());
+            EXPECT_EQ(valorDe(rs, "ANTERIOR"), t.anterior);
+            EXPECT_EQ(valorDe(rs, "DEBITO"), t.debito);
+            EXPECT_EQ(valorDe(rs, "CREDITO"), t.credito);
+            EXPECT_EQ(valorDe(rs, "SALDO"), t.saldo());
         }
         EXPECT_EQ(seen.size(), expected.size());
     }
@@ -112,13 +112,13 @@ TEST_F(BalanceProcedures, TrialBalanceSumsSubtreesAndKeepsSiblingsApart) {
     fb::Statement st(att(), tx,
                      QStringLiteral("SELECT CONTAS, ANTERIOR, DEBITO, CREDITO, SALDO FROM BALANCETEGERAL(:C, :D, "
                                     "'(1=1)') WHERE CONTAS IN ('1', '11101', '11102', '12', '2', '3')"));
-    st.bind("C", SqlCondition::period(kJan1, kJan31).text()).bind("D", kJan1);
+    st.bind("C", reports::SqlCondition::period(kJan1, kJan31).text()).bind("D", kJan1);
     auto rs = st.executeQuery();
     std::map<QString, QString> got;
     while (rs.next())
         got[rs.text(0)] = QStringLiteral("%1|%2|%3|%4")
-                              .arg(money(rs, "ANTERIOR").plain(), money(rs, "DEBITO").plain(),
-                                   money(rs, "CREDITO").plain(), money(rs, "SALDO").plain());
+                              .arg(valorDe(rs, "ANTERIOR").plain(), valorDe(rs, "DEBITO").plain(),
+                                   valorDe(rs, "CREDITO").plain(), valorDe(rs, "SALDO").plain());
     const std::map<QString, QString> want = {
         {"1", "1000,00|260,10|100,35|1159,75"},  {"11101", "1000,00|250,10|100,35|1149,75"},
         {"11102", "0,00|10,00|0,00|10,00"},      {"12", "0,00|0,00|0,00|0,00"},
@@ -131,9 +131,9 @@ TEST_F(BalanceProcedures, TwoTrialBalancesReadSideBySideKeepTheirOwnFigures) {
     fb::Transaction tx(att(), fb::Transaction::Mode::ReadOnly);
     const QString sql = QStringLiteral("SELECT CONTAS, SALDO FROM BALANCETEGERAL(:C, :D, '(1=1)')");
     fb::Statement january(att(), tx, sql);
-    january.bind("C", SqlCondition::period(kJan1, kJan31).text()).bind("D", kJan1);
+    january.bind("C", reports::SqlCondition::period(kJan1, kJan31).text()).bind("D", kJan1);
     fb::Statement year(att(), tx, sql);
-    year.bind("C", SqlCondition::period(kJan1, kDec31).text()).bind("D", kJan1);
+    year.bind("C", reports::SqlCondition::period(kJan1, kDec31).text()).bind("D", kJan1);
     auto a = january.executeQuery();
     auto b = year.executeQuery();
     const auto wantJanuary = ref::trialBalance(ref::between(kJan1, kJan31), kJan1, ref::everyLine());
@@ -142,8 +142,8 @@ TEST_F(BalanceProcedures, TwoTrialBalancesReadSideBySideKeepTheirOwnFigures) {
     while (a.next()) {
         ASSERT_TRUE(b.next());
         ++rows;
-        EXPECT_EQ(money(a, "SALDO"), wantJanuary.at(a.text("CONTAS")).saldo()) << a.text("CONTAS").toStdString();
-        EXPECT_EQ(money(b, "SALDO"), wantYear.at(b.text("CONTAS")).saldo()) << b.text("CONTAS").toStdString();
+        EXPECT_EQ(valorDe(a, "SALDO"), wantJanuary.at(a.text("CONTAS")).saldo()) << a.text("CONTAS").toStdString();
+        EXPECT_EQ(valorDe(b, "SALDO"), wantYear.at(b.text("CONTAS")).saldo()) << b.text("CONTAS").toStdString();
     }
     EXPECT_EQ(rows, wantYear.size());
 }
@@ -174,10 +174,10 @@ TEST_F(BalanceProcedures, AccountBalancesAgreeWithTheReference) {
                 st.bind("L", QString::fromLatin1(c.custos));
                 auto rs = st.executeQuery();
                 ASSERT_TRUE(rs.next());
-                EXPECT_EQ(money(rs, "SALDOANTERIOR"), t.anterior);
-                EXPECT_EQ(money(rs, "DEBITOS"), t.debito);
-                EXPECT_EQ(money(rs, "CREDITOS"), t.credito);
-                EXPECT_EQ(money(rs, "SALDO"), t.saldo());
+                EXPECT_EQ(valorDe(rs, "SALDOANTERIOR"), t.anterior);
+                EXPECT_EQ(valorDe(rs, "DEBITOS"), t.debito);
+                EXPECT_EQ(valorDe(rs, "CREDITOS"), t.credito);
+                EXPECT_EQ(valorDe(rs, "SALDO"), t.saldo());
                 EXPECT_FALSE(rs.next());
             }
         }
@@ -185,10 +185,10 @@ TEST_F(BalanceProcedures, AccountBalancesAgreeWithTheReference) {
 }
 
 TEST_F(BalanceProcedures, VerticalAnalysisAndLedgerOpeningAgreeWithTheReference) {
-    const auto list = *SqlCondition::costCentres(CostCentreSelection::list({7, 12}));
+    const auto list = *reports::SqlCondition::costCentres(costs::CostCentreSelection::list({7, 12}));
     for (int conta : analyticAccounts()) {
         SCOPED_TRACE(conta);
-        for (const auto& [cond, filter] : {std::pair{SqlCondition::always(), ref::everyLine()},
+        for (const auto& [cond, filter] : {std::pair{reports::SqlCondition::always(), ref::everyLine()},
                                            std::pair{list, ref::centresIn({0, 7, 12})}}) {
             const ref::Totals t = ref::accountBalance(conta, kJan1, kJan31, filter);
             fb::Transaction tx(att());
@@ -196,10 +196,10 @@ TEST_F(BalanceProcedures, VerticalAnalysisAndLedgerOpeningAgreeWithTheReference)
             st.bind("C", QString::number(conta)).bind("D1", kJan1).bind("D2", kJan31).bind("K", cond.text());
             auto rs = st.executeQuery();
             ASSERT_TRUE(rs.next());
-            EXPECT_EQ(money(rs, "SALDOANTERIOR"), t.anterior);
-            EXPECT_EQ(money(rs, "DEBITOS"), t.debito);
-            EXPECT_EQ(money(rs, "CREDITOS"), t.credito);
-            EXPECT_EQ(money(rs, "SALDO"), t.saldo());
+            EXPECT_EQ(valorDe(rs, "SALDOANTERIOR"), t.anterior);
+            EXPECT_EQ(valorDe(rs, "DEBITOS"), t.debito);
+            EXPECT_EQ(valorDe(rs, "CREDITOS"), t.credito);
+            EXPECT_EQ(valorDe(rs, "SALDO"), t.saldo());
         }
         for (const auto& [custos, filter] :
              {std::pair{QStringLiteral("0"), ref::everyLine()}, std::pair{QStringLiteral("0,1"), ref::centresIn({0, 1})}}) {
@@ -209,7 +209,7 @@ TEST_F(BalanceProcedures, VerticalAnalysisAndLedgerOpeningAgreeWithTheReference)
             st.bind("C", QString::number(conta)).bind("D", day).bind("L", custos);
             auto rs = st.executeQuery();
             ASSERT_TRUE(rs.next());
-            EXPECT_EQ(money(rs, "SALDO"), ref::accountBalance(conta, day, day, filter).anterior);
+            EXPECT_EQ(valorDe(rs, "SALDO"), ref::accountBalance(conta, day, day, filter).anterior);
         }
     }
 }
@@ -222,16 +222,16 @@ TEST_F(BalanceProcedures, PostingAndDayTotalsAgreeWithTheReference) {
         auto rs = st.bind("N", p.numero).executeQuery();
         ASSERT_TRUE(rs.next());
         const ref::DebitCredit want = ref::posting(p.numero);
-        EXPECT_EQ(money(rs, "DEBITOS"), want.debito);
-        EXPECT_EQ(money(rs, "CREDITOS"), want.credito);
-        EXPECT_EQ(money(rs, "DIFERENCA"), want.diferenca());
+        EXPECT_EQ(valorDe(rs, "DEBITOS"), want.debito);
+        EXPECT_EQ(valorDe(rs, "CREDITOS"), want.credito);
+        EXPECT_EQ(valorDe(rs, "DIFERENCA"), want.diferenca());
     }
     {
         fb::Transaction tx(att());
         fb::Statement st(att(), tx, QStringLiteral("SELECT DIFERENCA FROM CALC_SALDOS_LANCA(6)"));
         auto rs = st.executeQuery();
         ASSERT_TRUE(rs.next());
-        EXPECT_EQ(money(rs, "DIFERENCA"), Money::fromCents(1));  // debits exceed credits
+        EXPECT_EQ(valorDe(rs, "DIFERENCA"), money::Money::fromCents(1));  // debits exceed credits
     }
 
     struct Range {
@@ -253,9 +253,9 @@ TEST_F(BalanceProcedures, PostingAndDayTotalsAgreeWithTheReference) {
             st.bind("D1", kJan1).bind("D2", kJan31).bind("C1", r.from).bind("C2", r.to);
             auto rs = st.executeQuery();
             ASSERT_TRUE(rs.next());
-            EXPECT_EQ(money(rs, "DEBITO"), want.debito);
-            EXPECT_EQ(money(rs, "CREDITO"), want.credito);
-            EXPECT_EQ(money(rs, "DIFERENCA"), want.diferenca());
+            EXPECT_EQ(valorDe(rs, "DEBITO"), want.debito);
+            EXPECT_EQ(valorDe(rs, "CREDITO"), want.credito);
+            EXPECT_EQ(valorDe(rs, "DIFERENCA"), want.diferenca());
         }
         {
             const auto want = ref::perDay(QDate(2023, 12, 1), kDec31, r.filter);
@@ -267,9 +267,9 @@ TEST_F(BalanceProcedures, PostingAndDayTotalsAgreeWithTheReference) {
                 ++rows;
                 const QDate day = *rs.getDate("DATADIFERENCA");
                 ASSERT_TRUE(want.count(day)) << day.toString(Qt::ISODate).toStdString();
-                EXPECT_EQ(money(rs, "DEBITOS"), want.at(day).debito);
-                EXPECT_EQ(money(rs, "CREDITOS"), want.at(day).credito);
-                EXPECT_EQ(money(rs, "DIFERENCA"), want.at(day).diferenca());
+                EXPECT_EQ(valorDe(rs, "DEBITOS"), want.at(day).debito);
+                EXPECT_EQ(valorDe(rs, "CREDITOS"), want.at(day).credito);
+                EXPECT_EQ(valorDe(rs, "DIFERENCA"), want.at(day).diferenca());
             }
             EXPECT_EQ(rows, want.size());
         }
@@ -319,11 +319,11 @@ TEST_F(BalanceProcedures, BookkeepingFileBalancesAgreeWithTheReference) {
             const QString contas = rs.text("CONTAS");
             ASSERT_TRUE(want.count(contas)) << contas.toStdString();
             const ref::Totals& t = want.at(contas);
-            EXPECT_EQ(money(rs, "DEBITO"), t.debito) << contas.toStdString();
-            EXPECT_EQ(money(rs, "CREDITO"), t.credito) << contas.toStdString();
+            EXPECT_EQ(valorDe(rs, "DEBITO"), t.debito) << contas.toStdString();
+            EXPECT_EQ(valorDe(rs, "CREDITO"), t.credito) << contas.toStdString();
             if (c.hasBalances) {
-                EXPECT_EQ(money(rs, "ANTERIOR"), t.anterior) << contas.toStdString();
-                EXPECT_EQ(money(rs, "SALDO"), t.saldo()) << contas.toStdString();
+                EXPECT_EQ(valorDe(rs, "ANTERIOR"), t.anterior) << contas.toStdString();
+                EXPECT_EQ(valorDe(rs, "SALDO"), t.saldo()) << contas.toStdString();
                 EXPECT_FALSE(rs.text("TIPOCONTA").isEmpty());
             }
         }

@@ -10,13 +10,13 @@
 #include <map>
 #include <optional>
 
-#include "data/money.h"
+#include "data/money/money.h"
 #include "ledger_fixture.h"
 
 #include <ostream>
 
 // Readable amounts in test failures.
-inline void PrintTo(const Money& m, std::ostream* os) { *os << m.format().toStdString(); }
+inline void PrintTo(const money::Money& m, std::ostream* os) { *os << m.format().toStdString(); }
 
 namespace balance_reference {
 
@@ -25,8 +25,8 @@ struct LineView {
     const ledger_fixture::Posting& posting;
     const ledger_fixture::Line& line;
     int centre() const { return line.ccusto.value_or(0); }
-    Money amount() const { return Money::fromDouble(line.valor); }
-    Money signedAmount() const { return line.tipo == 'D' ? amount() : -amount(); }
+    money::Money amount() const { return money::Money::fromDouble(line.valor); }
+    money::Money signedAmount() const { return line.tipo == 'D' ? amount() : -amount(); }
 };
 
 using LineFilter = std::function<bool(const LineView&)>;
@@ -38,8 +38,8 @@ LineFilter withoutClosing();
 LineFilter both(LineFilter a, LineFilter b);
 
 struct Totals {
-    Money anterior, debito, credito;
-    Money saldo() const { return anterior + debito - credito; }
+    money::Money anterior, debito, credito;
+    money::Money saldo() const { return anterior + debito - credito; }
 };
 
 // Per account code (CONTAS): subtree sums. Opening = lines before `start` accepted by
@@ -50,15 +50,15 @@ std::map<QString, Totals> trialBalance(const LineFilter& period, QDate start, co
 Totals accountBalance(int conta, QDate d1, QDate d2, const LineFilter& filter);
 
 struct DebitCredit {
-    Money debito, credito;
-    Money diferenca() const { return debito - credito; }
+    money::Money debito, credito;
+    money::Money diferenca() const { return debito - credito; }
 };
 DebitCredit posting(int numero);
 DebitCredit days(QDate from, QDate to, const LineFilter& filter);
 std::map<QDate, DebitCredit> perDay(QDate from, QDate to, const LineFilter& filter);
 
 struct Monthly {
-    std::array<Money, 12> debito{}, credito{};
+    std::array<money::Money, 12> debito{}, credito{};
 };
 std::map<int, Monthly> monthly(QDate from, QDate to);
 

@@ -6,17 +6,17 @@
 using namespace ui;
 
 TEST(EstadoRegistro, BotoesPorEstadoEDireitos) {
-    sessao::DireitoAcesso soIncluir;
+    data::DireitoAcesso soIncluir;
     soIncluir.incluir = "S";
-    sessao::DireitoAcesso alterarExcluir;
+    data::DireitoAcesso alterarExcluir;
     alterarExcluir.alterar = "S";
     alterarExcluir.excluir = "S";
-    const sessao::DireitoAcesso nenhum;
+    const data::DireitoAcesso nenhum;
 
     struct Caso {
         const char* nome;
         EstadoRegistro estado;
-        sessao::DireitoAcesso direitos;
+        data::DireitoAcesso direitos;
         bool admin, temRegistro;
         bool incluir, alterar, excluir, gravar, cancelar, navegar;
     };

@@ -35,7 +35,7 @@ protected:
         }
     }
     QString resultado(int centro) {
-        return sessao::LeRegistro(contabil.att(), "CENTROCUSTO", "CENTROCUSTO", centro).texto("RESULTADO");
+        return data::LeRegistro(contabil.att(), "CENTROCUSTO", "CENTROCUSTO", centro).texto("RESULTADO");
     }
 };
 
@@ -45,9 +45,9 @@ TEST_F(GradeCheckTeste, MarcaPorQualquerValorEGravaOPrimeiro) {
     ui::ModeloDados modelo(contabil.att(), "CENTROCUSTO", "CENTROCUSTO");
     modelo.defineColunas({{"CENTROCUSTO", "Numero"}, {"NOME", "Nome"}, {"RESULTADO", "Resultado"}});
     modelo.carrega("SELECT CENTROCUSTO, NOME, RESULTADO FROM CENTROCUSTO ORDER BY CENTROCUSTO");
-    ui::GradeCheck grade(sessao::CoresInterface{});
+    ui::GradeCheck grade(data::CoresInterface{});
     grade.setModelo(&modelo);
-    comum::ColunaCheck regra;
+    ui::ColunaCheck regra;
     regra.valueChecked = "S;s";
     grade.defineColunaCheck(2, regra);
     grade.resize(400, 200);
@@ -83,7 +83,7 @@ TEST_F(GradeCheckTeste, LinhasAlternadasComAsCoresDaEmpresa) {
     ui::ModeloDados modelo(contabil.att(), "CENTROCUSTO", "CENTROCUSTO");
     modelo.defineColunas({{"NOME", "Nome"}});
     modelo.carrega("SELECT CENTROCUSTO, NOME FROM CENTROCUSTO ORDER BY CENTROCUSTO");
-    sessao::CoresInterface cores;
+    data::CoresInterface cores;
     cores.corDBGrid = {0x00FF00};
     cores.corSelecao = {0xFF0000};
     ui::GradeDados grade(cores);

@@ -37,8 +37,8 @@ class JanelaConsultaTeste : public ::testing::Test {
 protected:
     TempDatabase fatura{"fatura"};
     TempDatabase contabil{"contabil"};
-    std::unique_ptr<sessao::Dados> dados;
-    ScriptedMessageService mensagens;
+    std::unique_ptr<data::Dados> dados;
+    data::ScriptedMessageService mensagens;
     QStringList erros;
     std::unique_ptr<ui::ContextoJanela> contexto;
 
@@ -54,9 +54,9 @@ protected:
                                 "(4, '41101001', 'Despesas Bancarias', 'S', '04')");
         executa(contabil.att(), "INSERT INTO FRASESCONTABIL (CODIGO, FRASE) VALUES ('A1', 'Pagamento de')");
         executa(contabil.att(), "INSERT INTO FRASESCONTABIL (CODIGO, FRASE) VALUES ('B1', 'Recebimento de')");
-        dados = std::make_unique<sessao::Dados>(fatura.att(), contabil.att());
+        dados = std::make_unique<data::Dados>(fatura.att(), contabil.att());
         contexto = std::make_unique<ui::ContextoJanela>(ui::ContextoJanela{
-            *dados, mensagens, sessao::DireitoAcesso::total(1, "Consulta"),
+            *dados, mensagens, data::DireitoAcesso::total(1, "Consulta"),
             [this](const std::exception& e) { erros << QString::fromUtf8(e.what()); }});
     }
 

@@ -35,11 +35,11 @@ public:
     std::function<void(const std::atomic_bool&)> trabalho;
 
 protected:
-    std::optional<report::Report> montaRelatorio(const ui::ValoresFiltro& v, const std::atomic_bool& cancelado) override {
+    std::optional<report_engine::Report> montaRelatorio(const ui::ValoresFiltro& v, const std::atomic_bool& cancelado) override {
         pedido = v;
         naLinhaDaJanela = QThread::currentThread() == QCoreApplication::instance()->thread();
         if (trabalho) trabalho(cancelado);
-        return report::Report{};
+        return report_engine::Report{};
     }
 };
 
@@ -47,21 +47,21 @@ class Filtro : public ::testing::Test {
 protected:
     TempDatabase fatura{"fatura"};
     TempDatabase contabil{"contabil"};
-    std::unique_ptr<sessao::Dados> dados;
-    ScriptedMessageService mensagens;
+    std::unique_ptr<data::Dados> dados;
+    data::ScriptedMessageService mensagens;
     QStringList erros;
     std::vector<std::pair<int, bool>> saidas;  // start page, printer
 
     void SetUp() override {
         garanteAplicacao();
-        dados = std::make_unique<sessao::Dados>(fatura.att(), contabil.att());
+        dados = std::make_unique<data::Dados>(fatura.att(), contabil.att());
         dados->defineUsuario(1);
     }
     std::unique_ptr<FiltroTeste> janela(ui::JanelaFiltro::Opcoes opcoes) {
         auto j = std::make_unique<FiltroTeste>(
             "Livro Razão", ui::ContextoJanela{*dados, mensagens, {}, [this](const std::exception& e) { erros << e.what(); }},
             opcoes);
-        j->defineSaida([this](const report::Report& r, bool impressora) { saidas.push_back({r.layout.startPage, impressora}); });
+        j->defineSaida([this](const report_engine::Report& r, bool impressora) { saidas.push_back({r.layout.startPage, impressora}); });
         return j;
     }
     void centro(int numero, const QString& nome) {
@@ -87,8 +87,8 @@ TEST_F(Filtro, IntervaloPreencheAsDatas) {
     for (int i = 0; i < intervalo->count(); ++i) {
         intervalo->setCurrentIndex(i);
         emit intervalo->activated(i);
-        EXPECT_EQ(j->dataInicial()->date(), comum::InicioIntervalo(i)) << i;
-        EXPECT_EQ(j->dataFinal()->date(), comum::FimIntervalo(i)) << i;
+        EXPECT_EQ(j->dataInicial()->date(), data::InicioIntervalo(i)) << i;
+        EXPECT_EQ(j->dataFinal()->date(), data::FimIntervalo(i)) << i;
     }
     EXPECT_EQ(j->dataInicial()->displayFormat(), "dd/MM/yyyy");
 }
@@ -115,7 +115,7 @@ TEST_F(Filtro, CentrosDeCustoENadaMarcado) {
     ASSERT_EQ(lista->count(), 2);
     EXPECT_EQ(lista->item(0)->text(), "0003-Obras");
     EXPECT_EQ(lista->item(1)->text(), "0012-Administração");
-    EXPECT_EQ(lista->selecao().kind(), CostCentreSelection::Kind::All);
+    EXPECT_EQ(lista->selecao().kind(), costs::CostCentreSelection::Kind::All);
 
     lista->marca(3, false);
     j->tela();
@@ -127,7 +127,7 @@ TEST_F(Filtro, CentrosDeCustoENadaMarcado) {
     j->tela();
     EXPECT_FALSE(j->pedido);  // no run at all
     ASSERT_EQ(mensagens.shown.size(), 1u);
-    EXPECT_EQ(mensagens.shown[0].text, CostCentreSelection::nothingSelectedMessage());
+    EXPECT_EQ(mensagens.shown[0].text, costs::CostCentreSelection::nothingSelectedMessage());
     EXPECT_EQ(saidas.size(), 1u);
     EXPECT_TRUE(erros.isEmpty());
 }
@@ -153,7 +153,7 @@ TEST_F(Filtro, ErroDoRelatorioVaiParaOTratamentoEOCancelarInterrompe) {
 
 TEST_F(Filtro, ImpressoraSoComDireito) {
     dados->defineUsuario(5);
-    sessao::DireitoAcesso semImprimir;
+    data::DireitoAcesso semImprimir;
     FiltroTeste j("Livro Razão", ui::ContextoJanela{*dados, mensagens, semImprimir, {}}, {});
     QPushButton* impressora = nullptr;
     for (auto* b : j.findChildren<QPushButton*>())

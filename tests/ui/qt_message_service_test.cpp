@@ -33,27 +33,27 @@ void respondeCom(Visto& visto, const QString& botao) {
 
 TEST(QtMessageService, LegendasEBotoesTraduzidos) {
     garanteAplicacao();
-    QtMessageService servico;
+    ui::QtMessageService servico;
     Visto aviso;
     respondeCom(aviso, "&Ok");
-    servico.show(MessageService::Kind::Warning, "Linha 1\rLinha 2");
+    servico.show(data::MessageService::Kind::Warning, "Linha 1\rLinha 2");
     EXPECT_EQ(aviso.titulo, "Atenção");
     EXPECT_EQ(aviso.texto, "Linha 1\nLinha 2");
     EXPECT_EQ(aviso.botoes, QStringList{"&Ok"});
 
     Visto info, erro;
     respondeCom(info, "&Ok");
-    servico.show(MessageService::Kind::Information, "x");
+    servico.show(data::MessageService::Kind::Information, "x");
     respondeCom(erro, "&Ok");
-    servico.show(MessageService::Kind::Error, "x");
+    servico.show(data::MessageService::Kind::Error, "x");
     EXPECT_EQ(info.titulo, "Informação");
     EXPECT_EQ(erro.titulo, "Erro");
 
     Visto sim, nao;
     respondeCom(sim, "&Sim");
-    EXPECT_TRUE(servico.ask(MessageService::Kind::Warning, "Excluir Registro?"));
+    EXPECT_TRUE(servico.ask(data::MessageService::Kind::Warning, "Excluir Registro?"));
     EXPECT_EQ(sim.botoes.size(), 2);
     EXPECT_TRUE(sim.botoes.contains("&Sim") && sim.botoes.contains("&Não"));
     respondeCom(nao, "&Não");
-    EXPECT_FALSE(servico.ask(MessageService::Kind::Warning, "Excluir Registro?"));
+    EXPECT_FALSE(servico.ask(data::MessageService::Kind::Warning, "Excluir Registro?"));
 }

@@ -19,7 +19,7 @@
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
 
-namespace empresa {
+namespace admin {
 
 namespace {
 
@@ -122,12 +122,12 @@ AbaParametros::AbaParametros(ui::ContextoJanela contexto, QuemSemeia quem, QWidg
     connect(auditoria, &QPushButton::clicked, this, [this] {
         const int l = grade_->currentRow();
         if (l < 0 || l >= int(linhas_.size())) return;
-        const sessao::Registro& r = linhas_[size_t(l)];
-        comum::DadosAuditoria a{r.texto("USER1"), r.texto("USER2"), momento(r.valor("DATAUSER1")), r.texto("VERSAO1"),
+        const data::Registro& r = linhas_[size_t(l)];
+        data::DadosAuditoria a{r.texto("USER1"), r.texto("USER2"), momento(r.valor("DATAUSER1")), r.texto("VERSAO1"),
                                 r.texto("IP1"),   r.texto("VERSAO"), r.texto("IP"),              momento(r.valor("DATAUSER2"))};
         contexto_.protegido([&] {
-            const auto m = comum::MostraAuditoria(contexto_.dados.fatura(), a);
-            contexto_.mensagens.show(MessageService::Kind::Information, m.texto);
+            const auto m = data::MostraAuditoria(contexto_.dados.fatura(), a);
+            contexto_.mensagens.show(data::MessageService::Kind::Information, m.texto);
         });
     });
 }
@@ -217,7 +217,7 @@ void AbaParametros::tique() {
 void AbaParametros::gravaCelula(int linha, int coluna, const QString& valor) {
     if (linha < 0 || linha >= int(linhas_.size())) return;
     const QString campo = colunasDaGradeParametros().value(coluna);
-    sessao::Registro alteracao;
+    data::Registro alteracao;
     alteracao.define(campo, valor.isEmpty() ? QVariant() : QVariant(valor));
     const qint64 indice = linhas_[size_t(linha)].inteiro(QStringLiteral("INDICE")).value_or(0);
     if (executa([&] { linhas_[size_t(linha)] = alteraParametro(contexto_.dados.fatura(), indice, alteracao, quem_); }))
@@ -228,14 +228,14 @@ void AbaParametros::gravaCelula(int linha, int coluna, const QString& valor) {
 void AbaParametros::gravaTexto() {
     const int l = grade_->currentRow();
     if (l < 0 || l >= int(linhas_.size())) return;
-    sessao::Registro alteracao;
+    data::Registro alteracao;
     alteracao.define(QStringLiteral("TEXTO"), observacao_->toPlainText());
     const qint64 indice = linhas_[size_t(l)].inteiro(QStringLiteral("INDICE")).value_or(0);
     executa([&] { linhas_[size_t(l)] = alteraParametro(contexto_.dados.fatura(), indice, alteracao, quem_); });
 }
 
 void AbaParametros::incluiLinha(const QString& parametro) {
-    sessao::Registro linha;
+    data::Registro linha;
     linha.define(QStringLiteral("PARAMETRO"), parametro);
     if (!filtro_.grupo.isEmpty()) linha.define(QStringLiteral("GRUPO"), filtro_.grupo);
     if (!executa([&] { incluiParametro(contexto_.dados.fatura(), filtro_.sistema, linha, quem_); })) return;
@@ -246,10 +246,10 @@ void AbaParametros::incluiLinha(const QString& parametro) {
 void AbaParametros::excluiLinha(int linha) {
     if (linha < 0 || linha >= int(linhas_.size())) return;
     if (!quem_.podeEditar) {
-        contexto_.mensagens.show(MessageService::Kind::Warning, kSemDireitoExcluir);
+        contexto_.mensagens.show(data::MessageService::Kind::Warning, kSemDireitoExcluir);
         return;
     }
-    if (!contexto_.mensagens.ask(MessageService::Kind::Warning, QStringLiteral("Excluir Registro?"))) return;
+    if (!contexto_.mensagens.ask(data::MessageService::Kind::Warning, QStringLiteral("Excluir Registro?"))) return;
     const qint64 indice = linhas_[size_t(linha)].inteiro(QStringLiteral("INDICE")).value_or(0);
     if (executa([&] { excluiParametro(contexto_.dados.fatura(), indice, quem_); })) recarregaCache();
     recarrega();
@@ -259,9 +259,9 @@ bool AbaParametros::executa(const std::function<void()>& acao) {
     try {
         acao();
         return true;
-    } catch (const RegraViolada& e) {
+    } catch (const data::RegraViolada& e) {
         // A missing right is a warning, not a database error.
-        contexto_.mensagens.show(MessageService::Kind::Warning, e.mensagem());
+        contexto_.mensagens.show(data::MessageService::Kind::Warning, e.mensagem());
     } catch (const std::exception&) {
         contexto_.protegido([] { throw; });
     }
@@ -278,7 +278,7 @@ void AbaParametros::recuperaParametros() {
     recarrega();
     montaArvore();
     if (!r.mensagem.isEmpty())
-        contexto_.mensagens.show(r.concluida ? MessageService::Kind::Information : MessageService::Kind::Warning, r.mensagem);
+        contexto_.mensagens.show(r.concluida ? data::MessageService::Kind::Information : data::MessageService::Kind::Warning, r.mensagem);
     recarregaCache();
 }
 
@@ -287,4 +287,4 @@ void AbaParametros::recarregaCache() {
     contexto_.protegido([&] { contexto_.dados.parametros().carrega(contexto_.dados.fatura(), filtro_.sistema); });
 }
 
-}  // namespace empresa
+}  // namespace admin

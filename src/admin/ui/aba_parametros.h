@@ -15,7 +15,7 @@ class QRadioButton;
 class QTableWidget;
 class QTreeWidget;
 
-namespace empresa {
+namespace admin {
 
 // The "Parâmetros" tab of the company window: the module's parameters by group, the search by
 // name or description, the values edited in the grid (with the window's edit right) and
@@ -36,7 +36,7 @@ public:
     QRadioButton* buscaPorDescricao() const { return porDescricao_; }
     QLabel* titulo() const { return titulo_; }
     QTimer& temporizador() { return timer_; }
-    const std::vector<sessao::Registro>& linhas() const { return linhas_; }
+    const std::vector<data::Registro>& linhas() const { return linhas_; }
 
     void escolheGrupo(const QString& grupo);  // "Todos" or a group
     void ordenaPorColuna(int coluna);
@@ -62,7 +62,7 @@ private:
     BuscaAtrasada buscaAtrasada_;
     QTimer timer_;
     bool aberta_ = false;
-    std::vector<sessao::Registro> linhas_;
+    std::vector<data::Registro> linhas_;
     QTreeWidget* arvore_ = nullptr;
     QLabel* titulo_ = nullptr;
     QTableWidget* grade_ = nullptr;
@@ -72,4 +72,4 @@ private:
     QPlainTextEdit* observacao_ = nullptr;
 };
 
-}  // namespace empresa
+}  // namespace admin

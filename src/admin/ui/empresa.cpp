@@ -28,7 +28,7 @@
 #include "admin/notacao_cor.h"
 #include "admin/ui/aba_parametros.h"
 #include "admin/ui/grade_atividades.h"
-#include "data/empresa/gravacao_empresa.h"
+#include "admin/gravacao_empresa.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/session/dados.h"
@@ -36,7 +36,7 @@
 #include "ui/edit_mascarado.h"
 #include "ui/vinculo_campo.h"
 
-namespace empresa {
+namespace admin {
 
 namespace {
 
@@ -216,7 +216,7 @@ struct Formulario {
         QObject::connect(escolhe, &QToolButton::clicked, janela, [janela, e] {
             if (!janela->editando()) janela->alterar();
             if (!janela->editando()) return;
-            const auto atual = sessao::CorDoTexto(e->text());
+            const auto atual = data::CorDoTexto(e->text());
             const QColor c = QColorDialog::getColor(QColor::fromRgb(atual ? atual->rgb : 0), janela);
             if (c.isValid()) e->setText(textoDaCor(c.rgb() & 0xFFFFFF));
         });
@@ -439,9 +439,9 @@ void TEmpresa::mostraEmpresa(int codigo) {
 }
 
 void TEmpresa::mostraAtual() {
-    sessao::Registro r;
+    data::Registro r;
     if (atual_ >= 0)
-        contexto_.protegido([&] { r = sessao::LeRegistro(contexto_.dados.fatura(), QStringLiteral("EMPRESAS"), QStringLiteral("CODIGO"), codigos_[atual_]); });
+        contexto_.protegido([&] { r = data::LeRegistro(contexto_.dados.fatura(), QStringLiteral("EMPRESAS"), QStringLiteral("CODIGO"), codigos_[atual_]); });
     for (const QString& c : colunas_)
         if (QWidget* w = campo(c)) ui::vinculo::escreve(w, r.valor(c));
     auto* logradouro = findChild<QComboBox*>(QStringLiteral("w_LOGRADOURO"));
@@ -485,7 +485,7 @@ void TEmpresa::alterar() {
 
 void TEmpresa::gravar() {
     if (!editando_ || atual_ < 0) return;
-    sessao::Registro alteracoes;
+    data::Registro alteracoes;
     alteracoes.define(QStringLiteral("CODIGO"), codigos_[atual_]);
     for (const QString& c : colunas_) {
         if (c == u"RAZAOSOCIAL" || c == u"CNPJ") continue;
@@ -536,4 +536,4 @@ bool TEmpresa::carregaLogo(const QString& arquivo) {
     return true;
 }
 
-}  // namespace empresa
+}  // namespace admin

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "data/empresa/semeador_parametros.h"
+#include "admin/semeador_parametros.h"
 #include "ui/contexto_janela.h"
 
 class QAction;
@@ -13,7 +13,7 @@ class QLabel;
 class QTabWidget;
 namespace fb { class Attachment; }
 
-namespace empresa {
+namespace admin {
 
 class AbaParametros;
 class GradeAtividades;
@@ -85,4 +85,4 @@ private:
     GradeAtividades* atividades_ = nullptr;
 };
 
-}  // namespace empresa
+}  // namespace admin

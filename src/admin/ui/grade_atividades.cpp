@@ -12,7 +12,7 @@
 #include "data/messages/message_service.h"
 #include "ui/edit_mascarado.h"
 
-namespace empresa {
+namespace admin {
 
 GradeAtividades::GradeAtividades(ui::ContextoJanela contexto, fb::Attachment* financeiro, bool podeEditar, QWidget* parent)
     : QGroupBox(QStringLiteral("Atividade Econômica (Principal /Secundárias)"), parent),
@@ -75,10 +75,10 @@ void GradeAtividades::inclui() {
 void GradeAtividades::exclui() {
     const int l = grade_->currentRow();
     if (!financeiro_ || l < 0 || !codigo_->isEnabled()) return;
-    if (!contexto_.mensagens.ask(MessageService::Kind::Warning, QStringLiteral("Excluir Registro?"))) return;
+    if (!contexto_.mensagens.ask(data::MessageService::Kind::Warning, QStringLiteral("Excluir Registro?"))) return;
     const QString codigo = grade_->item(l, 0)->text();
     contexto_.protegido([&] { excluiAtividade(*financeiro_, codigo); });
     recarrega();
 }
 
-}  // namespace empresa
+}  // namespace admin

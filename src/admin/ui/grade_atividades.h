@@ -11,7 +11,7 @@ class QTableWidget;
 namespace fb { class Attachment; }
 namespace ui { class EditMascarado; }
 
-namespace empresa {
+namespace admin {
 
 // "Atividade Econômica (Principal /Secundárias)": the company's activities on the finance
 // database, added and removed with the company window's edit right.
@@ -38,4 +38,4 @@ private:
     QComboBox* tipo_ = nullptr;
 };
 
-}  // namespace empresa
+}  // namespace admin

@@ -22,8 +22,8 @@
 
 #include "costs/autoria_centro.h"
 #include "costs/mapeamento_folha.h"
-#include "data/centros/centros_de_custo.h"
-#include "data/centros/regras_centro.h"
+#include "costs/centros_de_custo.h"
+#include "costs/regras_centro.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/messages/message_service.h"
@@ -115,7 +115,7 @@ TCad_CentroCusto::TCad_CentroCusto(ui::ContextoJanela contexto, fb::Attachment* 
 }
 
 bool TCad_CentroCusto::campoRhVisivel() const {
-    return centros::campoRhVisivel(contexto().dados.LerParametro(QStringLiteral("SistemaFolha")));
+    return costs::campoRhVisivel(contexto().dados.LerParametro(QStringLiteral("SistemaFolha")));
 }
 
 QWidget* TCad_CentroCusto::criaPaginaCentro() {
@@ -239,8 +239,8 @@ void TCad_CentroCusto::carregaDepartamentos(fb::Attachment* financeiro) {
 
 QWidget* TCad_CentroCusto::primeiroCampo() const { return nome_; }
 
-sessao::Registro TCad_CentroCusto::camposDigitados() const {
-    sessao::Registro r = JanelaRegistro::camposDigitados();
+data::Registro TCad_CentroCusto::camposDigitados() const {
+    data::Registro r = JanelaRegistro::camposDigitados();
     r.define(QStringLiteral("RESULTADO"), resultadoSim_->isChecked()   ? QVariant(QStringLiteral("S"))
                                           : resultadoNao_->isChecked() ? QVariant(QStringLiteral("N"))
                                                                        : QVariant());
@@ -249,24 +249,24 @@ sessao::Registro TCad_CentroCusto::camposDigitados() const {
     return r;
 }
 
-QString TCad_CentroCusto::confereCampos(const sessao::Registro& campos) const {
+QString TCad_CentroCusto::confereCampos(const data::Registro& campos) const {
     if (campos.valor(QStringLiteral("DATAMIN")).typeId() == QMetaType::QString)
         return QStringLiteral("Data Mínima inválida: ") + campos.texto(QStringLiteral("DATAMIN"));
-    centros::CentroCusto c;
+    costs::CentroCusto c;
     c.nome = campos.texto(QStringLiteral("NOME"));
     c.resultado = campos.texto(QStringLiteral("RESULTADO"));
     c.contas = campos.texto(QStringLiteral("CONTAS"));
     c.tipo = campos.texto(QStringLiteral("TIPO"));
     try {
-        centros::normalizaParaGravar(c);
-    } catch (const RegraViolada& e) {
+        costs::normalizaParaGravar(c);
+    } catch (const data::RegraViolada& e) {
         return e.mensagem();
     }
     return {};
 }
 
 void TCad_CentroCusto::registroMostrado() {
-    const sessao::Registro& r = modelo().atual();
+    const data::Registro& r = modelo().atual();
     const QString resultado = r.texto(QStringLiteral("RESULTADO"));
     resultadoSim_->setAutoExclusive(false);
     resultadoNao_->setAutoExclusive(false);
@@ -361,7 +361,7 @@ void TCad_CentroCusto::incluiCodigoFolha() {
 void TCad_CentroCusto::excluiCodigoFolha() {
     QListWidgetItem* item = codigosFolha_->currentItem();
     if (!item || !excluiFolha_->isEnabled()) return;
-    if (!contexto().mensagens.ask(MessageService::Kind::Warning, QStringLiteral("Excluir Registro?"))) return;
+    if (!contexto().mensagens.ask(data::MessageService::Kind::Warning, QStringLiteral("Excluir Registro?"))) return;
     const int id = item->data(Qt::UserRole).toInt();
     contexto().protegido([&] { excluiCodigoExterno(contexto().dados.contabil(), id); });
     recarregaCodigosFolha();
@@ -375,20 +375,20 @@ void TCad_CentroCusto::buscaPeloNome() {
 
 void TCad_CentroCusto::mostraAuditoria() {
     if (!modelo().temRegistro()) return;
-    const sessao::Registro& r = modelo().atual();
+    const data::Registro& r = modelo().atual();
     contexto().protegido([&] {
         const MensagemAutoria m = AutoriaDoCentro(contexto().dados.fatura(), r.inteiro(QStringLiteral("USER1")),
                                                   r.valor(QStringLiteral("DATAUSER1")).toDateTime(),
                                                   r.inteiro(QStringLiteral("USER2")),
                                                   r.valor(QStringLiteral("DATAUSER2")).toDateTime());
-        contexto().mensagens.show(m.aviso ? MessageService::Kind::Warning : MessageService::Kind::Information, m.texto);
+        contexto().mensagens.show(m.aviso ? data::MessageService::Kind::Warning : data::MessageService::Kind::Information, m.texto);
     });
 }
 
 bool TCad_CentroCusto::apagaRegistro(qint64 chave) {
     fb::Attachment& att = contexto().dados.contabil();
     fb::Transaction tx(att);
-    centros::CentrosDeCusto(att, tx, contexto().dados.usuarioEmUso()).exclui(int(chave));
+    costs::CentrosDeCusto(att, tx, contexto().dados.usuarioEmUso()).exclui(int(chave));
     tx.commit();
     return true;
 }

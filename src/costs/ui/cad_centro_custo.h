@@ -43,8 +43,8 @@ public:
     // Replaces the name list of F3 (tests choose themselves).
 
 protected:
-    QString confereCampos(const sessao::Registro& campos) const override;
-    sessao::Registro camposDigitados() const override;
+    QString confereCampos(const data::Registro& campos) const override;
+    data::Registro camposDigitados() const override;
     void registroMostrado() override;
     void estadoMudou(ui::EstadoRegistro estado) override;
     QString perguntaExclusao() const override { return QStringLiteral("Deseja apagar o Registro?"); }

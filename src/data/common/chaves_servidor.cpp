@@ -4,7 +4,7 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 
-namespace comum {
+namespace data {
 
 qint64 ProximoCodigo(fb::Attachment& att, const QString& gerador) {
     fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
@@ -18,4 +18,4 @@ QDateTime HoraServidor(fb::Attachment& fatura) {
     return rs.next() ? rs.getDateTime(0).value_or(QDateTime()) : QDateTime();
 }
 
-}  // namespace comum
+}  // namespace data

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace comum {
+namespace data {
 
 namespace {
 
@@ -62,4 +62,4 @@ QString comPontuacao(const QString& valor, QStringView padrao) {
 QString FormataCNPJ(const QString& cnpj) { return comPontuacao(cnpj, u"##.###.###/####-##"); }
 QString FormataCEP(const QString& cep) { return comPontuacao(cep, u"#####-###"); }
 
-}  // namespace comum
+}  // namespace data

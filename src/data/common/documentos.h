@@ -4,7 +4,7 @@
 
 // Check digits of the Brazilian taxpayer numbers. Punctuation ("529.982.247-25",
 // "11.222.333/0001-81") is ignored; anything else than the right number of digits is invalid.
-namespace comum {
+namespace data {
 
 // CPF: 11 digits, both check digits by the modulus-11 rule, and not a repeated digit.
 bool ValidaCPF(const QString& cpf);
@@ -16,4 +16,4 @@ bool ValidaCNPJ(const QString& cnpj);
 QString FormataCNPJ(const QString& cnpj);  // "11222333000181" -> "11.222.333/0001-81"
 QString FormataCEP(const QString& cep);    // "40060001" -> "40060-001"
 
-}  // namespace comum
+}  // namespace data

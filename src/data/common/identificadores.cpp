@@ -4,7 +4,7 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 
-namespace comum {
+namespace data {
 
 IdentificadorInvalido::IdentificadorInvalido(const QString& nome)
     : std::invalid_argument(QStringLiteral("Identificador inválido: %1").arg(nome).toStdString()) {}
@@ -50,4 +50,4 @@ QStringList ColunasDaTabela(fb::Attachment& att, fb::Transaction& tx, const QStr
     return r;
 }
 
-}  // namespace comum
+}  // namespace data

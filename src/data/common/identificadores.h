@@ -9,7 +9,7 @@ namespace fb { class Attachment; class Transaction; }
 // Names of tables, columns and generators that a routine places in SQL text are accepted
 // only when they are plain identifiers that exist in the database's own catalogue: the
 // whitelist is the schema itself. Values never go into the text; they are bound.
-namespace comum {
+namespace data {
 
 class IdentificadorInvalido : public std::invalid_argument {
 public:
@@ -22,4 +22,4 @@ void ExigeGerador(fb::Attachment& att, fb::Transaction& tx, const QString& gerad
 // The columns of a table, upper case, in their order.
 QStringList ColunasDaTabela(fb::Attachment& att, fb::Transaction& tx, const QString& tabela);
 
-}  // namespace comum
+}  // namespace data

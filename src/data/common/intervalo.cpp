@@ -1,6 +1,6 @@
 #include "data/common/intervalo.h"
 
-namespace comum {
+namespace data {
 
 namespace {
 enum Intervalo { Hoje = 0, Ontem, Ultimos7Dias, MesAtual, UltimoMes, Ultimos30Dias };
@@ -34,4 +34,4 @@ QDate FimIntervalo(int indice, const QDate& hoje) {
     }
 }
 
-}  // namespace comum
+}  // namespace data

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // Named date intervals of the "Intervalo" combo of the report filters.
-namespace comum {
+namespace data {
 
 // Items of the combo, in index order.
 const QStringList& ItensIntervalo();
@@ -14,4 +14,4 @@ const QStringList& ItensIntervalo();
 QDate InicioIntervalo(int indice, const QDate& hoje = QDate::currentDate());
 QDate FimIntervalo(int indice, const QDate& hoje = QDate::currentDate());
 
-}  // namespace comum
+}  // namespace data

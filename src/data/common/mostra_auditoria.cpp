@@ -4,7 +4,7 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 
-namespace comum {
+namespace data {
 
 namespace {
 
@@ -70,4 +70,4 @@ MensagemAuditoria MostraAuditoria(fb::Attachment& fatura, const DadosAuditoria& 
     return TextoAuditoria(dados, nomear);
 }
 
-}  // namespace comum
+}  // namespace data

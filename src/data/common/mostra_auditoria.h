@@ -7,7 +7,7 @@ namespace fb { class Attachment; }
 
 // The authorship message of a record ("Auditoria - F12"): who created and who last changed
 // it, with their departments, dates, workstation IPs and program versions.
-namespace comum {
+namespace data {
 
 struct DadosAuditoria {
     QString criador;        // creator's user code (USER1), as text
@@ -42,4 +42,4 @@ MensagemAuditoria TextoAuditoria(const DadosAuditoria& dados,
 // The same, naming the users from USUARIOS and DEPTO on the main database.
 MensagemAuditoria MostraAuditoria(fb::Attachment& fatura, const DadosAuditoria& dados);
 
-}  // namespace comum
+}  // namespace data

@@ -5,7 +5,7 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 
-namespace comum {
+namespace data {
 
 namespace {
 
@@ -51,4 +51,4 @@ ResultadoNavegacao Navegar(fb::Attachment& att, const QString& tabela, const QSt
     return {atual, {}};
 }
 
-}  // namespace comum
+}  // namespace data

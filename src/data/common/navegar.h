@@ -5,7 +5,7 @@
 
 namespace fb { class Attachment; }
 
-namespace comum {
+namespace data {
 
 // The navigation buttons' Tag: first, previous, next, last.
 enum class Direcao { Primeiro = 1, Anterior = 2, Proximo = 3, Ultimo = 4 };
@@ -27,4 +27,4 @@ inline const QString kJaNoUltimo = QStringLiteral("Atenção você já está no 
 ResultadoNavegacao Navegar(fb::Attachment& att, const QString& tabela, const QString& chave, const QString& gerador,
                            qint64 atual, Direcao direcao);
 
-}  // namespace comum
+}  // namespace data

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace comum {
+namespace data {
 
 bool SoNumeros(const QString& texto) {
     if (texto.isEmpty()) return false;
@@ -118,4 +118,4 @@ bool SoTemDigitos(const QString& texto) {
     return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-}  // namespace comum
+}  // namespace data

@@ -4,7 +4,7 @@
 
 // Small text routines every window shares. Pure functions over QString (UTF-16), so an
 // accented letter counts as one character.
-namespace comum {
+namespace data {
 
 // True when every character is a digit; false for empty text.
 bool SoNumeros(const QString& texto);
@@ -36,4 +36,4 @@ QString SoDigitos(const QString& texto);
 // Whether the text is one or more digits and nothing else.
 bool SoTemDigitos(const QString& texto);
 
-}  // namespace comum
+}  // namespace data

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace comum {
+namespace data {
 
 namespace {
 
@@ -145,4 +145,4 @@ QString TextoPlano(const QString& textoRico, bool juntar) {
     return r;
 }
 
-}  // namespace comum
+}  // namespace data

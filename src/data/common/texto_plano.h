@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace comum {
+namespace data {
 
 // The plain text of rich text (RTF, as the rich-text memos store it). Text that is not RTF
 // is taken as plain text. Without `juntar` the lines are separated by carriage returns; with
@@ -12,4 +12,4 @@ QString TextoPlano(const QString& textoRico, bool juntar);
 // The lines of the plain text of rich text.
 QStringList LinhasRtf(const QString& textoRico);
 
-}  // namespace comum
+}  // namespace data

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace data {
+
 QString pastaConfigUsuario() {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
@@ -22,3 +24,5 @@ QString localizaArquivoConfig(const QString& nome) {
     }
     return {};
 }
+
+}  // namespace data

@@ -5,6 +5,8 @@
 
 #include "data/ini_file.h"
 
+namespace data {
+
 namespace {
 
 struct Definicao {
@@ -115,3 +117,5 @@ ConfiguracaoSgbd lerConfiguracaoSgbd(const IniFile* config, const IniFile* userI
     }
     return out;
 }
+
+}  // namespace data

@@ -8,7 +8,9 @@
 
 #include "data/connection/decifra.h"
 
-class IniFile;
+namespace data { class IniFile; }
+
+namespace data {
 
 // One of the seven connections of the program, as config.ini leaves it.
 struct ConexaoConfigurada {
@@ -45,3 +47,5 @@ using PedeChave = std::function<std::optional<QByteArray>()>;
 // Reads the connections from config.ini (null when the file does not exist) and user.ini.
 ConfiguracaoSgbd lerConfiguracaoSgbd(const IniFile* config, const IniFile* userIni, const PedeChave& pedeChave,
                                      const CipherSettings& cifra, const PadroesDeConexao& padroes);
+
+}  // namespace data

@@ -2,6 +2,8 @@
 
 #include "data/ini_file.h"
 
+namespace data {
+
 namespace {
 
 int byteOf(char c) { return static_cast<unsigned char>(c); }
@@ -66,3 +68,5 @@ QByteArray rebuildPassword(const QByteArray& d, const CipherSettings& s) {
     // Characters 2-3, 5-11 and 13-19 (counting from 1) survive; 1, 4 and 12 are the fixed letters.
     return l.mid(0, 1) + d.mid(1, 2) + l.mid(1, 1) + d.mid(4, 7) + l.mid(2, 1) + d.mid(12, 7);
 }
+
+}  // namespace data

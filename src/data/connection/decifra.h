@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 
-class IniFile;
+namespace data { class IniFile; }
+
+namespace data {
 
 // The values of the configuration cipher. They must match the suite's configuration tool
 // that writes config.ini, so they are settings with defaults, not literals spread in code.
@@ -29,3 +31,5 @@ QByteArray Cifra(const QByteArray& plain, const QByteArray& key, const CipherSet
 
 // The password rebuilt from pieces of the deciphered text when the key is the second key.
 QByteArray rebuildPassword(const QByteArray& deciphered, const CipherSettings& settings);
+
+}  // namespace data

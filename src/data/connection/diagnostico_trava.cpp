@@ -4,6 +4,8 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 
+namespace data {
+
 std::optional<TransacaoEmConflito> transacaoDaMensagem(const QString& msg) {
     const QString marker = QStringLiteral("number is ");
     int p = msg.indexOf(marker);
@@ -40,3 +42,5 @@ QString mensagemDeTrava(const TransacaoEmConflito& t, const std::optional<QStrin
     return text + QStringLiteral("Tente novamente mais tarde. Ou entre em Contato com o a T.I. (CPD)") +
            QStringLiteral("\r") + QStringLiteral("Transação: ") + t.texto;
 }
+
+}  // namespace data

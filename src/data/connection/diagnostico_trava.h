@@ -5,6 +5,8 @@
 
 namespace fb { class Attachment; }
 
+namespace data {
+
 // The number of the conflicting transaction in a lock-conflict message ("... number is 123").
 struct TransacaoEmConflito {
     qint64 numero = 0;
@@ -20,3 +22,5 @@ std::optional<QString> enderecoDaTransacao(fb::Attachment& att, qint64 transacao
 // The message shown for a lock conflict. Without the holder's address the user is still told
 // the action was refused, so the failed change is never lost silently.
 QString mensagemDeTrava(const TransacaoEmConflito& t, const std::optional<QString>& endereco);
+
+}  // namespace data

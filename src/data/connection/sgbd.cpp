@@ -11,6 +11,8 @@
 #include "data/fb/fb_error.h"
 #include "data/messages/message_service.h"
 
+namespace data {
+
 ConexaoAusente::ConexaoAusente(const QString& nome)
     : std::runtime_error(QStringLiteral("O banco de dados %1 não está configurado nesta estação.").arg(nome).toStdString()) {}
 
@@ -113,7 +115,7 @@ void TSGBD::ControleDeErroException(const std::exception& e) {
 
 void TSGBD::TrataErroBanco(const fb::FbError& e) {
     if (rastro_) rastreia(QStringLiteral("error: %1 %2").arg(e.code()).arg(e.message()));
-    const ErrorReaction reaction = ::TrataErroBanco(e.code(), e.message());
+    const ErrorReaction reaction = data::TrataErroBanco(e.code(), e.message());
     if (reaction.consequence == ErrorReaction::Consequence::LockDiagnosis) {
         diagnosticaTrava(e);
         return;
@@ -137,3 +139,5 @@ void TSGBD::diagnosticaTrava(const fb::FbError& e) {
     }
     opcoes_.mensagens->show(MessageService::Kind::Error, mensagemDeTrava(*transacao, endereco));
 }
+
+}  // namespace data

@@ -13,8 +13,10 @@
 #include "data/connection/configuracao_sgbd.h"
 #include "data/ini_file.h"
 
-class MessageService;
+namespace data { class MessageService; }
 namespace fb { class Attachment; class FbError; }
+
+namespace data {
 
 // Raised when a window needs a connection that the configuration dropped.
 class ConexaoAusente : public std::runtime_error {
@@ -82,3 +84,5 @@ private:
     std::map<QString, std::unique_ptr<fb::Attachment>> abertas_;
     std::unique_ptr<QFile> rastro_;
 };
+
+}  // namespace data

@@ -4,6 +4,8 @@
 
 #include "data/fb/fb_error.h"
 
+namespace data {
+
 namespace {
 
 using Kind = MessageService::Kind;
@@ -127,3 +129,5 @@ bool mensagemSilenciada(const QString& message) {
         QStringLiteral("Grid index out of range"), QStringLiteral("XSQLDA index out of range")};
     return silenced.contains(message);
 }
+
+}  // namespace data

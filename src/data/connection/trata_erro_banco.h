@@ -5,6 +5,8 @@
 
 #include "data/messages/message_service.h"
 
+namespace data {
+
 // What the program does about one database error, decided from its Firebird code and the
 // server's message alone (no database access, no window): the box to show, an optional
 // second question, and whether the program must end.
@@ -46,3 +48,5 @@ ErrorOutcome executaReacao(const ErrorReaction& reaction, MessageService& messag
 
 // The four grid and descriptor index messages that never reach the user.
 bool mensagemSilenciada(const QString& message);
+
+}  // namespace data

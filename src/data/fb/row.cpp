@@ -202,7 +202,7 @@ std::optional<double> Row::doubleAt(int i) const {
     }
 }
 
-std::optional<Money> Row::moneyAt(int i) const {
+std::optional<money::Money> Row::moneyAt(int i) const {
     if (rawIsNull(i)) return std::nullopt;
     const detail::FieldInfo& f = fields_[static_cast<size_t>(i)];
     if (f.type == SQL_SHORT || f.type == SQL_LONG || f.type == SQL_INT64) {
@@ -212,17 +212,17 @@ std::optional<Money> Row::moneyAt(int i) const {
         else if (f.type == SQL_LONG) { ISC_LONG v; std::memcpy(&v, p, sizeof v); raw = v; }
         else { ISC_INT64 v; std::memcpy(&v, p, sizeof v); raw = v; }
         int shift = f.scale + 2;  // to cents
-        if (shift >= 0) return Money::fromCents(raw * pow10(shift));
+        if (shift >= 0) return money::Money::fromCents(raw * pow10(shift));
         // More than two decimals: round the exact value half to even.
         qint64 div = pow10(-shift);
         qint64 q = raw / div, r = raw % div;
         qint64 twice = 2 * (r < 0 ? -r : r);
         if (twice > div || (twice == div && (q % 2) != 0)) q += raw < 0 ? -1 : 1;
-        return Money::fromCents(q);
+        return money::Money::fromCents(q);
     }
     auto d = doubleAt(i);
     if (!d) return std::nullopt;
-    return Money::fromDouble(*d);
+    return money::Money::fromDouble(*d);
 }
 
 std::optional<QString> Row::stringAt(int i) const {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/money.h"
+#include "data/money/money.h"
 
 namespace Firebird { class IMessageMetadata; }
 
@@ -55,7 +55,7 @@ public:
         return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
     }
     template <typename C> std::optional<double> getDouble(C col) const { return doubleAt(index(col)); }
-    template <typename C> std::optional<Money> getMoney(C col) const { return moneyAt(index(col)); }
+    template <typename C> std::optional<money::Money> getMoney(C col) const { return moneyAt(index(col)); }
     template <typename C> std::optional<QString> getString(C col) const { return stringAt(index(col)); }
     template <typename C> std::optional<QDate> getDate(C col) const { return dateAt(index(col)); }
     template <typename C> std::optional<QDateTime> getDateTime(C col) const { return dateTimeAt(index(col)); }
@@ -76,7 +76,7 @@ private:
     QVariant valueAt(int i) const;
     std::optional<qint64> int64At(int i) const;
     std::optional<double> doubleAt(int i) const;
-    std::optional<Money> moneyAt(int i) const;
+    std::optional<money::Money> moneyAt(int i) const;
     std::optional<QString> stringAt(int i) const;
     std::optional<QDate> dateAt(int i) const;
     std::optional<QDateTime> dateTimeAt(int i) const;

@@ -165,7 +165,7 @@ Firebird::IMessageMetadata* Statement::buildInput(std::vector<unsigned char>& bu
                 builder->setType(st, i, SQL_BLOB + 1);
                 continue;
             }
-            if (v.canConvert<Money>() && v.userType() == qMetaTypeId<Money>()) {
+            if (v.canConvert<money::Money>() && v.userType() == qMetaTypeId<money::Money>()) {
                 builder->setType(st, i, SQL_INT64 + 1);
                 builder->setLength(st, i, sizeof(ISC_INT64));
                 builder->setScale(st, i, -2);
@@ -209,7 +209,7 @@ Firebird::IMessageMetadata* Statement::buildInput(std::vector<unsigned char>& bu
             if (v.isNull()) continue;
             switch (meta->getType(st, i) & ~1u) {
             case SQL_INT64: {
-                ISC_INT64 x = v.userType() == qMetaTypeId<Money>() ? v.value<Money>().cents() : v.toLongLong();
+                ISC_INT64 x = v.userType() == qMetaTypeId<money::Money>() ? v.value<money::Money>().cents() : v.toLongLong();
                 std::memcpy(p, &x, sizeof x);
                 break;
             }

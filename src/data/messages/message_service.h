@@ -5,6 +5,8 @@
 #include <deque>
 #include <vector>
 
+namespace data {
+
 // Every message box of the program goes through this service. The windows install the Qt
 // form; tests and the command line install their own (scripted, or printing to stderr).
 class MessageService {
@@ -36,3 +38,5 @@ public:
     std::vector<Shown> shown;
     std::deque<bool> answers;
 };
+
+}  // namespace data

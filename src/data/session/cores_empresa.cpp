@@ -4,7 +4,7 @@
 
 #include "data/session/registro.h"
 
-namespace sessao {
+namespace data {
 
 namespace {
 
@@ -60,4 +60,4 @@ CoresInterface CoresInterface::daEmpresa(const Registro& empresa) {
     return cores;
 }
 
-}  // namespace sessao
+}  // namespace data

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace sessao {
+namespace data {
 
 class Registro;
 
@@ -34,4 +34,4 @@ struct CoresInterface {
 // navy). Converted once to RGB. nullopt when the text is not a colour.
 std::optional<Cor> CorDoTexto(const QString& texto);
 
-}  // namespace sessao
+}  // namespace data

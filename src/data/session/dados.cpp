@@ -6,14 +6,14 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 
-namespace sessao {
+namespace data {
 
 namespace {
 // The web address stored in HTML of new users.
 constexpr const char* kEnderecoWebFabricante = "www.orvex.com.br";
 }  // namespace
 
-Dados::Dados(fb::Attachment& fatura, fb::Attachment& contabil, IniFile config, IniFile userIni)
+Dados::Dados(fb::Attachment& fatura, fb::Attachment& contabil, data::IniFile config, data::IniFile userIni)
     : fatura_(fatura), contabil_(contabil), config_(std::move(config)), userIni_(std::move(userIni)) {}
 
 const QSet<QString>& Dados::colunasSecretas() {
@@ -93,13 +93,13 @@ void Dados::recarregaProgramas() {
 }
 
 qint64 Dados::ProximoCodigo(const QString& gerador, fb::Attachment* bd) const {
-    return comum::ProximoCodigo(bd ? *bd : fatura_, gerador);
+    return data::ProximoCodigo(bd ? *bd : fatura_, gerador);
 }
 
-QDateTime Dados::HoraServidor() const { return comum::HoraServidor(fatura_); }
+QDateTime Dados::HoraServidor() const { return data::HoraServidor(fatura_); }
 
 QString Dados::LerConfigUsuario(const QString& nome, const QString& secao) const {
-    return comum::LerConfigUsuario(fatura_, usuario_, userIni_, nome, secao, sistema());
+    return data::LerConfigUsuario(fatura_, usuario_, userIni_, nome, secao, sistema());
 }
 
 void Dados::carimbaInclusao(Registro& linha, const QDateTime& agora) const {
@@ -141,4 +141,4 @@ ResultadoLoginDinamico Dados::LoginDinamico(Reautenticador& reautenticador) cons
     return {true, *verificado};
 }
 
-}  // namespace sessao
+}  // namespace data

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/common/parametros.h"
+#include "data/session/parametros.h"
 #include "data/ini_file.h"
 #include "data/session/cores_empresa.h"
 #include "data/session/direito_acesso.h"
@@ -16,7 +16,7 @@
 
 namespace fb { class Attachment; }
 
-namespace sessao {
+namespace data {
 
 // Asks the person at the workstation to prove who they are again (the login window does it);
 // answers the code of the user it verified, or nullopt when it was cancelled.
@@ -37,15 +37,15 @@ struct ResultadoLoginDinamico {
 // Created once after the connections and alive for the whole run.
 class Dados {
 public:
-    Dados(fb::Attachment& fatura, fb::Attachment& contabil, IniFile config = {}, IniFile userIni = {});
+    Dados(fb::Attachment& fatura, fb::Attachment& contabil, data::IniFile config = {}, data::IniFile userIni = {});
 
     // Creation: opens the company record (company 1) and reads the interface colours.
     void inicia();
 
     fb::Attachment& fatura() const { return fatura_; }
     fb::Attachment& contabil() const { return contabil_; }
-    const IniFile& config() const { return config_; }
-    const IniFile& userIni() const { return userIni_; }
+    const data::IniFile& config() const { return config_; }
+    const data::IniFile& userIni() const { return userIni_; }
     // The running module's key ("contabil").
     QString sistema() const { return QStringLiteral("contabil"); }
 
@@ -59,7 +59,6 @@ public:
     // Current user (Vendedor). The row never holds a password.
     void defineUsuario(int codigo);
     int usuarioEmUso() const { return usuario_; }
-    QString UsuarioEmUso() const { return QString::number(usuario_); }
     bool administrador() const { return usuario_ == 1; }
     const Registro& vendedor() const { return vendedor_; }
     // Columns of USUARIOS and EMPRESAS that hold secrets and are never loaded into the session.
@@ -83,7 +82,7 @@ public:
     QDateTime HoraServidor() const;
 
     // Module parameters (loaded by the main window at start).
-    comum::ParametrosModulo& parametros() { return parametros_; }
+    data::ParametrosModulo& parametros() { return parametros_; }
     QString LerParametro(const QString& nome) const { return parametros_.LerParametro(nome); }
     QString LerConfigUsuario(const QString& nome, const QString& secao) const;
 
@@ -103,17 +102,13 @@ public:
     // verified user of `reautenticador`. The session's user and company never change here.
     ResultadoLoginDinamico LoginDinamico(Reautenticador& reautenticador) const;
 
-    // Filled by the main window (company profile, account-mask length).
-    QString wPerfilEmpresa;
-    int tamanhomascara = 0;
-
 private:
     Registro leEmpresa(int codigo) const;
 
     fb::Attachment& fatura_;
     fb::Attachment& contabil_;
-    IniFile config_;
-    IniFile userIni_;
+    data::IniFile config_;
+    data::IniFile userIni_;
     Registro empresa_;
     CoresInterface cores_;
     Registro vendedor_;
@@ -121,7 +116,7 @@ private:
     bool acessoAberto_ = false;
     std::vector<DireitoAcesso> acesso_;
     std::vector<ProgramaCatalogo> programas_;
-    comum::ParametrosModulo parametros_;
+    data::ParametrosModulo parametros_;
 };
 
-}  // namespace sessao
+}  // namespace data

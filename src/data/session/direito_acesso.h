@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace sessao {
+namespace data {
 
 // One row of the rights table ACESSOSCONTABIL: what the user may do inside a module.
 struct DireitoAcesso {
@@ -22,4 +22,4 @@ struct DireitoAcesso {
     }
 };
 
-}  // namespace sessao
+}  // namespace data

@@ -10,7 +10,7 @@ namespace fb { class Attachment; }
 // Commit-and-return: every change of a shared dataset is written in its own transaction,
 // committed at once, and the row is read back by its key, so what the window shows after
 // "Gravar" is what the database holds (with the key and defaults the server assigned).
-namespace sessao {
+namespace data {
 
 // Inserts the row's columns (those the table has; unknown names are refused) and returns the
 // stored row. A key left NULL is assigned by the server's trigger and read back.
@@ -26,4 +26,4 @@ bool ExcluiEConfirma(fb::Attachment& att, const QString& tabela, const QString& 
 // Reads one row by key ("" when absent).
 Registro LeRegistro(fb::Attachment& att, const QString& tabela, const QString& chave, const QVariant& valorChave);
 
-}  // namespace sessao
+}  // namespace data

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace sessao {
+namespace data {
 
 // One row of the module catalogue PROGRAMASCONTABIL: a module and the position of its item in
 // the main menu. Kinds: "F" a window registered from the menu, "P" a permanent entry, "D" a
@@ -15,4 +15,4 @@ struct ProgramaCatalogo {
     int subMenu = -1;
 };
 
-}  // namespace sessao
+}  // namespace data

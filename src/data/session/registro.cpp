@@ -2,7 +2,7 @@
 
 #include "data/fb/row.h"
 
-namespace sessao {
+namespace data {
 
 Registro Registro::deLinha(const fb::Row& linha, const QSet<QString>& omitir) {
     Registro r;
@@ -46,4 +46,4 @@ void Registro::define(const QString& coluna, const QVariant& valor) {
     }
 }
 
-}  // namespace sessao
+}  // namespace data

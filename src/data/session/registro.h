@@ -8,7 +8,7 @@
 
 namespace fb { class Row; }
 
-namespace sessao {
+namespace data {
 
 // One row of a table held in memory: column names (upper case) and their values (a null
 // QVariant is NULL). What the shared datasets of the session keep and what windows read.
@@ -31,4 +31,4 @@ private:
     QVariantList valores_;
 };
 
-}  // namespace sessao
+}  // namespace data

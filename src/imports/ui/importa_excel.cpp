@@ -16,7 +16,7 @@
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
 
-namespace importacao {
+namespace imports {
 
 namespace {
 
@@ -85,7 +85,7 @@ ResultadoImportacao TImportaExcel::importa(const QString& caminho) {
     recusadas_->clear();
     progresso_->setRange(0, 0);  // busy while the file is read and checked
     botao_->setEnabled(false);
-    const sessao::Dados& dados = contexto_.dados;
+    const data::Dados& dados = contexto_.dados;
     const QDate trava = dados.empresa().valor(QStringLiteral("TRAVACONTABIL")).toDate();
     try {
         r = importaArquivo(
@@ -108,13 +108,13 @@ ResultadoImportacao TImportaExcel::importa(const QString& caminho) {
     progresso_->setValue(r.gravado ? 1 : 0);
     botao_->setEnabled(true);
     if (r.gravado) {
-        contexto_.mensagens.show(MessageService::Kind::Information, r.mensagem());
+        contexto_.mensagens.show(data::MessageService::Kind::Information, r.mensagem());
         return r;
     }
     for (const ErroDeLinha& e : r.erros)
         recusadas_->addItem(e.linha > 0 ? QStringLiteral("Linha %1: %2").arg(e.linha).arg(e.motivo) : e.motivo);
-    contexto_.mensagens.show(MessageService::Kind::Error, r.mensagem());
+    contexto_.mensagens.show(data::MessageService::Kind::Error, r.mensagem());
     return r;
 }
 
-}  // namespace importacao
+}  // namespace imports

@@ -11,7 +11,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 
-namespace importacao {
+namespace imports {
 
 // "Importar Planilha": postings prepared in a spreadsheet (.xlsx, or ";" text) become
 // postings of the journal. The whole file is checked first; a file with any bad row writes
@@ -45,4 +45,4 @@ private:
     std::function<QString(const QString&)> escolhaDeArquivo_;
 };
 
-}  // namespace importacao
+}  // namespace imports

@@ -14,7 +14,7 @@ TCad_Classe::TCad_Classe(ui::ContextoJanela contexto, QWidget* parent) : JanelaT
     setWindowTitle(QStringLiteral("Classificação do Plano de Contas"));
     acao(QStringLiteral("VaiPara"))->setText(QStringLiteral("Busca pelo Codigo - F6"));
     const QString textoMascara = this->contexto().dados.LerParametro(QStringLiteral("mascaracontabil"));
-    mascara_ = MascaraContabil::deTexto(textoMascara.isEmpty() ? MascaraContabil::kPadrao : textoMascara);
+    mascara_ = data::MascaraContabil::deTexto(textoMascara.isEmpty() ? data::MascaraContabil::kPadrao : textoMascara);
     auto* layout = new QFormLayout(areaCampos());
     conta_ = new ui::EditMascarado(mascara_.texto(), areaCampos());
     conta_->setObjectName(QStringLiteral("w_CONTAS"));
@@ -87,7 +87,7 @@ QStringList TCad_Classe::grava(bool inclusao, int i) {
 void TCad_Classe::apaga(int i) { classificacao::exclui(contexto().dados.contabil(), classes_.at(size_t(i))); }
 
 bool TCad_Classe::correspondeAoCodigo(int i, const QString& resposta) const {
-    return classes_.at(size_t(i)).contas == MascaraContabil::somenteDigitos(resposta);
+    return classes_.at(size_t(i)).contas == data::MascaraContabil::somenteDigitos(resposta);
 }
 
 }  // namespace ledger

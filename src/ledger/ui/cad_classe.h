@@ -42,7 +42,7 @@ private:
     QStringList celulas(const classificacao::Classe& c, const QString& nomeDaConta) const;
     classificacao::Classe digitada() const;
 
-    MascaraContabil mascara_;
+    data::MascaraContabil mascara_;
     std::vector<classificacao::Classe> classes_;
     ui::EditMascarado* conta_ = nullptr;
     QLineEdit* descricao_ = nullptr;

@@ -55,7 +55,7 @@ void TCad_Historico::criaBarraDeTexto() {
     acao(QStringLiteral("Cola"), QStringLiteral("Cola o conteúdo da area de transferência"), &QPlainTextEdit::paste);
 }
 
-QString TCad_Historico::confereCampos(const sessao::Registro& campos) const {
+QString TCad_Historico::confereCampos(const data::Registro& campos) const {
     return historico::ConfereTexto(campos.texto(historico::kTexto));
 }
 

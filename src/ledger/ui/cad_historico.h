@@ -16,7 +16,7 @@ public:
     QPlainTextEdit* texto() const { return texto_; }
 
 protected:
-    QString confereCampos(const sessao::Registro& campos) const override;
+    QString confereCampos(const data::Registro& campos) const override;
     void registroMostrado() override;
 
 private:

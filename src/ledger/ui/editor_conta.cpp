@@ -21,11 +21,11 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/messages/message_service.h"
-#include "data/plano/conta_plano.h"
-#include "data/plano/mensagens_plano.h"
-#include "data/plano/navegacao_plano.h"
-#include "data/plano/plano_de_contas.h"
-#include "data/plano/regras_conta.h"
+#include "ledger/conta_plano.h"
+#include "ledger/mensagens_plano.h"
+#include "ledger/navegacao_plano.h"
+#include "ledger/plano_de_contas.h"
+#include "ledger/regras_conta.h"
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
 #include "data/session/gravacao.h"
@@ -37,7 +37,7 @@ namespace ledger {
 namespace {
 
 using ui::EstadoRegistro;
-using Kind = MessageService::Kind;
+using Kind = data::MessageService::Kind;
 
 const QDate kSemData{1900, 1, 1};
 
@@ -61,7 +61,7 @@ void defineData(QDateEdit* d, const QDate& data) { d->setDate(data.isValid() ? d
 
 }  // namespace
 
-EditorConta::EditorConta(const ui::ContextoJanela& contexto, const MascaraContabil& mascara, QWidget* parent)
+EditorConta::EditorConta(const ui::ContextoJanela& contexto, const data::MascaraContabil& mascara, QWidget* parent)
     : QWidget(parent), contexto_(contexto), mascara_(mascara) {
     auto* layout = new QVBoxLayout(this);
     auto* barra = new QToolBar(this);
@@ -74,7 +74,7 @@ EditorConta::EditorConta(const ui::ContextoJanela& contexto, const MascaraContab
     montaCampos();
     layout->addStretch(1);
     connect(qApp, &QApplication::focusChanged, this, [this] { pintaFoco(); });
-    mostra(plano::navegaPlano(contexto_.dados.contabil(), std::nullopt, comum::Direcao::Ultimo).codigo);
+    mostra(ledger::navegaPlano(contexto_.dados.contabil(), std::nullopt, data::Direcao::Ultimo).codigo);
 }
 
 QAction* EditorConta::novaAcao(QToolBar* barra, const QString& nome, const QString& texto, const QKeySequence& atalho,
@@ -91,7 +91,7 @@ QAction* EditorConta::novaAcao(QToolBar* barra, const QString& nome, const QStri
 }
 
 void EditorConta::criaAcoes(QToolBar* barra, QToolBar* buscas) {
-    using comum::Direcao;
+    using data::Direcao;
     novaAcao(barra, QStringLiteral("Incluir"), QStringLiteral("Incluir"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { incluir(); });
     novaAcao(barra, QStringLiteral("Alterar"), QStringLiteral("Alterar"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] { alterar(); });
     novaAcao(barra, QStringLiteral("Excluir"), QStringLiteral("Excluir"), {}, [this] { excluir(); });
@@ -140,7 +140,7 @@ void EditorConta::montaCampos() {
     permite_->addItem(QStringLiteral("Não"), QStringLiteral("N"));
     tipoConta_ = new QComboBox(area);
     tipoConta_->setObjectName(QStringLiteral("w_TIPOCONTA"));
-    for (const QString& t : plano::tiposDeConta()) tipoConta_->addItem(t, t.left(2));
+    for (const QString& t : ledger::tiposDeConta()) tipoConta_->addItem(t, t.left(2));
     referencial_ = new QLineEdit(area);
     referencial_->setObjectName(QStringLiteral("w_CODIGO"));
     referencial_->setMaxLength(20);
@@ -187,7 +187,7 @@ bool EditorConta::protegido(const std::function<void()>& acao) {
     try {
         acao();
         return true;
-    } catch (const RegraViolada& e) {
+    } catch (const data::RegraViolada& e) {
         contexto_.mensagens.show(Kind::Error, e.mensagem());
     } catch (const std::exception& e) {
         if (contexto_.trataErro) contexto_.trataErro(e);
@@ -197,10 +197,10 @@ bool EditorConta::protegido(const std::function<void()>& acao) {
 }
 
 void EditorConta::mostra(std::optional<int> codigo) {
-    sessao::Registro linha;
+    data::Registro linha;
     if (codigo && *codigo > 0)
         protegido([&] {
-            linha = sessao::LeRegistro(contexto_.dados.contabil(), QStringLiteral("PLANOCONTAS"),
+            linha = data::LeRegistro(contexto_.dados.contabil(), QStringLiteral("PLANOCONTAS"),
                                        QStringLiteral("CODIGOCONTABIL"), *codigo);
         });
     linha_ = linha;
@@ -209,7 +209,7 @@ void EditorConta::mostra(std::optional<int> codigo) {
     mudaEstado(EstadoRegistro::Navegando);
 }
 
-void EditorConta::mostraValores(const sessao::Registro& l) {
+void EditorConta::mostraValores(const data::Registro& l) {
     resumido_->setText(l.texto(QStringLiteral("CODIGOCONTABIL")));
     contas_->setValor(l.texto(QStringLiteral("CONTAS")));
     nome_->setText(l.texto(QStringLiteral("NOME")));
@@ -247,8 +247,8 @@ void EditorConta::mudaEstado(EstadoRegistro estado) {
 
 void EditorConta::incluir() {
     if (!acoes_[QStringLiteral("Incluir")]->isEnabled()) return;
-    const plano::ContaPlano nova = plano::contaNova();
-    sessao::Registro vazio;
+    const ledger::ContaPlano nova = ledger::contaNova();
+    data::Registro vazio;
     mostraValores(vazio);
     contas_->setProperty("conferido", QString());
     protegido([&] {
@@ -269,8 +269,8 @@ void EditorConta::alterar() {
     nome_->setFocus();
 }
 
-plano::ContaPlano EditorConta::contaDigitada() const {
-    plano::ContaPlano c;
+ledger::ContaPlano EditorConta::contaDigitada() const {
+    ledger::ContaPlano c;
     if (estado_ == EstadoRegistro::Editando) c.codigoContabil = codigo_;
     c.contas = contas_->valor();
     c.nome = nome_->text().trimmed();
@@ -288,23 +288,23 @@ void EditorConta::gravar() {
     if (estado_ == EstadoRegistro::Navegando) return;
     saiuDoCodigo();
     if (contas_->property("recusado").toBool()) return;
-    plano::ContaPlano conta = contaDigitada();
+    ledger::ContaPlano conta = contaDigitada();
     const bool inclusao = estado_ == EstadoRegistro::Incluindo;
     int codigo = 0;
     const bool ok = protegido([&] {
         fb::Attachment& att = contexto_.dados.contabil();
         fb::Transaction tx(att);
-        plano::PlanoDeContas plano(att, tx, mascara_, contexto_.dados.usuarioEmUso());
+        ledger::PlanoDeContas plano(att, tx, mascara_, contexto_.dados.usuarioEmUso());
         try {
             if (inclusao) codigo = plano.inclui(conta);
             else {
                 plano.altera(conta);
                 codigo = *conta.codigoContabil;
             }
-        } catch (const RegraViolada&) {
+        } catch (const data::RegraViolada&) {
             // The posting flag the rules set back is what the field shows again.
-            plano::ContaPlano conferida = conta;
-            try { plano.confereAntesDeGravar(conferida, inclusao); } catch (const RegraViolada&) {}
+            ledger::ContaPlano conferida = conta;
+            try { plano.confereAntesDeGravar(conferida, inclusao); } catch (const data::RegraViolada&) {}
             if (conferida.tipo == u"S") permite_->setCurrentIndex(0);
             throw;
         }
@@ -324,7 +324,7 @@ void EditorConta::gravar() {
 
 void EditorConta::cancelar() {
     if (estado_ == EstadoRegistro::Navegando) return;
-    mostra(plano::navegaPlano(contexto_.dados.contabil(), codigo_, comum::Direcao::Ultimo).codigo);
+    mostra(ledger::navegaPlano(contexto_.dados.contabil(), codigo_, data::Direcao::Ultimo).codigo);
 }
 
 void EditorConta::excluir() {
@@ -332,29 +332,29 @@ void EditorConta::excluir() {
     const bool ok = protegido([&] {
         fb::Attachment& att = contexto_.dados.contabil();
         fb::Transaction tx(att);
-        plano::PlanoDeContas plano(att, tx, mascara_, contexto_.dados.usuarioEmUso());
+        ledger::PlanoDeContas plano(att, tx, mascara_, contexto_.dados.usuarioEmUso());
         plano.exclui(*codigo_);
         tx.commit();
     });
-    if (ok) mostra(plano::navegaPlano(contexto_.dados.contabil(), std::nullopt, comum::Direcao::Ultimo).codigo);
+    if (ok) mostra(ledger::navegaPlano(contexto_.dados.contabil(), std::nullopt, data::Direcao::Ultimo).codigo);
 }
 
-void EditorConta::navegar(comum::Direcao direcao) {
+void EditorConta::navegar(data::Direcao direcao) {
     if (estado_ != EstadoRegistro::Navegando) return;
-    plano::Navegacao n;
-    if (!protegido([&] { n = plano::navegaPlano(contexto_.dados.contabil(), codigo_, direcao); })) return;
+    ledger::Navegacao n;
+    if (!protegido([&] { n = ledger::navegaPlano(contexto_.dados.contabil(), codigo_, direcao); })) return;
     if (!n.aviso.isEmpty()) contexto_.mensagens.show(Kind::Warning, n.aviso);
     mostra(n.codigo);
 }
 
 bool EditorConta::vaiPara(int codigoContabil) {
-    sessao::Registro l;
+    data::Registro l;
     protegido([&] {
-        l = sessao::LeRegistro(contexto_.dados.contabil(), QStringLiteral("PLANOCONTAS"), QStringLiteral("CODIGOCONTABIL"),
+        l = data::LeRegistro(contexto_.dados.contabil(), QStringLiteral("PLANOCONTAS"), QStringLiteral("CODIGOCONTABIL"),
                                codigoContabil);
     });
     if (l.vazio()) {
-        contexto_.mensagens.show(Kind::Error, plano::mensagens::kRegistroNaoEncontrado);
+        contexto_.mensagens.show(Kind::Error, ledger::mensagens::kRegistroNaoEncontrado);
         return false;
     }
     mostra(codigoContabil);
@@ -388,15 +388,15 @@ void EditorConta::procuraContabil() {
     if (estado_ != EstadoRegistro::Navegando) return;
     const auto r = pergunta();
     if (!r || r->trimmed().isEmpty()) return;
-    std::optional<plano::ContaPlano> conta;
+    std::optional<ledger::ContaPlano> conta;
     protegido([&] {
         fb::Attachment& att = contexto_.dados.contabil();
         fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
-        plano::PlanoDeContas plano(att, tx, mascara_, contexto_.dados.usuarioEmUso());
-        conta = plano.porContas(MascaraContabil::somenteDigitos(*r));
+        ledger::PlanoDeContas plano(att, tx, mascara_, contexto_.dados.usuarioEmUso());
+        conta = plano.porContas(data::MascaraContabil::somenteDigitos(*r));
     });
     if (!conta) {
-        contexto_.mensagens.show(Kind::Error, plano::mensagens::kRegistroNaoEncontrado);
+        contexto_.mensagens.show(Kind::Error, ledger::mensagens::kRegistroNaoEncontrado);
         return;
     }
     mostra(conta->codigoContabil);
@@ -409,7 +409,7 @@ void EditorConta::procuraNome() {
 
 void EditorConta::mostraAuditoria() {
     if (linha_.vazio()) return;
-    comum::DadosAuditoria a;
+    data::DadosAuditoria a;
     a.criador = linha_.texto(QStringLiteral("USER1"));
     a.editor = linha_.texto(QStringLiteral("USER2"));
     const auto data = [&](const char* c) {
@@ -417,9 +417,9 @@ void EditorConta::mostraAuditoria() {
     };
     a.dataInclusao = data("DATA1");
     a.dataEdicao = data("DATA2");
-    comum::MensagemAuditoria m;
-    if (!protegido([&] { m = comum::MostraAuditoria(contexto_.dados.fatura(), a); })) return;
-    contexto_.mensagens.show(m.tipo == comum::MensagemAuditoria::Tipo::SemDados ? Kind::Warning : Kind::Information,
+    data::MensagemAuditoria m;
+    if (!protegido([&] { m = data::MostraAuditoria(contexto_.dados.fatura(), a); })) return;
+    contexto_.mensagens.show(m.tipo == data::MensagemAuditoria::Tipo::SemDados ? Kind::Warning : Kind::Information,
                              m.texto);
 }
 
@@ -435,22 +435,22 @@ void EditorConta::saiuDoCodigo() {
     protegido([&] {
         fb::Attachment& att = contexto_.dados.contabil();
         fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
-        plano::PlanoDeContas plano(att, tx, mascara_, contexto_.dados.usuarioEmUso());
-        const plano::SaidaDoCodigo s = plano.aoSairDoCodigo(codigo);
-        if (s.acao == plano::SaidaDoCodigo::Acao::Erro) {
+        ledger::PlanoDeContas plano(att, tx, mascara_, contexto_.dados.usuarioEmUso());
+        const ledger::SaidaDoCodigo s = plano.aoSairDoCodigo(codigo);
+        if (s.acao == ledger::SaidaDoCodigo::Acao::Erro) {
             contexto_.mensagens.show(Kind::Error, s.mensagem);
             contas_->setProperty("recusado", true);
             contas_->setFocus();
             return;
         }
         QString novo = codigo;
-        if (s.acao == plano::SaidaDoCodigo::Acao::PerguntaSubConta && contexto_.mensagens.ask(Kind::Information, s.mensagem)) {
-            const plano::PropostaSubConta p = plano.propoeSubConta(s.pai);
+        if (s.acao == ledger::SaidaDoCodigo::Acao::PerguntaSubConta && contexto_.mensagens.ask(Kind::Information, s.mensagem)) {
+            const ledger::PropostaSubConta p = plano.propoeSubConta(s.pai);
             if (p.contas) novo = *p.contas;
             else if (!p.aviso.isEmpty()) contexto_.mensagens.show(Kind::Warning, p.aviso);
         }
         contas_->setValor(novo);
-        const QString tipo = MascaraContabil::tipoContaDoGrupo(novo, tipoConta_->currentData().toString());
+        const QString tipo = data::MascaraContabil::tipoContaDoGrupo(novo, tipoConta_->currentData().toString());
         tipoConta_->setCurrentIndex(tipoConta_->findData(tipo));
         contas_->setProperty("conferido", novo);
     });
@@ -464,11 +464,11 @@ void EditorConta::confereReferencial() {
     protegido([&] {
         fb::Attachment& att = contexto_.dados.contabil();
         fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
-        plano::PlanoDeContas plano(att, tx, mascara_, contexto_.dados.usuarioEmUso());
-        const plano::ConferenciaReferencial c = plano.confereReferencial(codigo);
+        ledger::PlanoDeContas plano(att, tx, mascara_, contexto_.dados.usuarioEmUso());
+        const ledger::ConferenciaReferencial c = plano.confereReferencial(codigo);
         referencial_->setToolTip(c.descricao);
-        if (c.resultado == plano::ConferenciaReferencial::Resultado::Erro) contexto_.mensagens.show(Kind::Error, c.mensagem);
-        else if (c.resultado == plano::ConferenciaReferencial::Resultado::Aviso)
+        if (c.resultado == ledger::ConferenciaReferencial::Resultado::Erro) contexto_.mensagens.show(Kind::Error, c.mensagem);
+        else if (c.resultado == ledger::ConferenciaReferencial::Resultado::Aviso)
             contexto_.mensagens.show(Kind::Warning, c.mensagem);
     });
 }

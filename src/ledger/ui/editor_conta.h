@@ -20,7 +20,7 @@ class QPlainTextEdit;
 class QToolBar;
 
 namespace ui { class EditMascarado; }
-namespace plano { struct ContaPlano; }
+namespace ledger { struct ContaPlano; }
 
 namespace ledger {
 
@@ -29,7 +29,7 @@ namespace ledger {
 class EditorConta : public QWidget {
     Q_OBJECT
 public:
-    EditorConta(const ui::ContextoJanela& contexto, const MascaraContabil& mascara, QWidget* parent = nullptr);
+    EditorConta(const ui::ContextoJanela& contexto, const data::MascaraContabil& mascara, QWidget* parent = nullptr);
 
     ui::EstadoRegistro estado() const { return estado_; }
     std::optional<int> codigoAtual() const { return codigo_; }
@@ -43,7 +43,7 @@ public:
     void excluir();
     void gravar();
     void cancelar();
-    void navegar(comum::Direcao direcao);
+    void navegar(data::Direcao direcao);
     // F6, F4 and F3.
     void procuraResumido();
     void procuraContabil();
@@ -69,21 +69,21 @@ private:
     QAction* novaAcao(QToolBar* barra, const QString& nome, const QString& texto, const QKeySequence& atalho,
                       const std::function<void()>& gatilho);
     void mostra(std::optional<int> codigo);
-    void mostraValores(const sessao::Registro& linha);
+    void mostraValores(const data::Registro& linha);
     void mudaEstado(ui::EstadoRegistro estado);
     void saiuDoCodigo();
     void confereReferencial();
     void abreReferencial(QLineEdit* campo);
-    plano::ContaPlano contaDigitada() const;
+    ledger::ContaPlano contaDigitada() const;
     std::optional<QString> pergunta();
     void pintaFoco();
     bool protegido(const std::function<void()>& acao);
 
     const ui::ContextoJanela& contexto_;
-    MascaraContabil mascara_;
+    data::MascaraContabil mascara_;
     ui::EstadoRegistro estado_ = ui::EstadoRegistro::Navegando;
     std::optional<int> codigo_;
-    sessao::Registro linha_;
+    data::Registro linha_;
     QString ultimoCodigoConferido_;
     bool conferindoCodigo_ = false;
     std::function<std::optional<QString>()> pergunta_;

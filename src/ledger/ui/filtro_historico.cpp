@@ -25,8 +25,8 @@ TFiltroHistorico::TFiltroHistorico(ui::ContextoJanela contexto, QWidget* parent)
     });
 }
 
-std::optional<report::Report> TFiltroHistorico::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool&) {
-    const sessao::Dados& dados = contexto().dados;
+std::optional<report_engine::Report> TFiltroHistorico::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool&) {
+    const data::Dados& dados = contexto().dados;
     const int empresa = int(dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
     return listagemHistoricos(dados.contabil(), ordem_,
                               admin::quadroDaEmpresa(dados.fatura(), empresa, dados.usuarioEmUso()));

@@ -16,7 +16,7 @@ public:
     QRadioButton* numerica() const { return numerica_; }
 
 protected:
-    std::optional<report::Report> montaRelatorio(const ui::ValoresFiltro& valores,
+    std::optional<report_engine::Report> montaRelatorio(const ui::ValoresFiltro& valores,
                                                  const std::atomic_bool& cancelado) override;
 
 private:

@@ -11,12 +11,12 @@
 
 namespace ledger {
 
-QString textoMascaraDaSessao(const sessao::Dados& dados) {
+QString textoMascaraDaSessao(const data::Dados& dados) {
     const QString m = dados.LerParametro(QStringLiteral("mascaracontabil"));
-    return m.trimmed().isEmpty() ? MascaraContabil::kPadrao : m;
+    return m.trimmed().isEmpty() ? data::MascaraContabil::kPadrao : m;
 }
 
-MascaraContabil mascaraDaSessao(const sessao::Dados& dados) { return MascaraContabil::deTexto(textoMascaraDaSessao(dados)); }
+data::MascaraContabil mascaraDaSessao(const data::Dados& dados) { return data::MascaraContabil::deTexto(textoMascaraDaSessao(dados)); }
 
 TFiltroPlano::TFiltroPlano(ui::ContextoJanela contexto, QWidget* parent)
     : JanelaFiltro(QStringLiteral("Listagem de Plano de Contas"), std::move(contexto), {.datas = false}, parent) {
@@ -53,8 +53,8 @@ QString TFiltroPlano::confereFiltro(const ui::ValoresFiltro& valores) const {
     return JanelaFiltro::confereFiltro(valores);
 }
 
-std::optional<report::Report> TFiltroPlano::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool&) {
-    const sessao::Dados& dados = contexto().dados;
+std::optional<report_engine::Report> TFiltroPlano::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool&) {
+    const data::Dados& dados = contexto().dados;
     const int empresa = int(dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
     return admin::listaPlanoContas(dados.contabil(), mascaraDaSessao(dados), filtroDaExecucao_,
                                    admin::quadroDaEmpresa(dados.fatura(), empresa, dados.usuarioEmUso()));

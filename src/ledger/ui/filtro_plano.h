@@ -23,7 +23,7 @@ public:
 protected:
     // Reads the inputs on the GUI thread before the listing is built off it.
     QString confereFiltro(const ui::ValoresFiltro& valores) const override;
-    std::optional<report::Report> montaRelatorio(const ui::ValoresFiltro& valores,
+    std::optional<report_engine::Report> montaRelatorio(const ui::ValoresFiltro& valores,
                                                  const std::atomic_bool& cancelado) override;
 
 private:
@@ -36,7 +36,7 @@ private:
 };
 
 // The chart's mask of the session (parameter mascaracontabil, default when empty).
-MascaraContabil mascaraDaSessao(const sessao::Dados& dados);
-QString textoMascaraDaSessao(const sessao::Dados& dados);
+data::MascaraContabil mascaraDaSessao(const data::Dados& dados);
+QString textoMascaraDaSessao(const data::Dados& dados);
 
 }  // namespace ledger

@@ -13,7 +13,7 @@
 #include "data/fb/attachment.h"
 #include "data/fb/transaction.h"
 #include "data/messages/message_service.h"
-#include "data/plano/conta_folha.h"
+#include "ledger/conta_folha.h"
 #include "data/session/dados.h"
 #include "ui/grade_dados.h"
 #include "ui/modelo_dados.h"
@@ -111,9 +111,9 @@ QString FolhaPagamento::recusa(const QString& conta) {
     contexto_.protegido([&] {
         fb::Attachment& att = contexto_.dados.contabil();
         fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
-        r = plano::confereContaDaFolha(att, tx, conta).recusa;
+        r = ledger::confereContaDaFolha(att, tx, conta).recusa;
     });
-    if (!r.isEmpty()) contexto_.mensagens.show(MessageService::Kind::Error, r);
+    if (!r.isEmpty()) contexto_.mensagens.show(data::MessageService::Kind::Error, r);
     return r;
 }
 
@@ -121,7 +121,7 @@ bool FolhaPagamento::inclui(const QString& item, const QString& debito, const QS
     bool numero = false;
     const int conta = item.trimmed().toInt(&numero);
     if (!numero) {
-        contexto_.mensagens.show(MessageService::Kind::Error, QStringLiteral("Informe o código do item da folha."));
+        contexto_.mensagens.show(data::MessageService::Kind::Error, QStringLiteral("Informe o código do item da folha."));
         return false;
     }
     if (!recusa(debito).isEmpty() || !recusa(credito).isEmpty()) return false;

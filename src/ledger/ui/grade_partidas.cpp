@@ -27,7 +27,7 @@ public:
         case GradePartidas::CCusto:
             return text().toLongLong() < outro.text().toLongLong();
         case GradePartidas::Valor:
-            return Money::parse(text()).value_or(Money()) < Money::parse(outro.text()).value_or(Money());
+            return money::Money::parse(text()).value_or(money::Money()) < money::Money::parse(outro.text()).value_or(money::Money());
         default:
             return text().localeAwareCompare(outro.text()) < 0;
         }
@@ -95,8 +95,8 @@ QTableWidgetItem* GradePartidas::novoItem(int linha, int coluna, const QString& 
     return i;
 }
 
-void GradePartidas::preencheLinha(int linha, const lancamentos::PartidaExibida& p, const MascaraContabil& mascara) {
-    const lancamentos::LinhaLancamento& l = p.linha;
+void GradePartidas::preencheLinha(int linha, const ledger::PartidaExibida& p, const data::MascaraContabil& mascara) {
+    const ledger::LinhaLancamento& l = p.linha;
     QTableWidgetItem* tipo = novoItem(linha, Tipo, l.tipo, true);
     tipo->setData(kSequencia, p.sequencia);
     tipo->setData(kPendente, false);
@@ -109,7 +109,7 @@ void GradePartidas::preencheLinha(int linha, const lancamentos::PartidaExibida& 
     novoItem(linha, Valor, l.valor.format(), true);
 }
 
-void GradePartidas::mostra(const std::vector<lancamentos::PartidaExibida>& partidas, const MascaraContabil& mascara) {
+void GradePartidas::mostra(const std::vector<ledger::PartidaExibida>& partidas, const data::MascaraContabil& mascara) {
     carregando_ = true;
     clearContents();
     setRowCount(static_cast<int>(partidas.size()));
@@ -117,13 +117,13 @@ void GradePartidas::mostra(const std::vector<lancamentos::PartidaExibida>& parti
     carregando_ = false;
 }
 
-void GradePartidas::acrescenta(const lancamentos::LinhaLancamento& proposta) {
+void GradePartidas::acrescenta(const ledger::LinhaLancamento& proposta) {
     carregando_ = true;
     const int r = rowCount();
     insertRow(r);
-    lancamentos::PartidaExibida p;
+    ledger::PartidaExibida p;
     p.linha = proposta;
-    preencheLinha(r, p, MascaraContabil());
+    preencheLinha(r, p, data::MascaraContabil());
     item(r, Tipo)->setData(kPendente, true);
     carregando_ = false;
     setCurrentCell(r, Tipo);
@@ -155,16 +155,16 @@ int GradePartidas::linhaPendente() const {
     return -1;
 }
 
-lancamentos::LinhaLancamento GradePartidas::linha(int r) const {
+ledger::LinhaLancamento GradePartidas::linha(int r) const {
     auto texto = [this, r](int c) {
         const QTableWidgetItem* i = item(r, c);
         return i ? i->text().trimmed() : QString();
     };
-    lancamentos::LinhaLancamento l;
+    ledger::LinhaLancamento l;
     l.tipo = texto(Tipo).toUpper();
     l.codigoContabil = texto(Resumido).toInt();
     if (!texto(CCusto).isEmpty()) l.ccusto = texto(CCusto).toInt();
-    l.valor = Money::parse(texto(Valor)).value_or(Money());
+    l.valor = money::Money::parse(texto(Valor)).value_or(money::Money());
     l.historico = historico(r);
     return l;
 }

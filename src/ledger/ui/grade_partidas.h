@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "data/lancamentos/consulta_lancamentos.h"
+#include "ledger/consulta_lancamentos.h"
 
-class MascaraContabil;
+namespace data { class MascaraContabil; }
 
 namespace ledger {
 
@@ -23,9 +23,9 @@ public:
 
     explicit GradePartidas(QWidget* parent = nullptr);
 
-    void mostra(const std::vector<lancamentos::PartidaExibida>& partidas, const MascaraContabil& mascara);
+    void mostra(const std::vector<ledger::PartidaExibida>& partidas, const data::MascaraContabil& mascara);
     // Appends the row of a new line with the proposed side and amount; it becomes current.
-    void acrescenta(const lancamentos::LinhaLancamento& proposta);
+    void acrescenta(const ledger::LinhaLancamento& proposta);
 
     // SEQUENCIA of a row (0 for a row not saved yet).
     int sequencia(int linha) const;
@@ -35,7 +35,7 @@ public:
     int linhaPendente() const;  // -1 when none
 
     // The values of a row as a line to save (the account is 0 when none was chosen).
-    lancamentos::LinhaLancamento linha(int linha) const;
+    ledger::LinhaLancamento linha(int linha) const;
     QString historico(int linha) const;
     void defineHistorico(int linha, const QString& historico);
 
@@ -72,7 +72,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) override;
 
 private:
-    void preencheLinha(int linha, const lancamentos::PartidaExibida& p, const MascaraContabil& mascara);
+    void preencheLinha(int linha, const ledger::PartidaExibida& p, const data::MascaraContabil& mascara);
     QTableWidgetItem* novoItem(int linha, int coluna, const QString& texto, bool editavel);
 
     void ordenaPor(int coluna);

@@ -154,7 +154,7 @@ void JanelaTabela::alterar() {
 
 void JanelaTabela::excluir() {
     if (!acoes_["Excluir"]->isEnabled() || atual_ < 0) return;
-    if (!contexto_.mensagens.ask(MessageService::Kind::Warning, perguntaExclusao())) return;
+    if (!contexto_.mensagens.ask(data::MessageService::Kind::Warning, perguntaExclusao())) return;
     const int era = atual_;
     if (!contexto_.protegido([&] { apaga(era); })) return;
     const QStringList vizinho = era > 0 ? chaveDe(era - 1) : (era + 1 < quantidade() ? chaveDe(era + 1) : QStringList());

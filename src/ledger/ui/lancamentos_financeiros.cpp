@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include "data/plano/titulos_da_conta.h"
+#include "ledger/titulos_da_conta.h"
 #include "data/session/dados.h"
 
 namespace ledger {
@@ -96,12 +96,12 @@ void LancamentosFinanceiros::mostraConta(const QString& contas) {
     adiantamentos_->setVisible(false);
     totais_->clear();
     if (!financeiro_ || contas.trimmed().isEmpty()) return;
-    plano::FiltroTitulos f{contas.trimmed(), vencimento_->isChecked(), de_->date(), ate_->date(), std::nullopt};
+    ledger::FiltroTitulos f{contas.trimmed(), vencimento_->isChecked(), de_->date(), ate_->date(), std::nullopt};
     if (!todas_->isChecked() && !contaBaixa_->text().isEmpty()) f.contaBaixa = contaBaixa_->text().toInt();
-    plano::TitulosDaConta r;
-    if (!contexto_.protegido([&] { r = plano::leTitulosDaConta(*financeiro_(), f); })) return;
+    ledger::TitulosDaConta r;
+    if (!contexto_.protegido([&] { r = ledger::leTitulosDaConta(*financeiro_(), f); })) return;
     if (!r.fornecedor) return;  // no supplier carries the account
-    for (const plano::ParcelaTitulo& p : r.parcelas) {
+    for (const ledger::ParcelaTitulo& p : r.parcelas) {
         const int l = titulos_->rowCount();
         titulos_->insertRow(l);
         titulos_->setItem(l, 0, celula(QString::number(p.titulo), true));
@@ -114,7 +114,7 @@ void LancamentosFinanceiros::mostraConta(const QString& contas) {
     }
     totais_->setText(QStringLiteral("Total de Titulos: %1    Total em Aberto: %2    Total Pago: %3")
                          .arg(r.totalTitulos.format(), r.totalEmAberto.format(), r.totalPago.format()));
-    for (const plano::AdiantamentoFornecedor& a : r.adiantamentos) {
+    for (const ledger::AdiantamentoFornecedor& a : r.adiantamentos) {
         const int l = adiantamentos_->rowCount();
         adiantamentos_->insertRow(l);
         adiantamentos_->setItem(l, 0, celula(QString::number(a.numero), true));

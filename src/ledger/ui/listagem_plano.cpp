@@ -20,9 +20,9 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/messages/message_service.h"
-#include "data/plano/conta_plano.h"
-#include "data/plano/exportacao_financeiro.h"
-#include "data/plano/plano_de_contas.h"
+#include "ledger/conta_plano.h"
+#include "ledger/exportacao_financeiro.h"
+#include "ledger/plano_de_contas.h"
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
 #include "ledger/ui/modelo_listagem_plano.h"
@@ -37,7 +37,7 @@ namespace ledger {
 
 namespace {
 
-using Kind = MessageService::Kind;
+using Kind = data::MessageService::Kind;
 
 // Columns of the list; a title click orders by one of these and nothing else.
 const QList<ui::ModeloDados::Coluna> kColunas{
@@ -61,7 +61,7 @@ bool podeAlterar(const ui::ContextoJanela& c) { return c.dados.administrador() |
 
 }  // namespace
 
-ListagemPlano::ListagemPlano(const ui::ContextoJanela& contexto, const MascaraContabil& mascara, QWidget* parent)
+ListagemPlano::ListagemPlano(const ui::ContextoJanela& contexto, const data::MascaraContabil& mascara, QWidget* parent)
     : QWidget(parent), contexto_(contexto), mascara_(mascara) {
     auto* layout = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
@@ -118,11 +118,11 @@ ListagemPlano::ListagemPlano(const ui::ContextoJanela& contexto, const MascaraCo
             try {
                 fb::Attachment& att = contexto_.dados.contabil();
                 fb::Transaction tx(att);
-                plano::PlanoDeContas plano(att, tx, mascara_, contexto_.dados.usuarioEmUso());
+                ledger::PlanoDeContas plano(att, tx, mascara_, contexto_.dados.usuarioEmUso());
                 auto conta = plano.porCodigoContabil(codigo);
-                if (!conta) throw RegraViolada(QStringLiteral("Registro não Encontrado!"));
+                if (!conta) throw data::RegraViolada(QStringLiteral("Registro não Encontrado!"));
                 const QString texto = valor.toString().trimmed();
-                if (campo == u"CONTAS") conta->contas = MascaraContabil::somenteDigitos(texto);
+                if (campo == u"CONTAS") conta->contas = data::MascaraContabil::somenteDigitos(texto);
                 else if (campo == u"NOME") conta->nome = texto;
                 else if (campo == u"CODIGO") conta->codigo = texto;
                 else if (campo == u"CODIGOECF") conta->codigoEcf = texto;
@@ -131,7 +131,7 @@ ListagemPlano::ListagemPlano(const ui::ContextoJanela& contexto, const MascaraCo
                 else if (campo == u"DATAFINAL") conta->dataFinal = valor.toDate();
                 plano.altera(*conta);
                 tx.commit();
-            } catch (const RegraViolada& e) {
+            } catch (const data::RegraViolada& e) {
                 contexto_.mensagens.show(Kind::Error, e.mensagem());
             } catch (const std::exception& e) {
                 if (contexto_.trataErro) contexto_.trataErro(e);
@@ -200,18 +200,18 @@ ListagemPlano::ListagemPlano(const ui::ContextoJanela& contexto, const MascaraCo
     divisor->setStretchFactor(1, 1);
     layout->addWidget(divisor, 1);
 
-    connect(grupos_, &QButtonGroup::idClicked, this, [this](int id) { escolheGrupo(plano::GrupoListagem(id)); });
+    connect(grupos_, &QButtonGroup::idClicked, this, [this](int id) { escolheGrupo(ledger::GrupoListagem(id)); });
     connect(aplicar, &QPushButton::clicked, this, &ListagemPlano::aplicaFiltro);
     connect(cancelar, &QPushButton::clicked, this, &ListagemPlano::cancelaFiltro);
     connect(imprimir, &QPushButton::clicked, this, &ListagemPlano::imprime);
     connect(novoOrc, &QPushButton::clicked, this, &ListagemPlano::incluiOrcamento);
     grupos_->button(0)->setChecked(true);
-    escolheGrupo(plano::GrupoListagem::Ativo);
+    escolheGrupo(ledger::GrupoListagem::Ativo);
 }
 
-void ListagemPlano::escolheGrupo(plano::GrupoListagem grupo) {
+void ListagemPlano::escolheGrupo(ledger::GrupoListagem grupo) {
     grupos_->button(int(grupo))->setChecked(true);
-    const plano::FaixaContas f = plano::faixaDoGrupo(grupo, mascara_);
+    const ledger::FaixaContas f = ledger::faixaDoGrupo(grupo, mascara_);
     de_->setText(f.de);
     ate_->setText(f.ate);
 }
@@ -247,7 +247,7 @@ void ListagemPlano::aplicaFiltro() {
 void ListagemPlano::cancelaFiltro() {
     filtroDe_.clear();
     filtroAte_.clear();
-    escolheGrupo(plano::GrupoListagem::Ativo);
+    escolheGrupo(ledger::GrupoListagem::Ativo);
     abre();
 }
 
@@ -307,11 +307,11 @@ void ListagemPlano::aplicaManutencao() {
     QList<int> codigos;
     for (int i = inicio; i < modelo_->rowCount(); ++i)
         codigos << int(modelo_->linha(i).inteiro(QStringLiteral("CODIGOCONTABIL")).value_or(0));
-    plano::PlanoDeContas::ResultadoManutencao r;
+    ledger::PlanoDeContas::ResultadoManutencao r;
     const bool ok = contexto_.protegido([&] {
         fb::Attachment& att = contexto_.dados.contabil();
         fb::Transaction tx(att);
-        plano::PlanoDeContas plano(att, tx, mascara_, contexto_.dados.usuarioEmUso());
+        ledger::PlanoDeContas plano(att, tx, mascara_, contexto_.dados.usuarioEmUso());
         r = plano.aplicaManutencao(codigos);
         tx.commit();
     });
@@ -328,10 +328,10 @@ void ListagemPlano::defineFinanceiro(std::function<fb::Attachment*()> financeiro
 
 void ListagemPlano::exportaParaFinanceiro() {
     if (!financeiro_ || !exportar_->isEnabled()) return;
-    if (!contexto_.mensagens.ask(Kind::Information, plano::kConfirmaExportacao)) return;
-    if (!contexto_.mensagens.ask(Kind::Information, plano::kConfirmaExportacaoDeNovo)) return;
-    plano::ResultadoExportacaoFinanceiro r;
-    if (!contexto_.protegido([&] { r = plano::exportaReceitasEDespesas(contexto_.dados.contabil(), *financeiro_()); }))
+    if (!contexto_.mensagens.ask(Kind::Information, ledger::kConfirmaExportacao)) return;
+    if (!contexto_.mensagens.ask(Kind::Information, ledger::kConfirmaExportacaoDeNovo)) return;
+    ledger::ResultadoExportacaoFinanceiro r;
+    if (!contexto_.protegido([&] { r = ledger::exportaReceitasEDespesas(contexto_.dados.contabil(), *financeiro_()); }))
         return;
     QString texto = QStringLiteral("Naturezas incluídas: %1\rJá existentes: %2").arg(r.incluidas).arg(r.existentes);
     if (!r.recusadas.isEmpty()) texto += QStringLiteral("\rNão exportadas:\r") + r.recusadas.join(QStringLiteral("\r"));
@@ -345,14 +345,14 @@ void ListagemPlano::imprime() {
     f.zebrado = contexto_.dados.LerParametro(QStringLiteral("RelatorioZebrado")).trimmed().toUpper() == u"S";
     contexto_.protegido([&] {
         const int empresa = int(contexto_.dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
-        const report::Report r = admin::listaPlanoContas(
+        const report_engine::Report r = admin::listaPlanoContas(
             contexto_.dados.contabil(), mascara_, f,
             admin::quadroDaEmpresa(contexto_.dados.fatura(), empresa, contexto_.dados.usuarioEmUso()));
         if (direto_->isChecked()) {
             QPrinter impressora;
-            report::printReport(r, impressora);
+            report_engine::printReport(r, impressora);
         } else {
-            report::previewReport(r, this);
+            report_engine::previewReport(r, this);
         }
     });
 }

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "data/mascara_contabil.h"
-#include "data/plano/regras_conta.h"
+#include "ledger/regras_conta.h"
 #include "ui/contexto_janela.h"
 
 class QButtonGroup;
@@ -25,13 +25,13 @@ class ModeloListagemPlano;
 class ListagemPlano : public QWidget {
     Q_OBJECT
 public:
-    ListagemPlano(const ui::ContextoJanela& contexto, const MascaraContabil& mascara, QWidget* parent = nullptr);
+    ListagemPlano(const ui::ContextoJanela& contexto, const data::MascaraContabil& mascara, QWidget* parent = nullptr);
 
     // Opens the list (the page became active) or lets it go (another page was chosen).
     void abre();
     void fecha();
 
-    void escolheGrupo(plano::GrupoListagem grupo);
+    void escolheGrupo(ledger::GrupoListagem grupo);
     void aplicaFiltro();
     void cancelaFiltro();
     void imprime();
@@ -61,7 +61,7 @@ private:
     void tituloClicado(int coluna);
 
     const ui::ContextoJanela& contexto_;
-    MascaraContabil mascara_;
+    data::MascaraContabil mascara_;
     QButtonGroup* grupos_ = nullptr;
     QLineEdit* de_ = nullptr;
     QLineEdit* ate_ = nullptr;

@@ -1,6 +1,6 @@
 #include "ledger/ui/modelo_listagem_plano.h"
 
-#include "data/plano/regras_conta.h"
+#include "ledger/regras_conta.h"
 
 namespace ledger {
 
@@ -16,8 +16,8 @@ ModeloListagemPlano::ModeloListagemPlano(fb::Attachment& banco, Gravador grava, 
 QVariant ModeloListagemPlano::data(const QModelIndex& indice, int papel) const {
     if (indice.isValid() && colunas().value(indice.column()).campo == u"OK" &&
         (papel == Qt::DisplayRole || papel == Qt::EditRole)) {
-        const sessao::Registro& l = linha(indice.row());
-        return plano::marcadorLancamentos(l.texto(QStringLiteral("CONTAS")), l.inteiro(QStringLiteral("TEMLANC")).value_or(0) != 0);
+        const data::Registro& l = linha(indice.row());
+        return ledger::marcadorLancamentos(l.texto(QStringLiteral("CONTAS")), l.inteiro(QStringLiteral("TEMLANC")).value_or(0) != 0);
     }
     return ModeloDados::data(indice, papel);
 }
@@ -41,7 +41,7 @@ bool ModeloListagemPlano::setData(const QModelIndex& indice, const QVariant& val
 
 }  // namespace ledger
 
-#include "data/money.h"
+#include "data/money/money.h"
 
 namespace ledger {
 
@@ -55,7 +55,7 @@ QVariant ModeloValores::data(const QModelIndex& indice, int papel) const {
     if (papel == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
     if (papel != Qt::DisplayRole && papel != Qt::EditRole) return v;
     if (v.isNull()) return papel == Qt::EditRole ? QVariant(QString()) : v;
-    const QString texto = Money::fromDouble(v.toDouble()).format();
+    const QString texto = money::Money::fromDouble(v.toDouble()).format();
     return texto;
 }
 
@@ -72,7 +72,7 @@ bool ModeloValores::setData(const QModelIndex& indice, const QVariant& valor, in
     if (valores_.contains(campo)) {
         const QString texto = valor.toString().trimmed();
         if (texto.isEmpty()) gravar = QVariant();
-        else if (const auto m = Money::parse(texto)) gravar = m->toDouble();
+        else if (const auto m = money::Money::parse(texto)) gravar = m->toDouble();
         else return false;
     }
     try {

@@ -21,7 +21,7 @@
 
 namespace ledger {
 
-using Kind = MessageService::Kind;
+using Kind = data::MessageService::Kind;
 
 namespace {
 
@@ -51,11 +51,11 @@ PaginaAjustesSped::PaginaAjustesSped(ui::ContextoJanela contexto, fb::Attachment
     de_ = ui::novoCampoData(QStringLiteral("w_Data1"), datas);
     ate_ = ui::novoCampoData(QStringLiteral("w_Data2"), datas);
     intervalo_ = new QComboBox(datas);
-    intervalo_->addItems(comum::ItensIntervalo());
+    intervalo_->addItems(data::ItensIntervalo());
     intervalo_->setCurrentIndex(-1);
     connect(intervalo_, &QComboBox::activated, this, [this](int i) {
-        de_->setDate(comum::InicioIntervalo(i));
-        ate_->setDate(comum::FimIntervalo(i));
+        de_->setDate(data::InicioIntervalo(i));
+        ate_->setDate(data::FimIntervalo(i));
     });
     auto* filtrar = new QPushButton(QStringLiteral("Filtrar"), datas);
     filtrar->setAutoDefault(false);
@@ -96,9 +96,9 @@ PaginaAjustesSped::PaginaAjustesSped(ui::ContextoJanela contexto, fb::Attachment
 
     auto* rodape = new QHBoxLayout;
     auto* totalizar = new QPushButton(QStringLiteral("Totalizar Seleção"), this);
-    debitos_ = new QLabel(Money().format(), this);
+    debitos_ = new QLabel(money::Money().format(), this);
     debitos_->setObjectName(QStringLiteral("TotalDebitos"));
-    creditos_ = new QLabel(Money().format(), this);
+    creditos_ = new QLabel(money::Money().format(), this);
     creditos_->setObjectName(QStringLiteral("TotalCreditos"));
     agrupar_ = new QPushButton(QStringLiteral("Agrupar Lançamentos"), this);
     agruparTodos_ = new QPushButton(QStringLiteral("Agrupar Todos"), this);
@@ -148,11 +148,11 @@ void PaginaAjustesSped::filtra() {
             linhas_->setItem(i, 8, item(l.valor.format()));
             linhas_->setItem(i, 9, item(l.importado));
             linhas_->setItem(i, 10, item(l.ccusto ? QString::number(*l.ccusto) : QString()));
-            linhas_->setItem(i, 11, item(comum::TextoPlano(l.historico, true)));
+            linhas_->setItem(i, 11, item(data::TextoPlano(l.historico, true)));
             linhas_->setItem(i, 12, item(l.historicoLinha.trimmed()));
         }
-        debitos_->setText(Money().format());
-        creditos_->setText(Money().format());
+        debitos_->setText(money::Money().format());
+        creditos_->setText(money::Money().format());
     });
 }
 
@@ -214,7 +214,7 @@ void PaginaAjustesSped::agrupa() {
             filtra();
             emit abrirLancamento(r.numero);
             contexto_.mensagens.show(Kind::Information, QStringLiteral("Agrupamento Realizado com Sucesso"));
-        } catch (const lancamentos::LancamentoRecusado& e) {
+        } catch (const ledger::LancamentoRecusado& e) {
             contexto_.mensagens.show(Kind::Error, e.mensagem());
         }
     });

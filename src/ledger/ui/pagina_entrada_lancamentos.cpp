@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 #include "data/common/mostra_auditoria.h"
-#include "data/lancamentos/regras_lancamento.h"
+#include "ledger/regras_lancamento.h"
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
 #include "ledger/ui/grade_partidas.h"
@@ -28,7 +28,7 @@
 
 namespace ledger {
 
-using lancamentos::LancamentoRecusado;
+using ledger::LancamentoRecusado;
 using ui::EstadoRegistro;
 
 namespace {
@@ -47,8 +47,8 @@ QString textoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiter
 
 // The posting window's own words for the ends of the file.
 QString avisoDeNavegacao(const QString& aviso) {
-    if (aviso == comum::kJaNoPrimeiro) return QStringLiteral("Atenção vc Já esta no Inicio do Arquivo");
-    if (aviso == comum::kJaNoUltimo) return QStringLiteral("Atenção vc Já esta no Final do Arquivo");
+    if (aviso == data::kJaNoPrimeiro) return QStringLiteral("Atenção vc Já esta no Inicio do Arquivo");
+    if (aviso == data::kJaNoUltimo) return QStringLiteral("Atenção vc Já esta no Final do Arquivo");
     return aviso;
 }
 
@@ -68,13 +68,13 @@ PaginaEntradaLancamentos::PaginaEntradaLancamentos(ui::ContextoJanela contexto, 
     : QWidget(parent),
       contexto_(std::move(contexto)),
       contabil_(contexto_.dados.contabil()),
-      mascara_(MascaraContabil::deTexto(contexto_.dados.LerParametro(QStringLiteral("mascaracontabil")))) {
+      mascara_(data::MascaraContabil::deTexto(contexto_.dados.LerParametro(QStringLiteral("mascaracontabil")))) {
     setObjectName(QStringLiteral("paginaEntradaLancamentos"));
-    lancamentos::ContextoEdicao ctx;
-    contexto_.protegido([&] { ctx = lancamentos::contextoDaSessao(contexto_.dados, financeiro, {}, {}); });
+    ledger::ContextoEdicao ctx;
+    contexto_.protegido([&] { ctx = ledger::contextoDaSessao(contexto_.dados, financeiro, {}, {}); });
     ctx.usuario = contexto_.dados.usuarioEmUso();
     ctx.financeiro = financeiro;
-    edicao_ = std::make_unique<lancamentos::EdicaoLancamento>(contabil_, ctx);
+    edicao_ = std::make_unique<ledger::EdicaoLancamento>(contabil_, ctx);
     consultas_.contaResumida = [this](QWidget* pai, int atual) {
         return ui::consulta::consultaResumido(contexto_, pai, atual > 0 ? std::optional<int>(atual) : std::nullopt);
     };
@@ -100,7 +100,7 @@ PaginaEntradaLancamentos::PaginaEntradaLancamentos(ui::ContextoJanela contexto, 
 
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     std::optional<qint64> inicial;
-    contexto_.protegido([&] { inicial = comum::Navegar(contabil_, kTabela, "NUMERO", kGerador, 0, comum::Direcao::Ultimo).chave; });
+    contexto_.protegido([&] { inicial = data::Navegar(contabil_, kTabela, "NUMERO", kGerador, 0, data::Direcao::Ultimo).chave; });
     mostra(inicial ? static_cast<int>(*inicial) : 0);
 }
 
@@ -168,19 +168,19 @@ void PaginaEntradaLancamentos::montaCabecalho(QWidget* area) {
     grade->addWidget(new QLabel(QStringLiteral("Importado"), area), 2, 0);
     grade->addWidget(importadoEdit_, 2, 1);
     grade->addWidget(botao(QStringLiteral("Procura pelo Codigo Importado"),
-                           [this] { procura(lancamentos::CampoProcura::Importado); }), 2, 2);
+                           [this] { procura(ledger::CampoProcura::Importado); }), 2, 2);
     grade->addWidget(new QLabel(QStringLiteral("Lote/Documento"), area), 2, 3);
     grade->addWidget(loteEdit_, 2, 4);
     grade->addWidget(new QLabel(QStringLiteral("Tipo"), area), 2, 5);
     grade->addWidget(tipoCombo_, 2, 6);
     grade->addWidget(new QLabel(QStringLiteral("Cheque nº"), area), 3, 0);
     grade->addWidget(documentoEdit_, 3, 1);
-    grade->addWidget(botao(QStringLiteral("F10 -  busca cheque"), [this] { procura(lancamentos::CampoProcura::Documento); }),
+    grade->addWidget(botao(QStringLiteral("F10 -  busca cheque"), [this] { procura(ledger::CampoProcura::Documento); }),
                      3, 2);
     grade->addWidget(new QLabel(QStringLiteral("Protocolo"), area), 3, 3);
     grade->addWidget(referenciaEdit_, 3, 4);
     grade->addWidget(botao(QStringLiteral("Procura pelo Protocolo"),
-                           [this] { procura(lancamentos::CampoProcura::Referencia); }), 3, 5);
+                           [this] { procura(ledger::CampoProcura::Referencia); }), 3, 5);
     auto* marcas = new QHBoxLayout;
     for (QCheckBox* c : {transferencia_, encerramento_, repeteHistorico_, conservaData_}) marcas->addWidget(c);
     marcas->addStretch();
@@ -253,9 +253,9 @@ QWidget* PaginaEntradaLancamentos::montaPartidas() {
         const int r = grade_->currentRow();
         if (r < 0 || grade_->sequencia(r) == 0) return;
         executa([&] {
-            const auto m = comum::MostraAuditoria(contexto_.dados.fatura(),
-                                                  lancamentos::auditoriaDaPartida(contabil_, grade_->sequencia(r)));
-            contexto_.mensagens.show(MessageService::Kind::Information, m.texto);
+            const auto m = data::MostraAuditoria(contexto_.dados.fatura(),
+                                                  ledger::auditoriaDaPartida(contabil_, grade_->sequencia(r)));
+            contexto_.mensagens.show(data::MessageService::Kind::Information, m.texto);
         });
     });
     botoes->addStretch();
@@ -291,7 +291,7 @@ QAction* PaginaEntradaLancamentos::novaAcao(QToolBar* barra, const QString& nome
 }
 
 void PaginaEntradaLancamentos::criaAcoes(QToolBar* barra) {
-    using D = comum::Direcao;
+    using D = data::Direcao;
     novaAcao(barra, "Primeiro", "Primeiro", QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { navegar(D::Primeiro); });
     novaAcao(barra, "Anterior", "Anterior", QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { navegar(D::Anterior); });
     novaAcao(barra, "Proximo", "Proximo", QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { navegar(D::Proximo); });
@@ -309,7 +309,7 @@ void PaginaEntradaLancamentos::criaAcoes(QToolBar* barra) {
     novaAcao(barra, "VaiPara", "Procura pelo Codigo Resumido-F6", QKeySequence(Qt::Key_F6), [this] { vaiParaNumero(); });
     novaAcao(barra, "Auditoria", "Auditoria - F12", QKeySequence(Qt::Key_F12), [this] { mostraAuditoria(); });
     novaAcao(nullptr, "Cheque", "F10 -  busca cheque", QKeySequence(Qt::Key_F10),
-             [this] { procura(lancamentos::CampoProcura::Documento); });
+             [this] { procura(ledger::CampoProcura::Documento); });
 }
 
 bool PaginaEntradaLancamentos::executa(const std::function<void()>& acao) {
@@ -325,7 +325,7 @@ bool PaginaEntradaLancamentos::executa(const std::function<void()>& acao) {
 }
 
 void PaginaEntradaLancamentos::recusa(const QString& mensagem) {
-    contexto_.mensagens.show(MessageService::Kind::Error, mensagem);
+    contexto_.mensagens.show(data::MessageService::Kind::Error, mensagem);
 }
 
 bool PaginaEntradaLancamentos::gradeEditavel() const {
@@ -359,10 +359,10 @@ void PaginaEntradaLancamentos::mudaEstado(EstadoRegistro estado) {
 }
 
 void PaginaEntradaLancamentos::defineEstacao(const QString& ip, const QString& versao) {
-    lancamentos::ContextoEdicao ctx = edicao_->contexto();
+    ledger::ContextoEdicao ctx = edicao_->contexto();
     ctx.ip = ip;
     ctx.versao = versao;
-    edicao_ = std::make_unique<lancamentos::EdicaoLancamento>(contabil_, ctx);
+    edicao_ = std::make_unique<ledger::EdicaoLancamento>(contabil_, ctx);
 }
 
 void PaginaEntradaLancamentos::defineFaixaCentros(std::optional<int> de, std::optional<int> ate) {
@@ -372,14 +372,14 @@ void PaginaEntradaLancamentos::defineFaixaCentros(std::optional<int> de, std::op
 }
 
 void PaginaEntradaLancamentos::mostra(int numero) {
-    std::optional<lancamentos::CabecalhoGravado> cab;
-    std::vector<lancamentos::PartidaExibida> partidas;
+    std::optional<ledger::CabecalhoGravado> cab;
+    std::vector<ledger::PartidaExibida> partidas;
     executa([&] {
         if (numero > 0) cab = edicao_->leCabecalho(numero);
-        if (cab) partidas = lancamentos::partidasExibidas(contabil_, numero);
+        if (cab) partidas = ledger::partidasExibidas(contabil_, numero);
     });
     numero_ = cab ? numero : 0;
-    const lancamentos::CabecalhoLancamento c = cab ? cab->cabecalho : lancamentos::CabecalhoLancamento{};
+    const ledger::CabecalhoLancamento c = cab ? cab->cabecalho : ledger::CabecalhoLancamento{};
     numeroEdit_->setText(numero_ ? QString::number(numero_) : QString());
     dataEdit_->setText(textoData(c.data));
     dataDoMostrado_ = c.data;
@@ -402,16 +402,16 @@ void PaginaEntradaLancamentos::mostra(int numero) {
     emit lancamentoMostrado(numero_);
 }
 
-void PaginaEntradaLancamentos::mostraSaldos(const lancamentos::Saldos& s, QLabel* debitos, QLabel* creditos,
+void PaginaEntradaLancamentos::mostraSaldos(const ledger::Saldos& s, QLabel* debitos, QLabel* creditos,
                                             QLabel* diferenca) {
     debitos->setText(s.debitos.format());
     creditos->setText(s.creditos.format());
     diferenca->setText(s.diferenca.format());
-    diferenca->setStyleSheet(s.diferenca < Money() ? QStringLiteral("color: red;") : QString());
+    diferenca->setStyleSheet(s.diferenca < money::Money() ? QStringLiteral("color: red;") : QString());
 }
 
 void PaginaEntradaLancamentos::atualizaTotais() {
-    lancamentos::Saldos lanc, dia;
+    ledger::Saldos lanc, dia;
     executa([&] {
         if (numero_ > 0) lanc = edicao_->saldosDoLancamento(numero_);
         const QDate data = estado_ == EstadoRegistro::Navegando ? dataDoMostrado_ : dataDigitada();
@@ -428,8 +428,8 @@ QDate PaginaEntradaLancamentos::dataDigitada() const {
 
 QDate PaginaEntradaLancamentos::dataDoLancamento() const { return dataDoMostrado_; }
 
-lancamentos::CabecalhoLancamento PaginaEntradaLancamentos::cabecalhoDigitado() const {
-    lancamentos::CabecalhoLancamento c;
+ledger::CabecalhoLancamento PaginaEntradaLancamentos::cabecalhoDigitado() const {
+    ledger::CabecalhoLancamento c;
     c.data = dataDigitada();
     c.historico = historicoEdit_->toPlainText();
     if (!loteEdit_->text().trimmed().isEmpty()) c.lote = loteEdit_->text().trimmed().toInt();
@@ -476,11 +476,11 @@ void PaginaEntradaLancamentos::alterar() {
 
 void PaginaEntradaLancamentos::gravar() {
     if (estado_ == EstadoRegistro::Navegando) return;
-    const lancamentos::CabecalhoLancamento c = cabecalhoDigitado();
+    const ledger::CabecalhoLancamento c = cabecalhoDigitado();
     int gravado = 0;
     const bool ok = executa([&] {
-        lancamentos::regras::verificaData(c.data);
-        lancamentos::regras::verificaHistorico(c.historico);
+        ledger::regras::verificaData(c.data);
+        ledger::regras::verificaHistorico(c.historico);
         if (estado_ == EstadoRegistro::Incluindo) {
             gravado = edicao_->incluiCabecalho(c);
         } else {
@@ -496,7 +496,7 @@ void PaginaEntradaLancamentos::cancelar() {
     int volta = numero_;
     if (estado_ == EstadoRegistro::Incluindo) {
         std::optional<qint64> ultimo;
-        executa([&] { ultimo = comum::Navegar(contabil_, kTabela, "NUMERO", kGerador, 0, comum::Direcao::Ultimo).chave; });
+        executa([&] { ultimo = data::Navegar(contabil_, kTabela, "NUMERO", kGerador, 0, data::Direcao::Ultimo).chave; });
         volta = ultimo ? static_cast<int>(*ultimo) : 0;
     }
     mostra(volta);
@@ -508,15 +508,15 @@ void PaginaEntradaLancamentos::excluir() {
     executa([&] { excluido = edicao_->excluiLancamento(numero_, contexto_.mensagens); });
     if (!excluido) return;
     std::optional<qint64> ultimo;
-    executa([&] { ultimo = comum::Navegar(contabil_, kTabela, "NUMERO", kGerador, 0, comum::Direcao::Ultimo).chave; });
+    executa([&] { ultimo = data::Navegar(contabil_, kTabela, "NUMERO", kGerador, 0, data::Direcao::Ultimo).chave; });
     mostra(ultimo ? static_cast<int>(*ultimo) : 0);
 }
 
-void PaginaEntradaLancamentos::navegar(comum::Direcao direcao) {
+void PaginaEntradaLancamentos::navegar(data::Direcao direcao) {
     if (estado_ != EstadoRegistro::Navegando || !podeSair()) return;
-    comum::ResultadoNavegacao r;
-    if (!executa([&] { r = comum::Navegar(contabil_, kTabela, "NUMERO", kGerador, numero_, direcao); })) return;
-    if (!r.aviso.isEmpty()) contexto_.mensagens.show(MessageService::Kind::Warning, avisoDeNavegacao(r.aviso));
+    data::ResultadoNavegacao r;
+    if (!executa([&] { r = data::Navegar(contabil_, kTabela, "NUMERO", kGerador, numero_, direcao); })) return;
+    if (!r.aviso.isEmpty()) contexto_.mensagens.show(data::MessageService::Kind::Warning, avisoDeNavegacao(r.aviso));
     if (r.chave && *r.chave != numero_) mostra(static_cast<int>(*r.chave));
 }
 
@@ -529,29 +529,29 @@ void PaginaEntradaLancamentos::vaiParaNumero() {
     if (!ok || n <= 0) return;
     if (!podeSair()) return;
     bool existe = false;
-    executa([&] { existe = lancamentos::lancamentoExiste(contabil_, n); });
+    executa([&] { existe = ledger::lancamentoExiste(contabil_, n); });
     if (!existe) {
-        contexto_.mensagens.show(MessageService::Kind::Information, kNaoEncontrado);
+        contexto_.mensagens.show(data::MessageService::Kind::Information, kNaoEncontrado);
         return;
     }
     mostra(n);
 }
 
-void PaginaEntradaLancamentos::procura(lancamentos::CampoProcura campo) {
+void PaginaEntradaLancamentos::procura(ledger::CampoProcura campo) {
     if (estado_ != EstadoRegistro::Navegando) return;
     QString rotulo;
     switch (campo) {
-    case lancamentos::CampoProcura::Importado: rotulo = QStringLiteral("Codigo Importado..."); break;
-    case lancamentos::CampoProcura::Documento: rotulo = QStringLiteral("Nº Cheque..."); break;
-    case lancamentos::CampoProcura::Referencia: rotulo = QStringLiteral("Protocolo..."); break;
+    case ledger::CampoProcura::Importado: rotulo = QStringLiteral("Codigo Importado..."); break;
+    case ledger::CampoProcura::Documento: rotulo = QStringLiteral("Nº Cheque..."); break;
+    case ledger::CampoProcura::Referencia: rotulo = QStringLiteral("Protocolo..."); break;
     }
     const auto texto = pergunta_(QStringLiteral("Procurar"), rotulo);
     if (!texto || texto->trimmed().isEmpty()) return;
     if (!podeSair()) return;
     std::optional<int> achado;
-    executa([&] { achado = lancamentos::procuraLancamento(contabil_, campo, *texto); });
+    executa([&] { achado = ledger::procuraLancamento(contabil_, campo, *texto); });
     if (!achado) {
-        contexto_.mensagens.show(MessageService::Kind::Information, kNaoEncontrado);
+        contexto_.mensagens.show(data::MessageService::Kind::Information, kNaoEncontrado);
         return;
     }
     mostra(*achado);
@@ -562,9 +562,9 @@ void PaginaEntradaLancamentos::mostraAuditoria() {
         const int r = grade_->currentRow();
         if (r >= 0 && grade_->sequencia(r) > 0) {
             executa([&] {
-                const auto m = comum::MostraAuditoria(contexto_.dados.fatura(),
-                                                      lancamentos::auditoriaDaPartida(contabil_, grade_->sequencia(r)));
-                contexto_.mensagens.show(MessageService::Kind::Information, m.texto);
+                const auto m = data::MostraAuditoria(contexto_.dados.fatura(),
+                                                      ledger::auditoriaDaPartida(contabil_, grade_->sequencia(r)));
+                contexto_.mensagens.show(data::MessageService::Kind::Information, m.texto);
             });
             return;
         }
@@ -572,8 +572,8 @@ void PaginaEntradaLancamentos::mostraAuditoria() {
     if (numero_ <= 0 || estado_ != EstadoRegistro::Navegando) return;
     executa([&] {
         const auto m =
-            comum::MostraAuditoria(contexto_.dados.fatura(), lancamentos::auditoriaDoLancamento(contabil_, numero_));
-        contexto_.mensagens.show(MessageService::Kind::Information, m.texto);
+            data::MostraAuditoria(contexto_.dados.fatura(), ledger::auditoriaDoLancamento(contabil_, numero_));
+        contexto_.mensagens.show(data::MessageService::Kind::Information, m.texto);
     });
 }
 

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "data/common/navegar.h"
-#include "data/lancamentos/consulta_lancamentos.h"
-#include "data/lancamentos/edicao_lancamento.h"
+#include "ledger/consulta_lancamentos.h"
+#include "ledger/edicao_lancamento.h"
 #include "data/mascara_contabil.h"
 #include "ui/contexto_janela.h"
 #include "ui/estado_registro.h"
@@ -54,7 +54,7 @@ public:
     // "Ultimo", "VaiPara", "Auditoria", "Importado", "Cheque", "Protocolo".
     QAction* acao(const QString& nome) const { return acoes_.value(nome); }
     GradePartidas* grade() const { return grade_; }
-    lancamentos::EdicaoLancamento& edicao() { return *edicao_; }
+    ledger::EdicaoLancamento& edicao() { return *edicao_; }
 
     void defineConsultas(ConsultasEntrada consultas) { consultas_ = std::move(consultas); }
     void definePergunta(PerguntaTexto pergunta) { pergunta_ = std::move(pergunta); }
@@ -69,9 +69,9 @@ public:
     void excluir();
     void gravar();
     void cancelar();
-    void navegar(comum::Direcao direcao);
+    void navegar(data::Direcao direcao);
     void vaiParaNumero();
-    void procura(lancamentos::CampoProcura campo);
+    void procura(ledger::CampoProcura campo);
     // Shows the posting `numero` (0 shows none).
     void mostra(int numero);
 
@@ -97,9 +97,9 @@ private:
                       const std::function<void()>& gatilho);
     void mudaEstado(ui::EstadoRegistro estado);
     void atualizaTotais();
-    void mostraSaldos(const lancamentos::Saldos& s, QLabel* debitos, QLabel* creditos, QLabel* diferenca);
+    void mostraSaldos(const ledger::Saldos& s, QLabel* debitos, QLabel* creditos, QLabel* diferenca);
     bool podeSair();
-    lancamentos::CabecalhoLancamento cabecalhoDigitado() const;
+    ledger::CabecalhoLancamento cabecalhoDigitado() const;
     QDate dataDigitada() const;
     QDate dataDoLancamento() const;
     void aoSairDoHistoricoPadrao();
@@ -114,8 +114,8 @@ private:
 
     ui::ContextoJanela contexto_;
     fb::Attachment& contabil_;
-    std::unique_ptr<lancamentos::EdicaoLancamento> edicao_;
-    MascaraContabil mascara_;
+    std::unique_ptr<ledger::EdicaoLancamento> edicao_;
+    data::MascaraContabil mascara_;
     ConsultasEntrada consultas_;
     PerguntaTexto pergunta_;
     std::optional<int> centroDe_, centroAte_;

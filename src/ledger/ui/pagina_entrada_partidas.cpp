@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "data/lancamentos/regras_lancamento.h"
+#include "ledger/regras_lancamento.h"
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
 #include "ledger/ui/grade_partidas.h"
@@ -12,7 +12,7 @@
 
 namespace ledger {
 
-using lancamentos::LancamentoRecusado;
+using ledger::LancamentoRecusado;
 
 void PaginaEntradaLancamentos::novaLinha() {
     if (!gradeEditavel()) return;
@@ -20,7 +20,7 @@ void PaginaEntradaLancamentos::novaLinha() {
     const int pendente = grade_->linhaPendente();
     if (pendente >= 0 && !gravaLinha(pendente)) return;
     if (!executa([&] { edicao_->confereEdicao(numero_); })) return;
-    lancamentos::LinhaLancamento proposta;
+    ledger::LinhaLancamento proposta;
     if (!executa([&] { proposta = edicao_->propoeLinha(numero_); })) return;
     mudandoDeLinha_ = true;
     grade_->acrescenta(proposta);
@@ -32,7 +32,7 @@ void PaginaEntradaLancamentos::novaLinha() {
 bool PaginaEntradaLancamentos::gravaLinha(int linha) {
     if (linha < 0 || linha >= grade_->rowCount()) return false;
     if (!grade_->pendente(linha)) return true;
-    const lancamentos::LinhaLancamento l = grade_->linha(linha);
+    const ledger::LinhaLancamento l = grade_->linha(linha);
     const int sequencia = grade_->sequencia(linha);
     int gravada = sequencia;
     const bool ok = executa([&] {
@@ -40,8 +40,8 @@ bool PaginaEntradaLancamentos::gravaLinha(int linha) {
         else edicao_->alteraLinha(sequencia, l);
     });
     if (!ok) return false;
-    std::vector<lancamentos::PartidaExibida> partidas;
-    executa([&] { partidas = lancamentos::partidasExibidas(contabil_, numero_); });
+    std::vector<ledger::PartidaExibida> partidas;
+    executa([&] { partidas = ledger::partidasExibidas(contabil_, numero_); });
     mudandoDeLinha_ = true;
     grade_->mostra(partidas, mascara_);
     for (int r = 0; r < grade_->rowCount(); ++r)
@@ -53,8 +53,8 @@ bool PaginaEntradaLancamentos::gravaLinha(int linha) {
 }
 
 void PaginaEntradaLancamentos::cancelaLinha() {
-    std::vector<lancamentos::PartidaExibida> partidas;
-    executa([&] { if (numero_ > 0) partidas = lancamentos::partidasExibidas(contabil_, numero_); });
+    std::vector<ledger::PartidaExibida> partidas;
+    executa([&] { if (numero_ > 0) partidas = ledger::partidasExibidas(contabil_, numero_); });
     mudandoDeLinha_ = true;
     grade_->mostra(partidas, mascara_);
     historicoLinha_->setPlainText(grade_->rowCount() ? grade_->historico(grade_->currentRow()) : QString());
@@ -69,7 +69,7 @@ void PaginaEntradaLancamentos::excluiLinha(int linha) {
         cancelaLinha();
         return;
     }
-    if (!contexto_.mensagens.ask(MessageService::Kind::Warning, QStringLiteral("Deseja Excluir esta Partida?")))
+    if (!contexto_.mensagens.ask(data::MessageService::Kind::Warning, QStringLiteral("Deseja Excluir esta Partida?")))
         return;
     if (!executa([&] { edicao_->excluiLinha(sequencia); })) return;
     cancelaLinha();
@@ -90,11 +90,11 @@ void PaginaEntradaLancamentos::aoDigitarNaGrade(int linha, int coluna) {
     const bool ok = executa([&] {
         switch (coluna) {
         case GradePartidas::Tipo:
-            lancamentos::regras::verificaLado(texto.toUpper());
+            ledger::regras::verificaLado(texto.toUpper());
             grade_->escreve(linha, coluna, texto.toUpper());
             break;
         case GradePartidas::Resumido: {
-            const lancamentos::ContaCadastrada c = edicao_->confereConta(texto.toInt(), dataDoLancamento());
+            const ledger::ContaCadastrada c = edicao_->confereConta(texto.toInt(), dataDoLancamento());
             grade_->escreve(linha, coluna, QString::number(c.codigoContabil));
             grade_->escreve(linha, GradePartidas::Contas, mascara_.formata(c.contas.trimmed()));
             grade_->escreve(linha, GradePartidas::NomeConta, c.nome);
@@ -104,15 +104,15 @@ void PaginaEntradaLancamentos::aoDigitarNaGrade(int linha, int coluna) {
             if (texto.isEmpty()) {
                 grade_->escreve(linha, GradePartidas::NomeCentro, QString());
             } else {
-                const lancamentos::CentroCadastrado c = edicao_->confereCentro(texto.toInt(), dataDoLancamento());
+                const ledger::CentroCadastrado c = edicao_->confereCentro(texto.toInt(), dataDoLancamento());
                 grade_->escreve(linha, coluna, QString::number(c.centroCusto));
                 grade_->escreve(linha, GradePartidas::NomeCentro, c.nome);
             }
             break;
         case GradePartidas::Valor: {
-            const auto valor = Money::parse(texto);
+            const auto valor = money::Money::parse(texto);
             if (!valor) throw LancamentoRecusado(QStringLiteral("'%1' não é um valor válido").arg(texto));
-            lancamentos::regras::verificaValor(*valor);
+            ledger::regras::verificaValor(*valor);
             grade_->escreve(linha, coluna, valor->format());
             break;
         }

@@ -32,9 +32,9 @@
 
 namespace ledger {
 
-using lancamentos::FiltroLancamentos;
-using lancamentos::LancamentoRecusado;
-using Kind = MessageService::Kind;
+using ledger::FiltroLancamentos;
+using ledger::LancamentoRecusado;
+using Kind = data::MessageService::Kind;
 
 namespace {
 
@@ -49,14 +49,14 @@ QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
 }
 
 QLabel* total(const QString& nome, QWidget* pai) {
-    auto* l = new QLabel(Money().format(), pai);
+    auto* l = new QLabel(money::Money().format(), pai);
     l->setObjectName(nome);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(90);
     return l;
 }
 
-void mostraValor(QLabel* rotulo, const Money& valor) {
+void mostraValor(QLabel* rotulo, const money::Money& valor) {
     rotulo->setText(valor.format());
     rotulo->setStyleSheet(valor.cents() < 0 ? QStringLiteral("color: red") : QString());
 }
@@ -107,7 +107,7 @@ QVariant ModeloListagemLancamentos::data(const QModelIndex& index, int role) con
     case ColunaListagem::Numero: return l->numero;
     case ColunaListagem::Data: return l->data.toString(QStringLiteral("dd/MM/yyyy"));
     case ColunaListagem::Resumido: return l->codigoContabil;
-    case ColunaListagem::Contas: return MascaraContabil::deTexto(mascara_).formata(l->contas);
+    case ColunaListagem::Contas: return data::MascaraContabil::deTexto(mascara_).formata(l->contas);
     case ColunaListagem::Nome: return l->nome;
     case ColunaListagem::Historico: return l->historico;
     case ColunaListagem::Tipo: return l->tipo;
@@ -158,7 +158,7 @@ PaginaListagemLancamentos::PaginaListagemLancamentos(ui::ContextoJanela contexto
     : QWidget(parent), contexto_(std::move(contexto)), financeiro_(financeiro) {
     setObjectName(QStringLiteral("PaginaListagemLancamentos"));
     mascara_ = contexto_.dados.LerParametro(QStringLiteral("mascaracontabil")).trimmed();
-    if (mascara_.isEmpty()) mascara_ = MascaraContabil::kPadrao;
+    if (mascara_.isEmpty()) mascara_ = data::MascaraContabil::kPadrao;
     contexto_.protegido([this] {
         listas_.AbreTabelaContas(contexto_.dados.contabil());
         listas_.AbreTabelaCustos(contexto_.dados.contabil());
@@ -223,7 +223,7 @@ PaginaListagemLancamentos::PaginaListagemLancamentos(ui::ContextoJanela contexto
     connect(dias_, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { diaEscolhido(linha); });
 
     imprime_ = [this](const FiltroLancamentos& f) {
-        livros::TFiltroLancamento janela(contexto_, this);
+        reports::TFiltroLancamento janela(contexto_, this);
         janela.exibeComFiltro(f);
     };
     perguntaCodigo_ = [this]() -> std::optional<int> {
@@ -255,11 +255,11 @@ void PaginaListagemLancamentos::montaFiltros() {
     ate_ = ui::novoCampoData(QStringLiteral("w_Data2"), datas);
     intervalo_ = new QComboBox(datas);
     intervalo_->setObjectName(QStringLiteral("w_Intervalo"));
-    intervalo_->addItems(comum::ItensIntervalo());
+    intervalo_->addItems(data::ItensIntervalo());
     intervalo_->setCurrentIndex(-1);
     connect(intervalo_, &QComboBox::activated, this, [this](int i) {
-        de_->setDate(comum::InicioIntervalo(i));
-        ate_->setDate(comum::FimIntervalo(i));
+        de_->setDate(data::InicioIntervalo(i));
+        ate_->setDate(data::FimIntervalo(i));
     });
     layoutDatas->addRow(QStringLiteral("De..."), de_);
     layoutDatas->addRow(QStringLiteral("Ate..."), ate_);
@@ -385,9 +385,9 @@ FiltroLancamentos PaginaListagemLancamentos::filtroDigitado() const {
     FiltroLancamentos f;
     f.de = de_->date();
     f.ate = ate_->date();
-    f.lado = debito_->isChecked() ? lancamentos::LadoFiltro::Debito
-             : credito_->isChecked() ? lancamentos::LadoFiltro::Credito
-                                     : lancamentos::LadoFiltro::Ambos;
+    f.lado = debito_->isChecked() ? ledger::LadoFiltro::Debito
+             : credito_->isChecked() ? ledger::LadoFiltro::Credito
+                                     : ledger::LadoFiltro::Ambos;
     if (!todasContas_->isChecked()) {
         f.contaDe = contaDe_->valor();
         f.contaAte = contaAte_->valor();
@@ -396,8 +396,8 @@ FiltroLancamentos PaginaListagemLancamentos::filtroDigitado() const {
         f.centroDe = centroDe_->currentData().toInt();
         f.centroAte = centroAte_->currentData().toInt();
     }
-    const auto valorDe = Money::parse(valorDe_->text());
-    const auto valorAte = Money::parse(valorAte_->text());
+    const auto valorDe = money::Money::parse(valorDe_->text());
+    const auto valorAte = money::Money::parse(valorAte_->text());
     if (!valorDe_->text().trimmed().isEmpty() || !valorAte_->text().trimmed().isEmpty()) {
         f.valorDe = valorDe;
         f.valorAte = valorAte;
@@ -410,12 +410,12 @@ FiltroLancamentos PaginaListagemLancamentos::filtroDigitado() const {
 
 void PaginaListagemLancamentos::aplicaFiltro() {
     for (QLineEdit* valor : {valorDe_, valorAte_})
-        if (!valor->text().trimmed().isEmpty() && !Money::parse(valor->text())) {
+        if (!valor->text().trimmed().isEmpty() && !money::Money::parse(valor->text())) {
             contexto_.mensagens.show(Kind::Warning, QStringLiteral("Valor inválido em \"Valor de\": ") + valor->text());
             return;
         }
     const FiltroLancamentos f = filtroDigitado();
-    if (QString erro = lancamentos::validaFiltroLancamentos(f); !erro.isEmpty()) {
+    if (QString erro = ledger::validaFiltroLancamentos(f); !erro.isEmpty()) {
         contexto_.mensagens.show(Kind::Warning, erro);
         return;
     }
@@ -434,7 +434,7 @@ void PaginaListagemLancamentos::cancelaFiltro() {
 
 void PaginaListagemLancamentos::recarrega() {
     modelo_->abre(std::make_unique<CursorListagem>(contexto_.dados.contabil(), aplicado_, ordem_));
-    const lancamentos::Saldos s = totaisDoPeriodo(contexto_.dados.contabil(), aplicado_);
+    const ledger::Saldos s = totaisDoPeriodo(contexto_.dados.contabil(), aplicado_);
     mostraValor(debitos_, s.debitos);
     mostraValor(creditos_, s.creditos);
     mostraValor(diferenca_, s.diferenca);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/filtros/tab_filtro_contabil.h"
-#include "data/lancamentos/filtro_lancamentos.h"
+#include "ledger/tab_filtro_contabil.h"
+#include "ledger/filtro_lancamentos.h"
 #include "ledger/listagem_lancamentos.h"
 #include "ledger/manutencao_lancamentos.h"
 #include "ui/contexto_janela.h"
@@ -67,9 +67,9 @@ public:
     void aplicaFiltro();
     void cancelaFiltro();
     // The filter the inputs describe.
-    lancamentos::FiltroLancamentos filtroDigitado() const;
+    ledger::FiltroLancamentos filtroDigitado() const;
     // The one applied to the list (the dates 01/01/2000–31/12/2050 when none is).
-    const lancamentos::FiltroLancamentos& filtroAplicado() const { return aplicado_; }
+    const ledger::FiltroLancamentos& filtroAplicado() const { return aplicado_; }
     bool filtroAtivo() const { return ativo_; }
 
     void excluiLancamento();
@@ -84,7 +84,7 @@ public:
 
     // How "Imprimir Listagem" shows the listing's filter window; the default makes one
     // TFiltroLancamento and shows it modally with the applied filter.
-    void defineImpressao(std::function<void(const lancamentos::FiltroLancamentos&)> imprime) {
+    void defineImpressao(std::function<void(const ledger::FiltroLancamentos&)> imprime) {
         imprime_ = std::move(imprime);
     }
     // "Mudar Para" / "Codigo Resumido": where the new reduced code comes from (default: an
@@ -138,10 +138,10 @@ private:
     fb::Attachment* financeiro_;
     QString mascara_;
     TTabFiltroContabil listas_;
-    lancamentos::FiltroLancamentos aplicado_ = lancamentos::FiltroLancamentos::semFiltro();
+    ledger::FiltroLancamentos aplicado_ = ledger::FiltroLancamentos::semFiltro();
     bool ativo_ = false;
     OrdemListagem ordem_;
-    std::function<void(const lancamentos::FiltroLancamentos&)> imprime_;
+    std::function<void(const ledger::FiltroLancamentos&)> imprime_;
     std::function<std::optional<int>()> perguntaCodigo_;
 
     QRadioButton* debito_ = nullptr;

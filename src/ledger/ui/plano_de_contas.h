@@ -39,7 +39,7 @@ private:
     void paginaEscolhida(int indice);
 
     ui::ContextoJanela contexto_;
-    MascaraContabil mascara_;
+    data::MascaraContabil mascara_;
     QTabWidget* paginas_ = nullptr;
     EditorConta* editor_ = nullptr;
     ListagemPlano* listagem_ = nullptr;

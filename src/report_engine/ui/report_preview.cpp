@@ -17,7 +17,7 @@
 #include "report_engine/report_export.h"
 #include "report_engine/ui/report_printing.h"
 
-namespace report {
+namespace report_engine {
 
 namespace {
 
@@ -143,4 +143,4 @@ void previewReport(const Report& report, QWidget* parent) {
     preview.exec();
 }
 
-}  // namespace report
+}  // namespace report_engine

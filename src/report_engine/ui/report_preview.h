@@ -12,7 +12,7 @@ class QScrollArea;
 class QSpinBox;
 class QToolButton;
 
-namespace report {
+namespace report_engine {
 
 // The on-screen preview: one page at a time, drawn on demand by re-running the report's
 // stream, with zoom, page navigation, printing and saving to PDF, spreadsheet or rich text.
@@ -51,4 +51,4 @@ private:
 // Shows the preview modally.
 void previewReport(const Report& report, QWidget* parent = nullptr);
 
-}  // namespace report
+}  // namespace report_engine

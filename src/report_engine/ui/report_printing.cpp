@@ -9,7 +9,7 @@
 
 #include "report_engine/page_rendering.h"
 
-namespace report {
+namespace report_engine {
 
 namespace {
 
@@ -46,4 +46,4 @@ bool printReportWithDialog(const Report& report, QWidget* parent) {
     return printReport(report, printer);
 }
 
-}  // namespace report
+}  // namespace report_engine

@@ -7,7 +7,7 @@
 class QPrinter;
 class QWidget;
 
-namespace report {
+namespace report_engine {
 
 // Prints the report on a configured printer (page range and copies as the printer says).
 // Returns false when the printer could not be started.
@@ -16,4 +16,4 @@ bool printReport(const Report& report, QPrinter& printer);
 // Asks for the printer with the print dialog and prints; false when cancelled or failed.
 bool printReportWithDialog(const Report& report, QWidget* parent);
 
-}  // namespace report
+}  // namespace report_engine

@@ -10,7 +10,7 @@
 #include "reports/rotulo_centros.h"
 #include "ui/edit_mascarado.h"
 
-namespace livros {
+namespace reports {
 
 namespace {
 
@@ -88,7 +88,7 @@ QString TFiltroBalancete::confereFiltro(const ui::ValoresFiltro& v) const {
     return {};
 }
 
-std::optional<report::Report> TFiltroBalancete::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool& cancelado) {
+std::optional<report_engine::Report> TFiltroBalancete::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool& cancelado) {
     if (!pedido_ || cancelado) return std::nullopt;
     const ui::ContextoJanela& ctx = contexto();
     ParametrosLivros par = lerParametrosLivros(ctx.dados.fatura());
@@ -97,4 +97,4 @@ std::optional<report::Report> TFiltroBalancete::montaRelatorio(const ui::Valores
     return relatorioBalancete(b, par, quadroDaSessao(ctx), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
 }
 
-}  // namespace livros
+}  // namespace reports

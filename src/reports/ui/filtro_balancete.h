@@ -7,7 +7,7 @@
 class QCheckBox;
 class QComboBox;
 
-namespace livros {
+namespace reports {
 
 // TFiltroBalancete: the trial-balance filter. The caption the menu sets chooses the report:
 // "Balancete Mensal" the trial balance; "Balanço Patrimonial" and "Demonstrativo de Resultado"
@@ -23,7 +23,7 @@ public:
 
 protected:
     QString confereFiltro(const ui::ValoresFiltro& valores) const override;
-    std::optional<report::Report> montaRelatorio(const ui::ValoresFiltro& valores,
+    std::optional<report_engine::Report> montaRelatorio(const ui::ValoresFiltro& valores,
                                                  const std::atomic_bool& cancelado) override;
 
 private:
@@ -40,4 +40,4 @@ private:
     mutable std::optional<FiltroBalancete> pedido_;  // read on the GUI thread before the run
 };
 
-}  // namespace livros
+}  // namespace reports

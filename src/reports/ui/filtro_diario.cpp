@@ -12,7 +12,7 @@
 #include "reports/termo.h"
 #include "reports/ui/filtro_livros.h"
 
-namespace livros {
+namespace reports {
 
 TFiltroDiario::TFiltroDiario(ui::ContextoJanela contexto, QWidget* parent)
     : JanelaFiltro(QStringLiteral("Livro Diário"), std::move(contexto), {.paginaInicial = true, .centrosCusto = true},
@@ -55,7 +55,7 @@ QString TFiltroDiario::confereFiltro(const ui::ValoresFiltro& v) const {
     return {};
 }
 
-std::optional<report::Report> TFiltroDiario::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool& cancelado) {
+std::optional<report_engine::Report> TFiltroDiario::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool& cancelado) {
     if (!pedido_ || cancelado) return std::nullopt;
     const ui::ContextoJanela& ctx = contexto();
     const ParametrosLivros par = lerParametrosLivros(ctx.dados.fatura());
@@ -66,4 +66,4 @@ std::optional<report::Report> TFiltroDiario::montaRelatorio(const ui::ValoresFil
                            quadroDaSessao(ctx), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
 }
 
-}  // namespace livros
+}  // namespace reports

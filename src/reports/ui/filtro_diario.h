@@ -7,7 +7,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
-namespace livros {
+namespace reports {
 
 // TFiltroDiario: the journal book's filter ("Livro Diário").
 class TFiltroDiario : public ui::JanelaFiltro {
@@ -19,7 +19,7 @@ public:
 
 protected:
     QString confereFiltro(const ui::ValoresFiltro& valores) const override;
-    std::optional<report::Report> montaRelatorio(const ui::ValoresFiltro& valores,
+    std::optional<report_engine::Report> montaRelatorio(const ui::ValoresFiltro& valores,
                                                  const std::atomic_bool& cancelado) override;
 
 private:
@@ -29,4 +29,4 @@ private:
     mutable std::optional<FiltroDiario> pedido_;
 };
 
-}  // namespace livros
+}  // namespace reports

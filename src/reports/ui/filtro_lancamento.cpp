@@ -12,7 +12,7 @@
 #include "reports/ui/filtro_livros.h"
 #include "ui/lista_centros_custo.h"
 
-namespace livros {
+namespace reports {
 
 TFiltroLancamento::TFiltroLancamento(ui::ContextoJanela contexto, QWidget* parent)
     : JanelaFiltro(QStringLiteral("Listagem de Lançamentos"), std::move(contexto), {.centrosCusto = true}, parent) {
@@ -50,13 +50,13 @@ void TFiltroLancamento::inverteSelecao() {
     }
 }
 
-void TFiltroLancamento::defineFiltroDaListagem(const lancamentos::FiltroLancamentos& filtro) {
+void TFiltroLancamento::defineFiltroDaListagem(const ledger::FiltroLancamentos& filtro) {
     extra_ = filtro;
     dataInicial()->setDate(filtro.de);
     dataFinal()->setDate(filtro.ate);
 }
 
-void TFiltroLancamento::exibeComFiltro(const lancamentos::FiltroLancamentos& filtro) {
+void TFiltroLancamento::exibeComFiltro(const ledger::FiltroLancamentos& filtro) {
     defineFiltroDaListagem(filtro);
     exec();
     limpaFiltroDaListagem();
@@ -68,7 +68,7 @@ FiltroListaLancamentos TFiltroLancamento::filtro(const ui::ValoresFiltro& v) con
     f.final_ = v.ate;
     // Ticking every centre by hand still lists only those centres' lines (and the lines
     // without one); the box lists every line.
-    f.centros = todos_->isChecked() ? CostCentreSelection::all() : CostCentreSelection::list(centrosCusto()->marcados());
+    f.centros = todos_->isChecked() ? costs::CostCentreSelection::all() : costs::CostCentreSelection::list(centrosCusto()->marcados());
     f.agrupar = agrupar_->isChecked();
     f.extra = extra_;
     return f;
@@ -82,7 +82,7 @@ QString TFiltroLancamento::confereFiltro(const ui::ValoresFiltro& v) const {
     return {};
 }
 
-std::optional<report::Report> TFiltroLancamento::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool& cancelado) {
+std::optional<report_engine::Report> TFiltroLancamento::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool& cancelado) {
     if (!pedido_ || cancelado) return std::nullopt;
     const ui::ContextoJanela& ctx = contexto();
     const ParametrosLivros par = lerParametrosLivros(ctx.dados.fatura());
@@ -90,4 +90,4 @@ std::optional<report::Report> TFiltroLancamento::montaRelatorio(const ui::Valore
                                      quadroDaSessao(ctx), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
 }
 
-}  // namespace livros
+}  // namespace reports

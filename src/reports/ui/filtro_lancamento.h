@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "data/lancamentos/filtro_lancamentos.h"
+#include "ledger/filtro_lancamentos.h"
 #include "reports/lista_lancamentos.h"
 #include "ui/janela_filtro.h"
 
 class QCheckBox;
 
-namespace livros {
+namespace reports {
 
 // TFiltroLancamento: the posting listing's filter ("Listagem de Lançamentos"). It lives for
 // the rest of the run once opened and keeps its dates, ticks and options between uses.
@@ -19,12 +19,12 @@ public:
 
     // The call from the posting review page: its dates and its filter apply to this showing
     // only (shown modally); a later opening from the menu lists without them.
-    void exibeComFiltro(const lancamentos::FiltroLancamentos& filtro);
+    void exibeComFiltro(const ledger::FiltroLancamentos& filtro);
     // The same without showing the window (the page's caller may show it itself); the filter
     // stays until limpaFiltroDaListagem().
-    void defineFiltroDaListagem(const lancamentos::FiltroLancamentos& filtro);
+    void defineFiltroDaListagem(const ledger::FiltroLancamentos& filtro);
     void limpaFiltroDaListagem() { extra_.reset(); }
-    const std::optional<lancamentos::FiltroLancamentos>& filtroDaListagem() const { return extra_; }
+    const std::optional<ledger::FiltroLancamentos>& filtroDaListagem() const { return extra_; }
 
     FiltroListaLancamentos filtro(const ui::ValoresFiltro& valores) const;
     QCheckBox* todosCentros() const { return todos_; }
@@ -34,15 +34,15 @@ public:
 
 protected:
     QString confereFiltro(const ui::ValoresFiltro& valores) const override;
-    std::optional<report::Report> montaRelatorio(const ui::ValoresFiltro& valores,
+    std::optional<report_engine::Report> montaRelatorio(const ui::ValoresFiltro& valores,
                                                  const std::atomic_bool& cancelado) override;
 
 private:
     void todosAlterado(bool todos);
     QCheckBox* todos_ = nullptr;
     QCheckBox* agrupar_ = nullptr;
-    std::optional<lancamentos::FiltroLancamentos> extra_;
+    std::optional<ledger::FiltroLancamentos> extra_;
     mutable std::optional<FiltroListaLancamentos> pedido_;
 };
 
-}  // namespace livros
+}  // namespace reports

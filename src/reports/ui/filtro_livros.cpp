@@ -8,9 +8,9 @@
 #include "data/session/dados.h"
 #include "ui/edit_mascarado.h"
 
-namespace livros {
+namespace reports {
 
-report::PageFrameInfo quadroDaSessao(const ui::ContextoJanela& contexto) {
+report_engine::PageFrameInfo quadroDaSessao(const ui::ContextoJanela& contexto) {
     const int empresa = static_cast<int>(contexto.dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
     return admin::quadroDaEmpresa(contexto.dados.fatura(), empresa, contexto.dados.usuarioEmUso());
 }
@@ -44,4 +44,4 @@ FaixaContasJanela criaFaixaContas(QWidget* pai, QFormLayout* area, const QString
     return f;
 }
 
-}  // namespace livros
+}  // namespace reports

@@ -12,11 +12,11 @@ class QWidget;
 
 namespace ui { class EditMascarado; }
 
-namespace livros {
+namespace reports {
 
 // What the books' filter windows share: the report frame of the session's company and user,
 // the "Sim"/"Não" choices and the account range ("Todos" + first and last structured code).
-report::PageFrameInfo quadroDaSessao(const ui::ContextoJanela& contexto);
+report_engine::PageFrameInfo quadroDaSessao(const ui::ContextoJanela& contexto);
 QComboBox* escolhaSimNao(QWidget* pai, const QString& nome, bool sim);
 
 struct FaixaContasJanela {
@@ -26,4 +26,4 @@ struct FaixaContasJanela {
 };
 FaixaContasJanela criaFaixaContas(QWidget* pai, QFormLayout* area, const QString& rotuloTodos, const QString& mascara);
 
-}  // namespace livros
+}  // namespace reports

@@ -12,7 +12,7 @@
 #include "reports/rotulo_centros.h"
 #include "ui/edit_mascarado.h"
 
-namespace livros {
+namespace reports {
 
 TFiltroRazao::TFiltroRazao(ui::ContextoJanela contexto, QWidget* parent)
     : JanelaFiltro(QStringLiteral("Livro Razão"), std::move(contexto), {.paginaInicial = true, .centrosCusto = true},
@@ -71,7 +71,7 @@ QString TFiltroRazao::confereFiltro(const ui::ValoresFiltro& v) const {
     return {};
 }
 
-std::optional<report::Report> TFiltroRazao::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool& cancelado) {
+std::optional<report_engine::Report> TFiltroRazao::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool& cancelado) {
     if (!pedido_ || cancelado) return std::nullopt;
     const ui::ContextoJanela& ctx = contexto();
     const ParametrosLivros par = lerParametrosLivros(ctx.dados.fatura());
@@ -84,4 +84,4 @@ std::optional<report::Report> TFiltroRazao::montaRelatorio(const ui::ValoresFilt
     return relatorioRazao(abre, *pedido_, par, quadroDaSessao(ctx), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
 }
 
-}  // namespace livros
+}  // namespace reports

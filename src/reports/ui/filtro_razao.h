@@ -7,7 +7,7 @@
 class QCheckBox;
 class QComboBox;
 
-namespace livros {
+namespace reports {
 
 // TFiltroRazao: the ledger filter ("Livro Razão"). With "Excel" the spreadsheet is written
 // where the user chooses (asked before the run); a failure to write it is reported.
@@ -22,7 +22,7 @@ public:
 
 protected:
     QString confereFiltro(const ui::ValoresFiltro& valores) const override;
-    std::optional<report::Report> montaRelatorio(const ui::ValoresFiltro& valores,
+    std::optional<report_engine::Report> montaRelatorio(const ui::ValoresFiltro& valores,
                                                  const std::atomic_bool& cancelado) override;
 
 private:
@@ -37,4 +37,4 @@ private:
     mutable QString planilha_;
 };
 
-}  // namespace livros
+}  // namespace reports

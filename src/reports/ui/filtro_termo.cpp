@@ -4,12 +4,12 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-#include "data/common/parametros.h"
+#include "data/session/parametros.h"
 #include "data/ini_file.h"
 #include "data/session/dados.h"
 #include "reports/ui/filtro_livros.h"
 
-namespace livros {
+namespace reports {
 
 namespace {
 
@@ -62,7 +62,7 @@ void TFiltroTermo::showEvent(QShowEvent* evento) {
 void TFiltroTermo::preencheContador() {
     fb::Attachment& fatura = contexto().dados.fatura();
     auto parametro = [&fatura](const char* nome) {
-        return comum::LerParametroSistema(fatura, QStringLiteral("CONTABIL"), QString::fromLatin1(nome)).trimmed();
+        return data::LerParametroSistema(fatura, QStringLiteral("CONTABIL"), QString::fromLatin1(nome)).trimmed();
     };
     contador_->setText(parametro("nomecontador"));
     crc_->setText(parametro("crccontador"));
@@ -80,7 +80,7 @@ DadosTermo TFiltroTermo::dados() const {
     d.crc = crc_->text().trimmed();
     // An untouched CPF mask reads as its separators alone.
     d.cpfContador = cpf_->hasAcceptableInput() ? cpf_->text() : QString();
-    const IniFile& userIni = contexto().dados.userIni();
+    const data::IniFile& userIni = contexto().dados.userIni();
     d.representante = userIni.value(QStringLiteral("main"), QStringLiteral("representante"));
     d.cpfRepresentante = userIni.value(QStringLiteral("main"), QStringLiteral("cpf"));
     return d;
@@ -95,11 +95,11 @@ QString TFiltroTermo::confereFiltro(const ui::ValoresFiltro& v) const {
     return {};
 }
 
-std::optional<report::Report> TFiltroTermo::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool& cancelado) {
+std::optional<report_engine::Report> TFiltroTermo::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool& cancelado) {
     if (!pedido_ || cancelado) return std::nullopt;
     const ui::ContextoJanela& ctx = contexto();
     const int empresa = static_cast<int>(ctx.dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
     return relatorioTermo(*pedido_, leEmpresaTermo(ctx.dados.fatura(), empresa), quadroDaSessao(ctx));
 }
 
-}  // namespace livros
+}  // namespace reports

@@ -6,7 +6,7 @@
 class QComboBox;
 class QLineEdit;
 
-namespace livros {
+namespace reports {
 
 // TFiltroTermo: the opening or closing term of a bound book. The caption the menu sets
 // ("Termo de Abertura" / "Termo de Encerramento") decides which term is printed; the
@@ -22,7 +22,7 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     QString confereFiltro(const ui::ValoresFiltro& valores) const override;
-    std::optional<report::Report> montaRelatorio(const ui::ValoresFiltro& valores,
+    std::optional<report_engine::Report> montaRelatorio(const ui::ValoresFiltro& valores,
                                                  const std::atomic_bool& cancelado) override;
 
 private:
@@ -39,4 +39,4 @@ private:
     mutable std::optional<DadosTermo> pedido_;
 };
 
-}  // namespace livros
+}  // namespace reports

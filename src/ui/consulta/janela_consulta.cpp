@@ -36,7 +36,7 @@ public:
     QVariant data(const QModelIndex& indice, int papel) const override {
         const QVariant v = ModeloDados::data(indice, papel);
         if (papel != Qt::DisplayRole || !colunasConsulta_.value(indice.column()).textoRico) return v;
-        return comum::TextoPlano(v.toString(), true).left(200);
+        return data::TextoPlano(v.toString(), true).left(200);
     }
 
 private:
@@ -45,10 +45,10 @@ private:
 
 }  // namespace
 
-JanelaConsulta::JanelaConsulta(DescritorConsulta descritor, fb::Attachment& banco, const sessao::CoresInterface& cores,
+JanelaConsulta::JanelaConsulta(DescritorConsulta descritor, fb::Attachment& banco, const data::CoresInterface& cores,
                                QWidget* parent)
     : QDialog(parent), descritor_(std::move(descritor)), banco_(banco), cores_(cores) {
-    if (descritor_.corLinhaImpar != 0) cores_.corDBGrid = sessao::Cor{descritor_.corLinhaImpar};
+    if (descritor_.corLinhaImpar != 0) cores_.corDBGrid = data::Cor{descritor_.corLinhaImpar};
     setObjectName(QStringLiteral("Consulta"));
     setWindowTitle(descritor_.titulo);
     setModal(true);

@@ -33,7 +33,7 @@ namespace ui::consulta {
 class JanelaConsulta : public QDialog {
     Q_OBJECT
 public:
-    JanelaConsulta(DescritorConsulta descritor, fb::Attachment& banco, const sessao::CoresInterface& cores,
+    JanelaConsulta(DescritorConsulta descritor, fb::Attachment& banco, const data::CoresInterface& cores,
                    QWidget* parent = nullptr);
     ~JanelaConsulta() override;
 
@@ -83,7 +83,7 @@ private:
 
     DescritorConsulta descritor_;
     fb::Attachment& banco_;
-    sessao::CoresInterface cores_;
+    data::CoresInterface cores_;
     std::function<void(const std::exception&)> trataErro_;
     ContadorOcioso contador_;
     QString textoInicial_;

@@ -5,12 +5,11 @@
 
 #include "data/common/chaves_servidor.h"
 #include "data/common/identificadores.h"
-#include "data/common/leitor_digital.h"
-#include "data/common/mapear_menu.h"
+#include "data/session/leitor_digital.h"
 #include "data/common/mostra_auditoria.h"
 #include "data/common/navegar.h"
-#include "data/common/parametros.h"
-#include "data/common/verifica_acesso.h"
+#include "data/session/parametros.h"
+#include "data/session/verifica_acesso.h"
 #include "data/fb/fb_error.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -19,7 +18,7 @@
 #include "support/qt_print.h"
 #include "support/temp_database.h"
 
-using namespace comum;
+using namespace data;
 using testing_support::TempDatabase;
 
 namespace {
@@ -72,8 +71,8 @@ protected:
         executa(att(), "INSERT INTO USUARIOS (CODIGO, A_NOME) VALUES (7, 'Bruno Lima')");
         executa(att(), "INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL, CIDADE, UF) VALUES (1, 'Empresa Um', 'Recife', 'PE')");
     }
-    sessao::Dados sessaoDe(int usuario) {
-        sessao::Dados d(att(), contabil.att());
+    data::Dados sessaoDe(int usuario) {
+        data::Dados d(att(), contabil.att());
         d.inicia();
         d.defineUsuario(usuario);
         return d;
@@ -104,7 +103,7 @@ TEST_F(BancoFatura, LerParametroSemDistinguirMaiusculas) {
 TEST_F(BancoFatura, LerConfigUsuarioLinhaUserIniENada) {
     executa(att(), "INSERT INTO USUARIOCONFIG (PARAMETRO, SISTEMA, VALOR, USUARIO) VALUES ('CodEmpresaRel', 'Contabil', '2', 5)");
     executa(att(), "INSERT INTO USUARIOCONFIG (PARAMETRO, SISTEMA, VALOR, USUARIO) VALUES ('Tela', 'contabil', NULL, 5)");
-    const IniFile ini = IniFile::fromBytes("[main]\ncodempresarel=9\ntela=L\n[relatorio]\nCodEmpresaRel=4\n");
+    const data::IniFile ini = data::IniFile::fromBytes("[main]\ncodempresarel=9\ntela=L\n[relatorio]\nCodEmpresaRel=4\n");
     struct Caso { int usuario; const char* nome; const char* secao; const char* esperado; };
     for (const Caso& c : {Caso{5, "CodEmpresaRel", "", "2"},          // the row
                           Caso{5, "CodEmpresaRel", "NADA", "2"},
@@ -169,7 +168,7 @@ TEST_F(BancoFatura, VerificaAcessoPorDireitosDoUsuario) {
     EXPECT_TRUE(tardio.direitos.podeExcluir());
 
     // Rights not loaded: nothing opens.
-    sessao::Dados semDireitos(att(), contabil.att());
+    data::Dados semDireitos(att(), contabil.att());
     EXPECT_FALSE(VerificaAcesso(semDireitos, semLeitor, "Lançamentos", 1, 0, "F", -1).permitido);
 }
 
@@ -213,27 +212,6 @@ TEST(LeitorDigital, ChecaDigitalCadastra) {
     SemLeitor semLeitor;
     EXPECT_EQ(ChecaDigital(semLeitor, "13").erro, "Erro ao Tentar Acessar Dispositivo");
     EXPECT_FALSE(IdentificaDigital(semLeitor).has_value());
-}
-
-TEST_F(BancoFatura, MapearMenuReconstroiOCatalogo) {
-    executa(att(), "INSERT INTO PROGRAMASCONTABIL (PROGRAMA, RELATORIO, MENUHORIZONTAL, MENUVERTICAL, SUBMENU) "
-                   "VALUES ('Permanente', 'P', 9, 9, -1)");
-    executa(att(), "INSERT INTO PROGRAMASCONTABIL (PROGRAMA, RELATORIO, MENUHORIZONTAL, MENUVERTICAL, SUBMENU) "
-                   "VALUES ('Antigo', 'F', 0, 7, -1)");
-    const std::vector<ItemMenu> menu = {
-        {"&Cadastros", 0, {{"&Plano de Contas", 0, {}}, {"-", 0, {}}, {"&Históricos", 0, {}}, {"Sobre", 5, {}}}},
-        {"&Relatórios", 0,
-         {{"Livro &Razão", 0, {}},
-          {"&Balancetes", 0, {{"Balancete &Geral", 0, {}}, {"-", 0, {}}, {"Balancete &Comparativo", 0, {}}}},
-          {"Livro Razão", 0, {}}}},  // the same name twice: the second cannot be added
-    };
-    const ResultadoMapa r = MapearMenu(att(), menu);
-    EXPECT_EQ(r.mensagem, "Menu Gerado com Sucesso!");
-    EXPECT_EQ(r.avisos, QStringList{"Erro ao Criar acesso:Livro Razão"});
-    EXPECT_EQ(programas(att()), (QStringList{"Plano de Contas|0|0|-1|F", "Históricos|0|2|-1|F",
-                                            "Livro Razão|1|0|-1|F", "Balancetes|1|1|-1|F",
-                                            "Balancete Geral|1|1|0|", "Balancete Comparativo|1|1|2|",
-                                            "Permanente|9|9|-1|P"}));
 }
 
 TEST_F(BancoFatura, NavegarNasQuatroDirecoesComLacunasGrandes) {

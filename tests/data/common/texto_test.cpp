@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "data/common/cep.h"
 #include "data/common/documentos.h"
 #include "data/common/intervalo.h"
-#include "data/common/regra_check_grid.h"
 #include "data/common/texto.h"
 #include "data/common/texto_plano.h"
-#include "data/common/traduz_mensagens.h"
+#include "data/messages/traduz_mensagens.h"
 #include "support/qt_print.h"
 
-using namespace comum;
+using namespace data;
 
 TEST(Texto, RotinasDeTexto) {
     EXPECT_EQ(TiraAcentos("Ação Função ÁÉÍÓÚ àèìòù ÂÊÎÔÛ ãõ ÄËÏÖÜ ñÑ çÇ nº 1ª d'água"),
@@ -65,33 +63,6 @@ TEST(Documentos, ImpressosComPontuacao) {
     EXPECT_EQ(FormataCEP("40060001"), "40060-001");
 }
 
-TEST(Documentos, CepPorEstado) {
-    struct Caso { const char* cep; const char* uf; bool valido; };
-    for (const Caso& c : {Caso{"", "SP", true},          Caso{"01001000", "SP", true},
-                          Caso{"01001-000", "sp", true},  Caso{"19999999", "SP", true},
-                          Caso{"20000000", "SP", false},  Caso{"20040020", "RJ", true},
-                          Caso{"29000000", "ES", true},   Caso{"30130000", "MG", true},
-                          Caso{"40000000", "BA", true},   Caso{"69300000", "RR", true},
-                          Caso{"69300000", "AM", false},  Caso{"69400000", "AM", true},
-                          Caso{"69200000", "AM", true},   Caso{"69900000", "AC", true},
-                          Caso{"68900000", "AP", true},   Caso{"68800000", "PA", true},
-                          Caso{"70000000", "DF", true},   Caso{"70000000", "GO", true},
-                          Caso{"77000000", "TO", true},   Caso{"78900000", "RO", true},
-                          Caso{"78800000", "MT", true},   Caso{"79000000", "MS", true},
-                          Caso{"80000000", "PR", true},   Caso{"88000000", "SC", true},
-                          Caso{"90000000", "RS", true},   Caso{"99999999", "RS", true},
-                          Caso{"90000000", "XX", false},  Caso{"7000000", "DF", false},
-                          Caso{"7000000x", "DF", false}})
-        EXPECT_EQ(ValidaCEP(c.cep, c.uf).valido, c.valido) << c.cep << " " << c.uf;
-
-    for (const char* baixo : {"00999999", "01000000", "00000000"}) {
-        const auto r = ValidaCEP(baixo, "SP");
-        EXPECT_FALSE(r.valido);
-        EXPECT_EQ(r.erro, "C.E.P. tem que ser maior que [01000-000]") << baixo;
-    }
-    EXPECT_TRUE(ValidaCEP("70000000", "DF").erro.isEmpty());
-}
-
 TEST(Intervalo, DatasFixas) {
     const QDate hoje(2024, 3, 15);
     struct Caso { int indice; QDate inicio; QDate fim; };
@@ -118,29 +89,6 @@ TEST(TraduzMensagens, TabelaDeLegendas) {
     TradutorDialogos t;
     EXPECT_EQ(t.translate("QPlatformTheme", "Cancel"), "&Cancelar");
     EXPECT_EQ(t.translate("QPlatformTheme", "Save"), "");  // untouched: Qt keeps its own
-}
-
-TEST(CheckGrid, RegraDeAlternar) {
-    ColunaCheck sims{"S;s", "N", false};
-    EXPECT_TRUE(EstaMarcado(sims, "S"));
-    EXPECT_TRUE(EstaMarcado(sims, "s"));
-    EXPECT_FALSE(EstaMarcado(sims, "N"));
-    EXPECT_FALSE(EstaMarcado(sims, ""));
-
-    struct Caso { QVariant atual; QVariant esperado; };
-    for (const Caso& c : {Caso{"S", "N"}, Caso{"s", "N"}, Caso{"N", "S"}, Caso{"", "S"}, Caso{QVariant(), "S"},
-                          Caso{true, false}, Caso{false, true}})
-        EXPECT_EQ(AlternaCheck(sims, c.atual), c.esperado) << c.atual.toString().toStdString();
-
-    ColunaCheck simNao{"Sim", "Não;N", false};
-    EXPECT_EQ(AlternaCheck(simNao, "SIM"), QVariant("Não"));  // checked values compared without case
-    EXPECT_EQ(AlternaCheck(simNao, "N"), QVariant("Sim"));
-    ColunaCheck leitura{"S", "N", true};
-    EXPECT_FALSE(AlternaCheck(leitura, "S").has_value());
-
-    EXPECT_TRUE(EngoleSetaParaBaixo(false, true));
-    EXPECT_FALSE(EngoleSetaParaBaixo(true, true));
-    EXPECT_FALSE(EngoleSetaParaBaixo(false, false));
 }
 
 TEST(TextoPlano, RtfParaTexto) {

@@ -6,20 +6,20 @@
 
 namespace {
 
-const CipherSettings kCifra;
-const PadroesDeConexao kPadroes{"/dados", "SYSDBA", "padrao"};
+const data::CipherSettings kCifra;
+const data::PadroesDeConexao kPadroes{"/dados", "SYSDBA", "padrao"};
 
 QByteArray linha(const QByteArray& k, const QByteArray& v) { return k + "=" + v + "\r\n"; }
 
-ConfiguracaoSgbd ler(const QByteArray& config, int* perguntas = nullptr, QByteArray chaveDigitada = {},
+data::ConfiguracaoSgbd ler(const QByteArray& config, int* perguntas = nullptr, QByteArray chaveDigitada = {},
                      const QByteArray& user = {}) {
-    IniFile ini = IniFile::fromBytes(config);
-    IniFile userIni = IniFile::fromBytes(user);
-    PedeChave pede = [&]() -> std::optional<QByteArray> {
+    data::IniFile ini = data::IniFile::fromBytes(config);
+    data::IniFile userIni = data::IniFile::fromBytes(user);
+    data::PedeChave pede = [&]() -> std::optional<QByteArray> {
         if (perguntas) ++*perguntas;
         return chaveDigitada;
     };
-    return lerConfiguracaoSgbd(&ini, &userIni, pede, kCifra, kPadroes);
+    return data::lerConfiguracaoSgbd(&ini, &userIni, pede, kCifra, kPadroes);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ TEST(ConfiguracaoSgbd, AbsentOrEmptyKeysDropTheirConnection) {
 }
 
 TEST(ConfiguracaoSgbd, WithoutConfigIniEveryDatabaseIsEmbeddedInTheDataFolder) {
-    auto c = lerConfiguracaoSgbd(nullptr, nullptr, {}, kCifra, kPadroes);
+    auto c = data::lerConfiguracaoSgbd(nullptr, nullptr, {}, kCifra, kPadroes);
     EXPECT_FALSE(c.configEncontrado);
     EXPECT_EQ(c.conexao("Contabil")->local, "/dados/contabil.fdb");
     EXPECT_TRUE(c.conexao("CEP")->presente);
@@ -65,8 +65,8 @@ TEST(ConfiguracaoSgbd, WithoutConfigIniEveryDatabaseIsEmbeddedInTheDataFolder) {
 TEST(ConfiguracaoSgbd, CriptoSDeciphersCredentialsButNotLocations) {
     const QByteArray chave = "trevo";
     int perguntas = 0;
-    auto c = ler("[sgbd]\r\ncripto=S\r\n" + linha("chave", Cifra(chave, kCifra.masterKey)) +
-                     linha("usuario", Cifra("contab", chave)) + linha("senha", Cifra("s3nha", chave)) +
+    auto c = ler("[sgbd]\r\ncripto=S\r\n" + linha("chave", data::Cifra(chave, kCifra.masterKey)) +
+                     linha("usuario", data::Cifra("contab", chave)) + linha("senha", data::Cifra("s3nha", chave)) +
                      "fatura=srv:/d/fatura.fdb\r\n",
                  &perguntas);
     EXPECT_EQ(perguntas, 0);
@@ -78,8 +78,8 @@ TEST(ConfiguracaoSgbd, CriptoSDeciphersCredentialsButNotLocations) {
 TEST(ConfiguracaoSgbd, CriptoTDeciphersLocationsWithTheTypedKeyAskedOnce) {
     const QByteArray chave = "trevo";
     int perguntas = 0;
-    auto c = ler("[sgbd]\r\ncripto=T\r\n" + linha("usuario", Cifra("contab", chave)) + linha("senha", Cifra("s3nha", chave)) +
-                     linha("fatura", Cifra("srv:/d/fatura.fdb", chave)) + linha("contabil", Cifra("srv:/d/c.fdb", chave)),
+    auto c = ler("[sgbd]\r\ncripto=T\r\n" + linha("usuario", data::Cifra("contab", chave)) + linha("senha", data::Cifra("s3nha", chave)) +
+                     linha("fatura", data::Cifra("srv:/d/fatura.fdb", chave)) + linha("contabil", data::Cifra("srv:/d/c.fdb", chave)),
                  &perguntas, chave);
     EXPECT_EQ(perguntas, 1);
     EXPECT_EQ(c.conexao("Fatura")->local, "srv:/d/fatura.fdb");
@@ -90,9 +90,9 @@ TEST(ConfiguracaoSgbd, CriptoTDeciphersLocationsWithTheTypedKeyAskedOnce) {
 TEST(ConfiguracaoSgbd, CriptoTWithChaveAndWithoutUsuario) {
     const QByteArray chave = "trevo";
     int perguntas = 0;
-    auto comChave = ler("[sgbd]\r\ncripto=T\r\n" + linha("chave", Cifra(chave, kCifra.masterKey)) +
-                            linha("usuario", Cifra("u", chave)) + linha("senha", Cifra("p", chave)) +
-                            linha("fatura", Cifra("/d/f.fdb", chave)),
+    auto comChave = ler("[sgbd]\r\ncripto=T\r\n" + linha("chave", data::Cifra(chave, kCifra.masterKey)) +
+                            linha("usuario", data::Cifra("u", chave)) + linha("senha", data::Cifra("p", chave)) +
+                            linha("fatura", data::Cifra("/d/f.fdb", chave)),
                         &perguntas);
     EXPECT_EQ(perguntas, 0);
     EXPECT_EQ(comChave.conexao("Fatura")->local, "/d/f.fdb");
@@ -106,8 +106,8 @@ TEST(ConfiguracaoSgbd, CriptoTWithChaveAndWithoutUsuario) {
 TEST(ConfiguracaoSgbd, SecondKeyRebuildsThePasswordFromPieces) {
     const QByteArray chave = kCifra.secondKey;
     const QByteArray decifrada = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    auto c = ler("[sgbd]\r\ncripto=S\r\n" + linha("chave", Cifra(chave, kCifra.masterKey)) + linha("usuario", Cifra("u", chave)) +
-                 linha("senha", Cifra(decifrada, chave)) + "fatura=/d/f.fdb\r\n");
+    auto c = ler("[sgbd]\r\ncripto=S\r\n" + linha("chave", data::Cifra(chave, kCifra.masterKey)) + linha("usuario", data::Cifra("u", chave)) +
+                 linha("senha", data::Cifra(decifrada, chave)) + "fatura=/d/f.fdb\r\n");
     // 1, 4 and 12 become the fixed letters; the text stops after character 19.
     EXPECT_EQ(c.conexao("Fatura")->senha, "kBCqEFGHIJKzMNOPQRS");
 }
@@ -120,11 +120,11 @@ TEST(ConfiguracaoSgbd, AFailedBlockDropsTheConnectionWithItsMessage) {
 }
 
 TEST(Decifra, EmptyKeyTerminatorAndRoundTrip) {
-    EXPECT_EQ(Decifra("qualquer", ""), "qualquer");
+    EXPECT_EQ(data::Decifra("qualquer", ""), "qualquer");
     for (QByteArray key : {QByteArray("ab"), QByteArray("trevo"), QByteArray("zz9")})
-        EXPECT_EQ(Decifra(Cifra("C:\\dados\\FATURA.FDB", key), key), "C:\\dados\\FATURA.FDB") << key.constData();
+        EXPECT_EQ(data::Decifra(data::Cifra("C:\\dados\\FATURA.FDB", key), key), "C:\\dados\\FATURA.FDB") << key.constData();
     // The terminator value ends the text.
     const QByteArray key = "ab";
     const char terminator = static_cast<char>((kCifra.terminatorBase - 'a' - 'b') & 0xFF);
-    EXPECT_EQ(Decifra(Cifra("xy", key) + terminator + Cifra("zzz", key), key), "xy");
+    EXPECT_EQ(data::Decifra(data::Cifra("xy", key) + terminator + data::Cifra("zzz", key), key), "xy");
 }

@@ -29,23 +29,23 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 TEST(TSGBD, OpensConnectionsLazilyAndRefusesDroppedOnes) {
     TempDatabase contabil("contabil", false);
     QTemporaryDir dir;
-    ScriptedMessageService messages;
+    data::ScriptedMessageService messages;
     bool ended = false;
-    TSGBD::Opcoes o;
+    data::TSGBD::Opcoes o;
     o.configIni = writeFile(dir, "config.ini", "[sgbd]\r\ncontabil=" + contabil.path().toUtf8() + "\r\nfatura=" +
                                                    dir.filePath("fatura.fdb").toUtf8() + "\r\n");
     o.userIni = dir.filePath("user.ini");
     o.ajustesIni = dir.filePath("contabil.ini");
     o.mensagens = &messages;
     o.encerrarPrograma = [&] { ended = true; };
-    TSGBD sgbd(o);
+    data::TSGBD sgbd(o);
     EXPECT_FALSE(sgbd.conectado("Contabil"));
     EXPECT_FALSE(sgbd.vBancoAtivo[7]);
     fb::Attachment& att = sgbd.Contabil();
     EXPECT_TRUE(sgbd.conectado("Contabil"));
     EXPECT_TRUE(sgbd.vBancoAtivo[7]);
     EXPECT_EQ(&att, &sgbd.conexao("contabil"));
-    EXPECT_THROW(sgbd.Almoxa(), ConexaoAusente);
+    EXPECT_THROW(sgbd.Almoxa(), data::ConexaoAusente);
 
     // A missing database file: the translated error offers to end the program.
     try {
@@ -64,7 +64,7 @@ TEST(TSGBD, OpensConnectionsLazilyAndRefusesDroppedOnes) {
     sgbd.ControleDeErroException(std::runtime_error("Outra falha"));
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].text, "Outra falha");
-    EXPECT_EQ(messages.shown[1].kind, MessageService::Kind::Warning);
+    EXPECT_EQ(messages.shown[1].kind, data::MessageService::Kind::Warning);
 }
 
 TEST(TSGBD, LockConflictOverTcpNamesTheOtherWorkstationOfTheSameDatabase) {
@@ -87,8 +87,8 @@ TEST(TSGBD, LockConflictOverTcpNamesTheOtherWorkstationOfTheSameDatabase) {
         }
     }
     QTemporaryDir dir;
-    ScriptedMessageService messages;
-    TSGBD::Opcoes o;
+    data::ScriptedMessageService messages;
+    data::TSGBD::Opcoes o;
     o.configIni = writeFile(dir, "config.ini",
                             ("[sgbd]\r\nusuario=" + server.user() + "\r\nsenha=" + server.password() + "\r\nfatura=" +
                              server.location("fatura.fdb") + "\r\ncontabil=" + server.location("contabil.fdb") + "\r\n")
@@ -96,7 +96,7 @@ TEST(TSGBD, LockConflictOverTcpNamesTheOtherWorkstationOfTheSameDatabase) {
     o.userIni = dir.filePath("user.ini");
     o.ajustesIni = dir.filePath("contabil.ini");
     o.mensagens = &messages;
-    TSGBD sgbd(o);
+    data::TSGBD sgbd(o);
     sgbd.Fatura();  // open, so a wrong lookup there would find nothing or someone else
 
     // Another client holds the row.
@@ -123,15 +123,15 @@ TEST(TSGBD, LockConflictOverTcpNamesTheOtherWorkstationOfTheSameDatabase) {
     EXPECT_TRUE(text.startsWith("A ação que você está tentando está travado por outro usuário.\rI.P. número: 127.0.0.1/"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("\rTente novamente mais tarde. Ou entre em Contato com o a T.I. (CPD)\rTransação: "));
-    EXPECT_EQ(messages.shown[0].kind, MessageService::Kind::Error);
+    EXPECT_EQ(messages.shown[0].kind, data::MessageService::Kind::Error);
     EXPECT_FALSE(sgbd.ErroFinal);
 }
 
 TEST(TSGBD, TracingWritesStatementsOfEveryConnectionButTheAccountingOne) {
     TempDatabase fatura("fatura", false), contabil("contabil", false);
     QTemporaryDir dir;
-    ScriptedMessageService messages;
-    TSGBD::Opcoes o;
+    data::ScriptedMessageService messages;
+    data::TSGBD::Opcoes o;
     o.configIni = writeFile(dir, "config.ini", "[sgbd]\r\nfatura=" + fatura.path().toUtf8() + "\r\ncontabil=" +
                                                    contabil.path().toUtf8() + "\r\n");
     o.userIni = writeFile(dir, "user.ini", "[sgbd]\r\ntraceflag=1\r\n");
@@ -139,7 +139,7 @@ TEST(TSGBD, TracingWritesStatementsOfEveryConnectionButTheAccountingOne) {
     o.arquivoRastro = dir.filePath("rastro.log");
     o.mensagens = &messages;
     {
-        TSGBD sgbd(o);
+        data::TSGBD sgbd(o);
         for (QString nome : {"Fatura", "Contabil"}) {
             fb::Transaction tx(sgbd.conexao(nome));
             fb::Statement st(sgbd.conexao(nome), tx, "SELECT 1 FROM RDB$DATABASE WHERE 1 = :UM");

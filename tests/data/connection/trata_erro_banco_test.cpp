@@ -4,8 +4,8 @@
 
 namespace {
 
-using Kind = MessageService::Kind;
-using C = ErrorReaction::Consequence;
+using Kind = data::MessageService::Kind;
+using C = data::ErrorReaction::Consequence;
 const QString kCpd = "Entre em contato com o T.I. (CPD)";
 
 struct TextCase {
@@ -38,14 +38,14 @@ TEST(TrataErroBanco, PlainTextCodesShowTheirExactTextAndGoOn) {
     };
     for (const auto& c : cases) {
         QString msg = c.code == 335544347 ? validation : c.code == 335544569 ? dsql : QString("x");
-        ErrorReaction r = TrataErroBanco(c.code, msg);
+        data::ErrorReaction r = data::TrataErroBanco(c.code, msg);
         ASSERT_TRUE(r.dialog) << c.code;
         EXPECT_EQ(r.dialog->text, c.text) << c.code;
         EXPECT_EQ(r.dialog->kind, Kind::Warning) << c.code;
         EXPECT_FALSE(r.dialog->yesNo) << c.code;
         EXPECT_EQ(r.consequence, C::None) << c.code;
     }
-    EXPECT_EQ(TrataErroBanco(335544517, "exceção do servidor").dialog->text, "exceção do servidor");
+    EXPECT_EQ(data::TrataErroBanco(335544517, "exceção do servidor").dialog->text, "exceção do servidor");
 }
 
 TEST(TrataErroBanco, FatalAndQuestionCodesEndTheProgramAsAnswered) {
@@ -72,9 +72,9 @@ TEST(TrataErroBanco, FatalAndQuestionCodesEndTheProgramAsAnswered) {
         {335544856, {}, true, false, 1, "Seu sistema foi desconectado.\r" + kCpd},
     };
     for (const auto& c : cases) {
-        ScriptedMessageService messages;
+        data::ScriptedMessageService messages;
         messages.answers = c.answers;
-        ErrorOutcome out = executaReacao(TrataErroBanco(c.code, "m"), messages);
+        data::ErrorOutcome out = data::executaReacao(data::TrataErroBanco(c.code, "m"), messages);
         EXPECT_EQ(out.terminate, c.terminate) << c.code;
         EXPECT_EQ(out.erroFinal, c.erroFinal) << c.code;
         ASSERT_EQ(static_cast<int>(messages.shown.size()), c.boxes) << c.code;
@@ -82,9 +82,9 @@ TEST(TrataErroBanco, FatalAndQuestionCodesEndTheProgramAsAnswered) {
             EXPECT_EQ(messages.shown[0].text, c.firstText) << c.code;
         }
     }
-    ScriptedMessageService messages;
+    data::ScriptedMessageService messages;
     messages.answers = {true};
-    executaReacao(TrataErroBanco(335544721, "m"), messages);
+    data::executaReacao(data::TrataErroBanco(335544721, "m"), messages);
     EXPECT_EQ(messages.shown[1].text,
               "O sistema nao conseguiu se conectar ao servidor de BANCO DE DADOS\rProssivelmente o seu computador esta:\r"
               "1) SEM CONEXÃO REDE;\r2) SEM O CLIENTE FIREBIRD INSTALADO;\r3) SERVIDOR DE BANCO DE DADOS DESATIVADO\r\r"
@@ -93,12 +93,12 @@ TEST(TrataErroBanco, FatalAndQuestionCodesEndTheProgramAsAnswered) {
 }
 
 TEST(TrataErroBanco, LockConflictGoesToTheDiagnosisAndLinesOfTheMessage) {
-    ErrorReaction r = TrataErroBanco(335544345, "lock conflict on no wait transaction");
+    data::ErrorReaction r = data::TrataErroBanco(335544345, "lock conflict on no wait transaction");
     EXPECT_EQ(r.consequence, C::LockDiagnosis);
     EXPECT_FALSE(r.dialog);
-    EXPECT_EQ(linhaDaMensagem("a\r\nb\r\nc", 2), "b");
-    EXPECT_EQ(linhaDaMensagem("a\r\nb", 4), "b");  // fewer lines: the last
+    EXPECT_EQ(data::linhaDaMensagem("a\r\nb\r\nc", 2), "b");
+    EXPECT_EQ(data::linhaDaMensagem("a\r\nb", 4), "b");  // fewer lines: the last
     for (QString m : {"Indice de grade fora de faixa", "Grid index out range", "Grid index out of range", "XSQLDA index out of range"})
-        EXPECT_TRUE(mensagemSilenciada(m));
-    EXPECT_FALSE(mensagemSilenciada("Grid index out of range!"));
+        EXPECT_TRUE(data::mensagemSilenciada(m));
+    EXPECT_FALSE(data::mensagemSilenciada("Grid index out of range!"));
 }

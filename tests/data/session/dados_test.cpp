@@ -10,7 +10,7 @@
 #include "support/qt_print.h"
 #include "support/temp_database.h"
 
-using namespace sessao;
+using namespace data;
 using testing_support::TempDatabase;
 
 namespace {
@@ -150,7 +150,7 @@ TEST_F(Sessao, NovoUsuarioECarimbos) {
 
     Registro estranho;
     estranho.define("A_NOME) VALUES ('x'); --", "y");
-    EXPECT_THROW(IncluiERetorna(att(), "USUARIOS", "CODIGO", estranho), comum::IdentificadorInvalido);
+    EXPECT_THROW(IncluiERetorna(att(), "USUARIOS", "CODIGO", estranho), data::IdentificadorInvalido);
 }
 
 TEST_F(Sessao, ExecutaSQLRelataFalhaNoCommit) {

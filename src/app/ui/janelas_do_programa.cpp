@@ -1,0 +1,135 @@
+#include "app/ui/janelas_do_programa.h"
+
+#include "admin/ui/empresa.h"
+#include "app/ip_estacao.h"
+#include "app/ui/registro_janelas.h"
+#include "contabil_version.h"
+#include "costs/ui/cad_centro_custo.h"
+#include "data/common/texto.h"
+#include "data/session/verifica_acesso.h"
+#include "data/connection/sgbd.h"
+#include "data/session/dados.h"
+#include "imports/ui/importa_excel.h"
+#include "ledger/ui/cad_classe.h"
+#include "ledger/ui/cad_frases.h"
+#include "ledger/ui/cad_historico.h"
+#include "ledger/ui/cad_irace.h"
+#include "ledger/ui/filtro_historico.h"
+#include "ledger/ui/filtro_plano.h"
+#include "ledger/ui/lancamentos.h"
+#include "ledger/ui/pagina_entrada_lancamentos.h"
+#include "ledger/ui/plano_de_contas.h"
+#include "reports/regras_balancete.h"
+#include "reports/ui/filtro_balancete.h"
+#include "reports/ui/filtro_diario.h"
+#include "reports/ui/filtro_lancamento.h"
+#include "reports/ui/filtro_razao.h"
+#include "reports/ui/filtro_termo.h"
+#include "ui/contexto_janela.h"
+
+namespace app {
+
+namespace {
+
+// The rights inside a module: the administrator's are total; anyone else's come from the
+// rights row the menu's check has just confirmed.
+data::DireitoAcesso direitosDoModulo(data::Dados& dados, const app::ItemMenu& item) {
+    const QString chave = data::ChavePrograma(item.nomeModulo());
+    if (dados.administrador()) return data::DireitoAcesso::total(dados.usuarioEmUso(), chave);
+    const data::DireitoAcesso* d = dados.localizaAcesso(chave);
+    return d ? *d : data::DireitoAcesso{0, dados.usuarioEmUso(), chave, {}, {}, {}, {}, {}};
+}
+
+ui::ContextoJanela contextoDoModulo(data::Dados& dados, data::TSGBD& sgbd, const QString& modulo) {
+    app::ItemMenu item;
+    item.legenda = modulo;
+    return ui::ContextoJanela::doPrograma(dados, sgbd, direitosDoModulo(dados, item));
+}
+
+template <typename Janela>
+RegistroJanelas::Janela janela(data::Dados& dados, data::TSGBD& sgbd, const QString& modulo) {
+    return {[&dados, &sgbd, modulo](QWidget* pai) -> QWidget* {
+                return new Janela(contextoDoModulo(dados, sgbd, modulo), pai);
+            },
+            {}};
+}
+
+// The finance database where the installation has one. Without it the windows that only show
+// its data open all the same, and a deleted posting has no finance links to release.
+fb::Attachment* financeiroSeHouver(data::TSGBD& sgbd) {
+    try {
+        return &sgbd.Financeiro();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+// A window whose caption the menu item sets (the caption chooses what the window produces).
+template <typename Janela>
+RegistroJanelas::Janela janelaComLegenda(data::Dados& dados, data::TSGBD& sgbd, const QString& modulo,
+                                         std::function<std::optional<QString>(const QString&)> legenda) {
+    RegistroJanelas::Janela j = janela<Janela>(dados, sgbd, modulo);
+    j.prepara = [legenda = std::move(legenda)](QWidget* w, const app::ItemMenu& item) {
+        if (auto titulo = legenda(item.legenda)) w->setWindowTitle(*titulo);
+    };
+    return j;
+}
+
+}  // namespace
+
+void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, data::TSGBD& sgbd) {
+    janelas.registra(QStringLiteral("TCad_Historico"), janela<ledger::TCad_Historico>(dados, sgbd, QStringLiteral("&Historicos")));
+    janelas.registra(QStringLiteral("TFiltroHistorico"),
+                     janela<ledger::TFiltroHistorico>(dados, sgbd, QStringLiteral("&Listagem de Historicos")));
+    janelas.registra(QStringLiteral("TCad_Frases"), janela<ledger::TCad_Frases>(dados, sgbd, QStringLiteral("&Frases")));
+    janelas.registra(QStringLiteral("TCad_Classe"),
+                     janela<ledger::TCad_Classe>(dados, sgbd, QStringLiteral("Contas de Imposto/Outros")));
+    janelas.registra(QStringLiteral("TCad_IRACE"), janela<ledger::TCad_IRACE>(dados, sgbd, QStringLiteral("IRACE")));
+    janelas.registra(QStringLiteral("TCad_CentroCusto"), {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                                                              auto c = contextoDoModulo(dados, sgbd, QStringLiteral("Centro de Custos"));
+                                                              return new costs::TCad_CentroCusto(c, financeiroSeHouver(sgbd), pai);
+                                                          },
+                                                          {}});
+    janelas.registra(QStringLiteral("TEmpresa"), {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                                                      auto c = contextoDoModulo(dados, sgbd, QStringLiteral("&Dados da Empresa"));
+                                                      admin::QuemSemeia estacao;
+                                                      estacao.ip = app::ipDaEstacao(&dados.config());
+                                                      estacao.versao = QStringLiteral("Contabil-") + QStringLiteral(CONTABIL_VERSION);
+                                                      return new admin::TEmpresa(c, estacao, financeiroSeHouver(sgbd), pai);
+                                                  },
+                                                  {}});
+    janelas.registra(QStringLiteral("TFiltroDiario"), janela<reports::TFiltroDiario>(dados, sgbd, QStringLiteral("Livro Diario")));
+    janelas.registra(QStringLiteral("TFiltroRazao"), janela<reports::TFiltroRazao>(dados, sgbd, QStringLiteral("Livro Razão")));
+    janelas.registra(QStringLiteral("TFiltroBalancete"),
+                     janelaComLegenda<reports::TFiltroBalancete>(dados, sgbd, QStringLiteral("Balancete Mensal"),
+                                                                reports::legendaDoFiltroBalancete));
+    janelas.registra(QStringLiteral("TFiltroTermo"),
+                     janelaComLegenda<reports::TFiltroTermo>(dados, sgbd, QStringLiteral("Termo de Abertura"),
+                                                            [](const QString& item) -> std::optional<QString> {
+                                                                return data::TiraAtalho(item);
+                                                            }));
+    janelas.registra(QStringLiteral("TFiltroLancamento"),
+                     janela<reports::TFiltroLancamento>(dados, sgbd, QStringLiteral("Listagem de Lançamentos")));
+    RegistroJanelas::Janela plano = janela<ledger::TPlanodeContas>(dados, sgbd, QStringLiteral("&Plano de Contas"));
+    plano.cria = [cria = plano.cria, &sgbd](QWidget* pai) -> QWidget* {
+        auto* j = static_cast<ledger::TPlanodeContas*>(cria(pai));
+        j->defineFinanceiro([&sgbd] { return &sgbd.Financeiro(); });
+        return j;
+    };
+    janelas.registra(QStringLiteral("TPlanodeContas"), plano);
+    janelas.registra(QStringLiteral("TLancamentos"),
+                     {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                          auto* j = new ledger::TLancamentos(contextoDoModulo(dados, sgbd, QStringLiteral("Lançamentos")),
+                                                             financeiroSeHouver(sgbd), pai);
+                          j->entrada()->defineEstacao(app::ipDaEstacao(&dados.config()),
+                                                      QStringLiteral("Contabil-") + QStringLiteral(CONTABIL_VERSION));
+                          return j;
+                      },
+                      {}});
+    janelas.registra(QStringLiteral("TImportaExcel"),
+                     janela<imports::TImportaExcel>(dados, sgbd, QStringLiteral("Importar Planilha Excel")));
+    janelas.registra(QStringLiteral("TFiltroPlano"),
+                     janela<ledger::TFiltroPlano>(dados, sgbd, QStringLiteral("Listagem do Plano de Contas")));
+}
+
+}  // namespace app

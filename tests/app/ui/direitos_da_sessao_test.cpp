@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "../aplicacao_teste.h"
+#include "app/direitos_da_sessao.h"
+#include "app/catalogo_menu.h"
+#include "app/ui/tprincipal.h"
+#include "data/session/leitor_digital.h"
+#include "data/connection/sgbd.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
+#include "data/messages/message_service.h"
+#include "data/session/dados.h"
+#include "support/temp_database.h"
+
+using namespace app;
+using testing_support::TempDatabase;
+
+namespace {
+
+const ItemMenu& itemDoModulo(const QString& nome) {
+    for (const ItemMenu& item : catalogoMenu())
+        if (item.controladoPorDireito() && item.nomeModulo() == nome) return item;
+    throw std::runtime_error("módulo ausente do menu");
+}
+
+void executa(fb::Attachment& att, const QString& sql, const QVariantList& valores) {
+    fb::Transaction tx(att);
+    fb::Statement st(att, tx, sql);
+    for (int i = 0; i < valores.size(); ++i) st.bind(i, valores[i]);
+    st.execute();
+    tx.commit();
+}
+
+}  // namespace
+
+// A user with rights on two modules sees exactly those items (and the ones no right controls)
+// enabled; a shortcut button of a module the user has no right to opens nothing.
+TEST(DireitosDaSessao, RightsOnTwoModulesEnableExactlyThoseItems) {
+    aplicacaoDeTeste();
+    TempDatabase fatura("fatura"), contabil("contabil");
+    executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO) VALUES (?, ?, 'S')", {5, "ANA"});
+    const QStringList permitidos = {QString::fromUtf8("Lançamentos"), QStringLiteral("Plano de Contas")};
+    for (const QString& nome : permitidos) {
+        const ItemMenu& item = itemDoModulo(nome);
+        executa(fatura.att(),
+                "INSERT INTO PROGRAMASCONTABIL (PROGRAMA, RELATORIO, MENUHORIZONTAL, MENUVERTICAL, SUBMENU) "
+                "VALUES (?, 'F', ?, ?, ?)",
+                {nome, item.posicao.horizontal, item.posicao.vertical, item.posicao.sub});
+        executa(fatura.att(),
+                "INSERT INTO ACESSOSCONTABIL (ACESSO, OPERADOR, PROGRAMA, INCLUIR, ALTERAR, EXCLUIR, IMPRIMIR) "
+                "VALUES (NEXT VALUE FOR GEN_ACESSOSCONTABIL, 5, ?, 'S', 'S', 'S', 'S')",
+                {nome});
+    }
+    data::Dados dados(fatura.att(), contabil.att());
+    dados.inicia();
+    dados.defineUsuario(5);
+
+    QTemporaryDir dir;
+    data::ScriptedMessageService mensagens;
+    data::TSGBD::Opcoes o;
+    o.configIni = dir.filePath("config.ini");
+    o.userIni = dir.filePath("user.ini");
+    o.ajustesIni = dir.filePath("contabil.ini");
+    o.padroes.pastaDados = dir.path();
+    o.mensagens = &mensagens;
+    data::TSGBD sgbd(o);
+    data::SemLeitor semLeitor;
+    DireitosDaSessao direitos(dados, semLeitor);
+    app::TPrincipal::Dependencias dep;
+    dep.sgbd = &sgbd;
+    dep.mensagens = &mensagens;
+    dep.direitos = &direitos;
+    app::TPrincipal p(dep);
+    p.configuraperfil(perfilDaSessao(dados, 5));
+
+    for (const ItemMenu& item : catalogoMenu()) {
+        if (item.separador() || item.abertura == Abertura::Grupo) continue;
+        const bool esperado = !item.controladoPorDireito() || permitidos.contains(item.nomeModulo());
+        EXPECT_EQ(p.acaoMenu(item.posicao)->isEnabled(), esperado) << item.legenda.toStdString();
+    }
+
+    QToolButton* proibido = p.botaoBarra(QString::fromUtf8("Balanço Patrimonial"));
+    ASSERT_NE(proibido, nullptr);
+    EXPECT_FALSE(proibido->isEnabled());
+    proibido->click();
+    EXPECT_TRUE(p.areaMdi()->subWindowList().isEmpty());
+
+    p.botaoBarra(QString::fromUtf8("Lançamentos"))->click();
+    EXPECT_EQ(p.areaMdi()->subWindowList().size(), 1);
+}
