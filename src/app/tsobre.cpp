@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "app/core/bancos_sobre.h"
-#include "app/core/notacao_cor.h"
 #include "app/dados_fabricante.h"
 #include "contabil_version.h"
+#include "data/session/cores_empresa.h"
 
 TSobre::TSobre(const TSGBD* sgbd, const QString& empresa, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Sobre"));
@@ -74,7 +74,7 @@ TSobre::TSobre(const TSGBD* sgbd, const QString& empresa, QWidget* parent) : QDi
 }
 
 void TSobre::converteCor() {
-    const auto cor = principal::converteCorRgb(corRgb_->text());
+    const auto cor = sessao::converteCorRgb(corRgb_->text());
     if (!cor) {
         notacao_->clear();
         amostra_->setStyleSheet({});
