@@ -34,7 +34,7 @@ void incluiAtividade(fb::Attachment& financeiro, Atividade a) {
     if (!erro.isEmpty()) throw data::RegraViolada(erro);
     fb::Transaction tx(financeiro);
     fb::Statement st(financeiro, tx, QStringLiteral("INSERT INTO CNES_EMPRESA (CODIGO, DESCRICAO, TIPO) VALUES (:C, :D, :T)"));
-    st.bind("C", a.codigo).bind("D", a.descricao).bind("T", a.tipo.isEmpty() ? QVariant() : QVariant(a.tipo));
+    st.bind("C", a.codigo).bind("D", a.descricao).bind("T", fb::nonEmpty(a.tipo));
     st.execute();
     tx.commit();
 }

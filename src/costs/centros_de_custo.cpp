@@ -13,18 +13,14 @@ namespace costs {
 
 namespace {
 
-QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
-QVariant textoOuNulo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-QVariant inteiroOuNulo(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
-
 void bindColunas(fb::Statement& st, const CentroCusto& c) {
     st.bind("NOME", c.nome);
-    st.bind("RESULTADO", textoOuNulo(c.resultado));
-    st.bind("CONTAS", textoOuNulo(c.contas));
-    st.bind("TIPO", textoOuNulo(c.tipo));
-    st.bind("CCUSTOFIN", inteiroOuNulo(c.ccustoFin));
-    st.bind("CCUSTORH", textoOuNulo(c.ccustoRh));
-    st.bind("DATAMIN", dataOuNulo(c.dataMin));
+    st.bind("RESULTADO", fb::nonEmpty(c.resultado));
+    st.bind("CONTAS", fb::nonEmpty(c.contas));
+    st.bind("TIPO", fb::nonEmpty(c.tipo));
+    st.bind("CCUSTOFIN", c.ccustoFin);
+    st.bind("CCUSTORH", fb::nonEmpty(c.ccustoRh));
+    st.bind("DATAMIN", fb::validDate(c.dataMin));
 }
 
 }  // namespace
@@ -82,7 +78,7 @@ int CentrosDeCusto::inclui(CentroCusto centro) {
         "INSERT INTO CENTROCUSTO (CENTROCUSTO, NOME, RESULTADO, CONTAS, TIPO, CCUSTOFIN, CCUSTORH, DATAMIN, USER1, "
         "DATAUSER1) VALUES (:CENTROCUSTO, :NOME, :RESULTADO, :CONTAS, :TIPO, :CCUSTOFIN, :CCUSTORH, :DATAMIN, :USER1, "
         ":DATAUSER1) RETURNING CENTROCUSTO");
-    st.bind("CENTROCUSTO", inteiroOuNulo(centro.numero));
+    st.bind("CENTROCUSTO", centro.numero);
     bindColunas(st, centro);
     st.bind("USER1", usuario_);
     st.bind("DATAUSER1", QDateTime::currentDateTime());

@@ -11,14 +11,17 @@ namespace ledger::classificacao {
 
 namespace {
 
-QVariant textoOuNulo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-
 // The three columns that identify a row; an empty side matches a NULL one.
 const QString kMesmaLinha = QStringLiteral(
     "CONTAS = :A_CONTAS AND DESCRICAO = :A_DESCRICAO AND TIPO IS NOT DISTINCT FROM :A_TIPO");
 
 void bindIdentidade(fb::Statement& st, const Classe& c) {
-    st.bind("A_CONTAS", c.contas).bind("A_DESCRICAO", c.descricao).bind("A_TIPO", textoOuNulo(c.tipo));
+    st.bind("A_CONTAS", c.contas).bind("A_DESCRICAO", c.descricao).bind("A_TIPO", fb::nonEmpty(c.tipo));
+}
+
+// The columns an insert and a change both write.
+void bindCampos(fb::Statement& st, const Classe& c) {
+    st.bind("C", c.contas).bind("D", c.descricao).bind("T", fb::nonEmpty(c.tipo)).bind("O", fb::nonEmpty(c.operacao));
 }
 
 bool existe(fb::Attachment& att, fb::Transaction& tx, const Classe& c) {
@@ -87,7 +90,7 @@ void inclui(fb::Attachment& contabil, Classe c) {
     if (existe(contabil, tx, c)) throw data::RegraViolada(jaCadastrada(c));
     fb::Statement st(contabil, tx,
                      QStringLiteral("INSERT INTO CLASSE (CONTAS, DESCRICAO, TIPO, OPERACAO) VALUES (:C, :D, :T, :O)"));
-    st.bind("C", c.contas).bind("D", c.descricao).bind("T", textoOuNulo(c.tipo)).bind("O", textoOuNulo(c.operacao));
+    bindCampos(st, c);
     st.execute();
     tx.commit();
 }
@@ -100,7 +103,7 @@ void altera(fb::Attachment& contabil, const Classe& antiga, Classe nova) {
     fb::Statement st(contabil, tx,
                      QStringLiteral("UPDATE CLASSE SET CONTAS = :C, DESCRICAO = :D, TIPO = :T, OPERACAO = :O WHERE ") +
                          kMesmaLinha);
-    st.bind("C", nova.contas).bind("D", nova.descricao).bind("T", textoOuNulo(nova.tipo)).bind("O", textoOuNulo(nova.operacao));
+    bindCampos(st, nova);
     bindIdentidade(st, antiga);
     if (st.execute() == 0) throw data::RegraViolada(ledger::mensagens::kRegistroNaoEncontrado);
     tx.commit();

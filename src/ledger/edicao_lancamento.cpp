@@ -19,10 +19,6 @@ namespace ledger {
 
 namespace {
 
-QVariant textoOuNulo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-template <typename T> QVariant opcional(const std::optional<T>& v) { return v ? QVariant::fromValue(*v) : QVariant(); }
-QVariant marcador(bool ligado) { return ligado ? QVariant(QStringLiteral("S")) : QVariant(); }
-
 [[noreturn]] void naoEncontrado() { throw LancamentoRecusado(QStringLiteral("Registro não Encontrado!")); }
 
 std::vector<LinhaGravada> linhasDo(fb::Attachment& att, fb::Transaction& tx, int numero) {
@@ -167,19 +163,8 @@ void EdicaoLancamento::alteraCabecalho(int numero, const CabecalhoLancamento& no
                                         "IMPORTADO = :IMPORTADO, ENCERRAMENTO = :ENCERRAMENTO, "
                                         "TRANSFERENCIA = :TRANSFERENCIA, COMPETENCIA = :COMPETENCIA, IMAGEM = :IMAGEM, "
                                         "USER2 = :USER2, DATA2 = CURRENT_TIMESTAMP WHERE NUMERO = :NUMERO"));
-        st.bind("DATA", novo.data)
-            .bind("HISTORICO", novo.historico)
-            .bind("LOTE", opcional(novo.lote))
-            .bind("DOCUMENTO", textoOuNulo(novo.documento))
-            .bind("REFERENCIA", textoOuNulo(novo.referencia))
-            .bind("TIPO", textoOuNulo(novo.tipo))
-            .bind("IMPORTADO", textoOuNulo(novo.importado.trimmed()))
-            .bind("ENCERRAMENTO", marcador(novo.encerramento))
-            .bind("TRANSFERENCIA", marcador(novo.transferencia))
-            .bind("COMPETENCIA", opcional(novo.competencia))
-            .bind("IMAGEM", textoOuNulo(novo.imagem))
-            .bind("USER2", ctx_.usuario)
-            .bind("NUMERO", numero);
+        bindCabecalho(st, novo);
+        st.bind("USER2", ctx_.usuario).bind("NUMERO", numero);
         st.execute();
     }
     tx.commit();
@@ -242,17 +227,13 @@ void EdicaoLancamento::alteraLinha(int sequencia, const LinhaLancamento& linha) 
         }
         cadastro.verificaLinha(linha, data, verificacoes());
         fb::Statement st(att_, tx,
-                         QStringLiteral("UPDATE LANCACONTABIL2 SET CODIGOCONTABIL = :CONTA, TIPO = :TIPO, VALOR = :VALOR, "
+                         QStringLiteral("UPDATE LANCACONTABIL2 SET CODIGOCONTABIL = :CODIGOCONTABIL, TIPO = :TIPO, VALOR = :VALOR, "
                                         "CCUSTO = :CCUSTO, HISTORICO = :HISTORICO, CONTAANTIGO = :CONTAANTIGO, "
                                         "SETORANTIGO = :SETORANTIGO, USER2 = :USER2, DATA2 = CURRENT_TIMESTAMP "
                                         "WHERE SEQUENCIA = :SEQUENCIA"));
-        st.bind("CONTA", linha.codigoContabil)
-            .bind("TIPO", linha.tipo)
-            .bind("VALOR", linha.valor)
-            .bind("CCUSTO", opcional(linha.ccusto))
-            .bind("HISTORICO", linha.historico)
-            .bind("CONTAANTIGO", atual->linha.codigoContabil)
-            .bind("SETORANTIGO", opcional(atual->linha.ccusto))
+        bindLinha(st, linha);
+        st.bind("CONTAANTIGO", atual->linha.codigoContabil)
+            .bind("SETORANTIGO", atual->linha.ccusto)
             .bind("USER2", ctx_.usuario)
             .bind("SEQUENCIA", sequencia);
         st.execute();

@@ -62,7 +62,7 @@ ResultadoExportacaoFinanceiro exportaReceitasEDespesas(fb::Attachment& contabil,
         insere.bind(QStringLiteral("CUSTOS"), c.codigo);
         insere.bind(QStringLiteral("CONTAS"), c.contas);
         insere.bind(QStringLiteral("NOME"), c.nome.left(40));
-        insere.bind(QStringLiteral("ANALITICO"), c.tipo.isEmpty() ? QVariant() : QVariant(c.tipo));
+        insere.bind(QStringLiteral("ANALITICO"), fb::nonEmpty(c.tipo));
         // An account that takes postings is a listed nature; a grouping one is a summary.
         insere.bind(QStringLiteral("LISTAR"), c.tipo == u"S" ? QStringLiteral("N") : QStringLiteral("S"));
         insere.bind(QStringLiteral("TIPOCONTA"), c.contas.startsWith(u'3') ? QStringLiteral("Receita") : QStringLiteral("Despesa"));

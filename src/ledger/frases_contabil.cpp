@@ -24,6 +24,11 @@ Frase normalizada(const Frase& f) {
     return {semBrancosAoFim(f.codigo), semBrancosAoFim(f.frase)};
 }
 
+// The columns an insert and a change both write, with who wrote them and when.
+void bindFrase(fb::Statement& st, const Frase& f, int usuario) {
+    st.bind("C", f.codigo).bind("F", f.frase).bind("U", usuario).bind("D", QDateTime::currentDateTime());
+}
+
 }  // namespace
 
 QString ConfereFrase(const Frase& f) {
@@ -58,7 +63,7 @@ void inclui(fb::Attachment& contabil, const Frase& frase, int usuario) {
     fb::Transaction tx(contabil);
     fb::Statement st(contabil, tx,
                      QStringLiteral("INSERT INTO FRASESCONTABIL (CODIGO, FRASE, USER1, DATA1) VALUES (:C, :F, :U, :D)"));
-    st.bind("C", f.codigo).bind("F", f.frase).bind("U", usuario).bind("D", QDateTime::currentDateTime());
+    bindFrase(st, f, usuario);
     st.execute();
     tx.commit();
 }
@@ -69,7 +74,7 @@ void altera(fb::Attachment& contabil, const QString& codigoAntigo, const Frase& 
     fb::Statement st(contabil, tx,
                      QStringLiteral("UPDATE FRASESCONTABIL SET CODIGO = :C, FRASE = :F, USER2 = :U, DATA2 = :D "
                                     "WHERE CODIGO = :ANTIGO"));
-    st.bind("C", f.codigo).bind("F", f.frase).bind("U", usuario).bind("D", QDateTime::currentDateTime());
+    bindFrase(st, f, usuario);
     st.bind("ANTIGO", codigoAntigo);
     if (st.execute() == 0) throw data::RegraViolada(ledger::mensagens::kRegistroNaoEncontrado);
     tx.commit();

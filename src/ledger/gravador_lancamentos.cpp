@@ -10,11 +10,8 @@ namespace ledger {
 
 namespace {
 
-QVariant textoOuNulo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-
-template <typename T> QVariant opcional(const std::optional<T>& v) { return v ? QVariant::fromValue(*v) : QVariant(); }
-
-QVariant marcador(bool ligado) { return ligado ? QVariant(QStringLiteral("S")) : QVariant(); }
+// A flag column: "S" when set, NULL otherwise.
+std::optional<QString> marcador(bool ligado) { return ligado ? std::optional<QString>(QStringLiteral("S")) : std::nullopt; }
 
 Saldos leSaldos(fb::ResultSet& rs, const char* debito, const char* credito) {
     Saldos s;
@@ -61,6 +58,28 @@ int GravadorLancamentos::grava(const Lancamento& lancamento, int usuario, const 
     return numero;
 }
 
+void bindCabecalho(fb::Statement& st, const CabecalhoLancamento& c) {
+    st.bind("DATA", c.data)
+        .bind("HISTORICO", c.historico)
+        .bind("LOTE", c.lote)
+        .bind("DOCUMENTO", fb::nonEmpty(c.documento))
+        .bind("REFERENCIA", fb::nonEmpty(c.referencia))
+        .bind("TIPO", fb::nonEmpty(c.tipo))
+        .bind("IMPORTADO", fb::nonEmpty(c.importado.trimmed()))
+        .bind("ENCERRAMENTO", marcador(c.encerramento))
+        .bind("TRANSFERENCIA", marcador(c.transferencia))
+        .bind("COMPETENCIA", c.competencia)
+        .bind("IMAGEM", fb::nonEmpty(c.imagem));
+}
+
+void bindLinha(fb::Statement& st, const LinhaLancamento& l) {
+    st.bind("CODIGOCONTABIL", l.codigoContabil)
+        .bind("TIPO", l.tipo)
+        .bind("VALOR", l.valor)
+        .bind("CCUSTO", l.ccusto)
+        .bind("HISTORICO", l.historico);
+}
+
 int GravadorLancamentos::gravaCabecalho(const CabecalhoLancamento& c, int usuario, const Verificacoes& v,
                                         std::optional<int> alterador) {
     verificaCabecalho(c, v);
@@ -73,19 +92,8 @@ int GravadorLancamentos::gravaCabecalho(const CabecalhoLancamento& c, int usuari
                            ":ENCERRAMENTO, :TRANSFERENCIA, :COMPETENCIA, :IMAGEM, :USER1, CURRENT_TIMESTAMP, :USER2) "
                            "RETURNING NUMERO"));
     fb::Statement& st = *insereCabecalho_;
-    st.bind("DATA", c.data)
-        .bind("HISTORICO", c.historico)
-        .bind("LOTE", opcional(c.lote))
-        .bind("DOCUMENTO", textoOuNulo(c.documento))
-        .bind("REFERENCIA", textoOuNulo(c.referencia))
-        .bind("TIPO", textoOuNulo(c.tipo))
-        .bind("IMPORTADO", textoOuNulo(c.importado.trimmed()))
-        .bind("ENCERRAMENTO", marcador(c.encerramento))
-        .bind("TRANSFERENCIA", marcador(c.transferencia))
-        .bind("COMPETENCIA", opcional(c.competencia))
-        .bind("IMAGEM", textoOuNulo(c.imagem))
-        .bind("USER1", usuario)
-        .bind("USER2", opcional(alterador));
+    bindCabecalho(st, c);
+    st.bind("USER1", usuario).bind("USER2", alterador);
     st.execute();
     return *st.returned().getInt("NUMERO");
 }
@@ -101,13 +109,8 @@ int GravadorLancamentos::gravaLinha(int numero, const QDate& data, const LinhaLa
                            "DATA1) VALUES (:NUMERO, :CODIGOCONTABIL, :TIPO, :VALOR, :CCUSTO, :HISTORICO, :USER1, "
                            "CURRENT_TIMESTAMP) RETURNING SEQUENCIA"));
     fb::Statement& st = *insereLinha_;
-    st.bind("NUMERO", numero)
-        .bind("CODIGOCONTABIL", linha.codigoContabil)
-        .bind("TIPO", linha.tipo)
-        .bind("VALOR", linha.valor)
-        .bind("CCUSTO", opcional(linha.ccusto))
-        .bind("HISTORICO", linha.historico)
-        .bind("USER1", usuario);
+    bindLinha(st, linha);
+    st.bind("NUMERO", numero).bind("USER1", usuario);
     st.execute();
     return *st.returned().getInt("SEQUENCIA");
 }
@@ -131,7 +134,7 @@ Saldos GravadorLancamentos::saldosDoDia(const QDate& de, const QDate& ate, std::
                                         std::optional<int> ccustoAte) {
     fb::Statement st(att_, tx_,
                      QStringLiteral("SELECT DEBITO, CREDITO, DIFERENCA FROM CALC_SALDOS_DIA(:DE, :ATE, :CC1, :CC2)"));
-    auto rs = st.bind("DE", de).bind("ATE", ate).bind("CC1", opcional(ccustoDe)).bind("CC2", opcional(ccustoAte)).executeQuery();
+    auto rs = st.bind("DE", de).bind("ATE", ate).bind("CC1", ccustoDe).bind("CC2", ccustoAte).executeQuery();
     return leSaldos(rs, "DEBITO", "CREDITO");
 }
 

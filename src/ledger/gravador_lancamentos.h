@@ -60,6 +60,13 @@ private:
 // Writes one posting in a transaction of its own and commits it. Returns its NUMERO.
 int gravaLancamento(fb::Attachment& contabil, const Lancamento& lancamento, int usuario, const Verificacoes& v);
 
+// The columns of a header (:DATA, :HISTORICO, :LOTE, :DOCUMENTO, :REFERENCIA, :TIPO,
+// :IMPORTADO, :ENCERRAMENTO, :TRANSFERENCIA, :COMPETENCIA, :IMAGEM) and of a line
+// (:CODIGOCONTABIL, :TIPO, :VALOR, :CCUSTO, :HISTORICO), bound alike by the insert here and
+// by the change of a posting.
+void bindCabecalho(fb::Statement& st, const CabecalhoLancamento& c);
+void bindLinha(fb::Statement& st, const LinhaLancamento& l);
+
 // Debit and credit totals of a list of lines.
 Saldos somaLinhas(const std::vector<LinhaLancamento>& linhas);
 

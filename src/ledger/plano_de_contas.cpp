@@ -19,9 +19,18 @@ const char* const kColunas =
     "SELECT CODIGOCONTABIL, CONTAS, NOME, TIPO, TIPOCONTA, CODIGO, CODIGOECF, FOLHA, DATAINICIAL, DATAFINAL "
     "FROM PLANOCONTAS ";
 
-QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
-QVariant textoOuNulo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-QVariant inteiroOuNulo(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
+// The columns an insert and a change both write.
+void bindCampos(fb::Statement& st, const ContaPlano& conta) {
+    st.bind("CONTAS", conta.contas);
+    st.bind("NOME", conta.nome);
+    st.bind("TIPO", conta.tipo);
+    st.bind("TIPOCONTA", conta.tipoConta);
+    st.bind("CODIGO", fb::nonEmpty(conta.codigo));
+    st.bind("CODIGOECF", fb::nonEmpty(conta.codigoEcf));
+    st.bind("FOLHA", conta.folha);
+    st.bind("DATAINICIAL", fb::validDate(conta.dataInicial));
+    st.bind("DATAFINAL", fb::validDate(conta.dataFinal));
+}
 
 }  // namespace
 
@@ -138,16 +147,8 @@ int PlanoDeContas::inclui(ContaPlano conta) {
         "INSERT INTO PLANOCONTAS (CODIGOCONTABIL, CONTAS, NOME, TIPO, TIPOCONTA, CODIGO, CODIGOECF, FOLHA, "
         "DATAINICIAL, DATAFINAL, USER1, DATA1) VALUES (:CODIGOCONTABIL, :CONTAS, :NOME, :TIPO, :TIPOCONTA, :CODIGO, "
         ":CODIGOECF, :FOLHA, :DATAINICIAL, :DATAFINAL, :USER1, :DATA1) RETURNING CODIGOCONTABIL");
-    st.bind("CODIGOCONTABIL", inteiroOuNulo(conta.codigoContabil));
-    st.bind("CONTAS", conta.contas);
-    st.bind("NOME", conta.nome);
-    st.bind("TIPO", conta.tipo);
-    st.bind("TIPOCONTA", conta.tipoConta);
-    st.bind("CODIGO", textoOuNulo(conta.codigo));
-    st.bind("CODIGOECF", textoOuNulo(conta.codigoEcf));
-    st.bind("FOLHA", inteiroOuNulo(conta.folha));
-    st.bind("DATAINICIAL", dataOuNulo(conta.dataInicial));
-    st.bind("DATAFINAL", dataOuNulo(conta.dataFinal));
+    st.bind("CODIGOCONTABIL", conta.codigoContabil);
+    bindCampos(st, conta);
     st.bind("USER1", usuario_);
     st.bind("DATA1", QDateTime::currentDateTime());
     st.execute();
@@ -163,15 +164,7 @@ void PlanoDeContas::altera(ContaPlano conta) {
         "CODIGO = :CODIGO, CODIGOECF = :CODIGOECF, FOLHA = :FOLHA, DATAINICIAL = :DATAINICIAL, "
         "DATAFINAL = :DATAFINAL, USER1 = COALESCE(USER1, :USER2), DATA1 = COALESCE(DATA1, :DATA2), "
         "USER2 = :USER2, DATA2 = :DATA2 WHERE CODIGOCONTABIL = :CODIGOCONTABIL");
-    st.bind("CONTAS", conta.contas);
-    st.bind("NOME", conta.nome);
-    st.bind("TIPO", conta.tipo);
-    st.bind("TIPOCONTA", conta.tipoConta);
-    st.bind("CODIGO", textoOuNulo(conta.codigo));
-    st.bind("CODIGOECF", textoOuNulo(conta.codigoEcf));
-    st.bind("FOLHA", inteiroOuNulo(conta.folha));
-    st.bind("DATAINICIAL", dataOuNulo(conta.dataInicial));
-    st.bind("DATAFINAL", dataOuNulo(conta.dataFinal));
+    bindCampos(st, conta);
     st.bind("USER2", usuario_);
     st.bind("DATA2", QDateTime::currentDateTime());
     st.bind("CODIGOCONTABIL", *conta.codigoContabil);

@@ -4,10 +4,8 @@
 
 #include <stdexcept>
 
-#include "data/fb/attachment.h"
-#include "data/fb/statement.h"
-#include "data/fb/transaction.h"
 #include "reports/sql_condition.h"
+#include "reports/cursor_livro.h"
 #include "reports/mascara_contas.h"
 
 namespace reports {
@@ -20,8 +18,7 @@ namespace {
 class LinhasDoBanco : public LinhasDiario {
 public:
     LinhasDoBanco(fb::Attachment& att, const FiltroDiario& f)
-        : tx_(att, fb::Transaction::Mode::ReadOnly),
-          st_(att, tx_,
+        : cursor_(att,
               QStringLiteral(
                   "SELECT LANCACONTABIL1.DATA, COALESCE(LANCACONTABIL2.CCUSTO, 0), CENTROCUSTO.NOME,"
                   " LANCACONTABIL1.NUMERO, LANCACONTABIL2.CODIGOCONTABIL, PLANOCONTAS.CONTAS, PLANOCONTAS.NOME,"
@@ -34,30 +31,27 @@ public:
                   " WHERE LANCACONTABIL1.DATA BETWEEN :DE AND :ATE AND %1"
                   " ORDER BY LANCACONTABIL1.DATA, %2 LANCACONTABIL1.NUMERO, LANCACONTABIL2.SEQUENCIA")
                   .arg(reports::SqlCondition::costCentres(f.centros)->text(),
-                       f.agrupar ? QStringLiteral("2,") : QString())) {
-        st_.bind("DE", f.de).bind("ATE", f.ate);
-        rs_.emplace(st_.executeQuery());
-    }
+                       f.agrupar ? QStringLiteral("2,") : QString()),
+              [&](fb::Statement& st) { st.bind("DE", f.de).bind("ATE", f.ate); }) {}
     bool proxima(LinhaDiario& l) override {
-        if (!rs_->next()) return false;
-        l.data = rs_->getDate(0).value_or(QDate());
-        l.ccusto = rs_->getInt(1).value_or(0);
-        l.nomeCentro = rs_->text(2).trimmed();
-        l.numero = rs_->getInt(3).value_or(0);
-        l.codigo = rs_->getInt(4).value_or(0);
-        l.contas = rs_->text(5).trimmed();
-        l.nome = rs_->text(6);
-        l.historico = rs_->text(7);
-        l.historicoLinha = rs_->text(8);
-        l.debito = rs_->text(9) == u"D";
-        l.valor = rs_->getMoney(10).value_or(money::Money());
+        if (!cursor_.proxima()) return false;
+        const fb::Row& r = cursor_.linha();
+        l.data = r.getDate(0).value_or(QDate());
+        l.ccusto = r.getInt(1).value_or(0);
+        l.nomeCentro = r.text(2).trimmed();
+        l.numero = r.getInt(3).value_or(0);
+        l.codigo = r.getInt(4).value_or(0);
+        l.contas = r.text(5).trimmed();
+        l.nome = r.text(6);
+        l.historico = r.text(7);
+        l.historicoLinha = r.text(8);
+        l.debito = r.text(9) == u"D";
+        l.valor = r.getMoney(10).value_or(money::Money());
         return true;
     }
 
 private:
-    fb::Transaction tx_;
-    fb::Statement st_;
-    std::optional<fb::ResultSet> rs_;
+    CursorLivro cursor_;
 };
 
 }  // namespace

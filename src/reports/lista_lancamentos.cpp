@@ -2,10 +2,8 @@
 
 #include <stdexcept>
 
-#include "data/fb/attachment.h"
-#include "data/fb/statement.h"
-#include "data/fb/transaction.h"
 #include "reports/sql_condition.h"
+#include "reports/cursor_livro.h"
 #include "reports/mascara_contas.h"
 
 namespace reports {
@@ -33,34 +31,32 @@ QString consulta(const FiltroListaLancamentos& f, const QString& extra) {
 class LinhasDoBanco : public LinhasListagem {
 public:
     LinhasDoBanco(fb::Attachment& att, const FiltroListaLancamentos& f)
-        : extra_(f.extra ? ledger::condicaoExtra(*f.extra) : ledger::CondicaoSql{}),
-          tx_(att, fb::Transaction::Mode::ReadOnly),
-          st_(att, tx_, consulta(f, extra_.texto)) {
-        st_.bind("W_DATA1", f.inicial).bind("W_DATA2", f.final_);
-        extra_.aplica(st_);
-        rs_.emplace(st_.executeQuery());
-    }
+        : LinhasDoBanco(att, f, f.extra ? ledger::condicaoExtra(*f.extra) : ledger::CondicaoSql{}) {}
     bool proxima(LinhaListagem& l) override {
-        if (!rs_->next()) return false;
-        l.data = rs_->getDate(0).value_or(QDate());
-        l.numero = rs_->getInt(1).value_or(0);
-        l.ccusto = rs_->getInt(2);
-        l.nomeCentro = rs_->text(3).trimmed();
-        l.debito = rs_->text(4) == u"D";
-        l.codigo = rs_->getInt(5).value_or(0);
-        l.contas = rs_->text(6).trimmed();
-        l.nome = rs_->text(7);
-        l.valor = rs_->getMoney(8).value_or(money::Money());
-        l.historico = rs_->text(9);
-        l.historicoLinha = rs_->text(10);
+        if (!cursor_.proxima()) return false;
+        const fb::Row& r = cursor_.linha();
+        l.data = r.getDate(0).value_or(QDate());
+        l.numero = r.getInt(1).value_or(0);
+        l.ccusto = r.getInt(2);
+        l.nomeCentro = r.text(3).trimmed();
+        l.debito = r.text(4) == u"D";
+        l.codigo = r.getInt(5).value_or(0);
+        l.contas = r.text(6).trimmed();
+        l.nome = r.text(7);
+        l.valor = r.getMoney(8).value_or(money::Money());
+        l.historico = r.text(9);
+        l.historicoLinha = r.text(10);
         return true;
     }
 
 private:
-    ledger::CondicaoSql extra_;
-    fb::Transaction tx_;
-    fb::Statement st_;
-    std::optional<fb::ResultSet> rs_;
+    LinhasDoBanco(fb::Attachment& att, const FiltroListaLancamentos& f, const ledger::CondicaoSql& extra)
+        : cursor_(att, consulta(f, extra.texto), [&](fb::Statement& st) {
+              st.bind("W_DATA1", f.inicial).bind("W_DATA2", f.final_);
+              extra.aplica(st);
+          }) {}
+
+    CursorLivro cursor_;
 };
 
 }  // namespace

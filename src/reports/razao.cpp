@@ -5,9 +5,8 @@
 #include <stdexcept>
 
 #include "data/fb/attachment.h"
-#include "data/fb/statement.h"
-#include "data/fb/transaction.h"
 #include "reports/sql_condition.h"
+#include "reports/cursor_livro.h"
 #include "reports/mascara_contas.h"
 
 namespace reports {
@@ -33,8 +32,7 @@ void bindContas(fb::Statement& st, const FiltroRazao& f) {
 class LinhasDoBanco : public LinhasRazao {
 public:
     LinhasDoBanco(fb::Attachment& att, const FiltroRazao& f)
-        : tx_(att, fb::Transaction::Mode::ReadOnly),
-          st_(att, tx_,
+        : cursor_(att,
               QStringLiteral(
                   "SELECT PLANOCONTAS.CONTAS, LANCACONTABIL2.CODIGOCONTABIL, LANCACONTABIL1.DATA,"
                   " LANCACONTABIL1.NUMERO, LANCACONTABIL2.TIPO, CAST(LANCACONTABIL2.VALOR AS NUMERIC(18,2)),"
@@ -52,31 +50,30 @@ public:
                   " LANCACONTABIL2 INDEX (FK_LANCACONTABIL2_LANCAMENTO), PLANOCONTAS INDEX (PK_PLANOCONTAS)))"
                   " ORDER BY PLANOCONTAS.CONTAS, LANCACONTABIL1.DATA, LANCACONTABIL1.NUMERO,"
                   " LANCACONTABIL2.SEQUENCIA")
-                  .arg(reports::SqlCondition::costCentres(f.centros)->text(), condicaoContas(f, QStringLiteral("PLANOCONTAS.CONTAS")))) {
-        st_.bind("DE", f.de).bind("ATE", f.ate);
-        bindContas(st_, f);
-        rs_.emplace(st_.executeQuery());
-    }
+                  .arg(reports::SqlCondition::costCentres(f.centros)->text(), condicaoContas(f, QStringLiteral("PLANOCONTAS.CONTAS"))),
+              [&](fb::Statement& st) {
+                  st.bind("DE", f.de).bind("ATE", f.ate);
+                  bindContas(st, f);
+              }) {}
     bool proxima(LinhaRazao& l) override {
-        if (!rs_->next()) return false;
-        l.contas = rs_->text(0).trimmed();
-        l.codigo = rs_->getInt(1).value_or(0);
-        l.data = rs_->getDate(2).value_or(QDate());
-        l.numero = rs_->getInt(3).value_or(0);
-        l.debito = rs_->text(4) == u"D";
-        l.valor = rs_->getMoney(5).value_or(money::Money());
-        l.historico = rs_->text(6);
-        l.historicoLinha = rs_->text(7);
-        l.importado = rs_->text(8);
-        l.referencia = rs_->text(9);
-        l.ccusto = rs_->isNull(10) ? QVariant() : QVariant(rs_->getInt(10).value_or(0));
+        if (!cursor_.proxima()) return false;
+        const fb::Row& r = cursor_.linha();
+        l.contas = r.text(0).trimmed();
+        l.codigo = r.getInt(1).value_or(0);
+        l.data = r.getDate(2).value_or(QDate());
+        l.numero = r.getInt(3).value_or(0);
+        l.debito = r.text(4) == u"D";
+        l.valor = r.getMoney(5).value_or(money::Money());
+        l.historico = r.text(6);
+        l.historicoLinha = r.text(7);
+        l.importado = r.text(8);
+        l.referencia = r.text(9);
+        l.ccusto = r.isNull(10) ? QVariant() : QVariant(r.getInt(10).value_or(0));
         return true;
     }
 
 private:
-    fb::Transaction tx_;
-    fb::Statement st_;
-    std::optional<fb::ResultSet> rs_;
+    CursorLivro cursor_;
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "data/messages/message_service.h"
@@ -29,45 +28,17 @@ JanelaRegistro::JanelaRegistro(DefinicaoRegistro definicao, fb::Attachment& banc
                                QWidget* parent)
     : QWidget(parent), contexto_(std::move(contexto)), modelo_(std::move(definicao), banco, contexto_.dados) {
     auto* layout = new QVBoxLayout(this);
-    barra_ = new QToolBar(this);
-    barra_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra_ = new BarraRegistro(this, {[this](data::Direcao d) { navegar(d); }, [this] { incluir(); },
+                                      [this] { alterar(); }, [this] { excluir(); }, [this] { gravar(); },
+                                      [this] { cancelar(); }, [this] { vaiParaRegistro(); },
+                                      [this] { mostraAuditoria(); }});
     layout->addWidget(barra_);
     areaCampos_ = new QWidget(this);
     layout->addWidget(areaCampos_, 1);
     rotuloEstado_ = new QLabel(RotuloDoEstado(estado_), this);
     rotuloEstado_->setObjectName(QStringLiteral("rotuloEstado"));
     layout->addWidget(rotuloEstado_);
-    criaAcoes();
     perguntaCodigo_ = [this] { return perguntaCodigoPadrao(this); };
-}
-
-QAction* JanelaRegistro::novaAcao(const QString& nome, const QString& texto, const QKeySequence& atalho,
-                                  const std::function<void()>& gatilho) {
-    auto* a = new QAction(texto, this);
-    a->setObjectName(QStringLiteral("acao") + nome);
-    if (!atalho.isEmpty()) a->setShortcut(atalho);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(a, &QAction::triggered, this, [gatilho] { gatilho(); });
-    addAction(a);
-    acoes_.insert(nome, a);
-    return a;
-}
-
-void JanelaRegistro::criaAcoes() {
-    using D = data::Direcao;
-    barra_->addAction(novaAcao("Primeiro", "Primeiro Registro", QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { navegar(D::Primeiro); }));
-    barra_->addAction(novaAcao("Anterior", "Registro Anterior", QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { navegar(D::Anterior); }));
-    barra_->addAction(novaAcao("Proximo", "Proximo Registro", QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { navegar(D::Proximo); }));
-    barra_->addAction(novaAcao("Ultimo", "Ultimo Registro", QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { navegar(D::Ultimo); }));
-    barra_->addSeparator();
-    barra_->addAction(novaAcao("Incluir", "Incluir", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { incluir(); }));
-    barra_->addAction(novaAcao("Alterar", "Alterar", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { alterar(); }));
-    barra_->addAction(novaAcao("Excluir", "Excluir", {}, [this] { excluir(); }));
-    barra_->addAction(novaAcao("Gravar", "Gravar", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { gravar(); }));
-    barra_->addAction(novaAcao("Cancelar", "Cancelar", QKeySequence(Qt::Key_Escape), [this] { cancelar(); }));
-    barra_->addSeparator();
-    barra_->addAction(novaAcao("VaiPara", "Vai para o Registro...", QKeySequence(Qt::Key_F6), [this] { vaiParaRegistro(); }));
-    barra_->addAction(novaAcao("Auditoria", "Auditoria - F12", QKeySequence(Qt::Key_F12), [this] { mostraAuditoria(); }));
 }
 
 void JanelaRegistro::abre() {
@@ -80,7 +51,7 @@ bool JanelaRegistro::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::ShortcutOverride) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         const QKeySequence sequencia(tecla->keyCombination());
-        for (QAction* a : std::as_const(acoes_))
+        for (QAction* a : std::as_const(barra_->acoes()))
             if (a->isEnabled() && a->shortcut() == sequencia) return true;  // not taken: the action runs
     }
     return QWidget::eventFilter(objeto, evento);
@@ -123,13 +94,7 @@ void JanelaRegistro::mudaEstado(EstadoRegistro estado) {
     rotuloEstado_->setText(RotuloDoEstado(estado));
     const BotoesRegistro b = BotoesDoEstado(estado, contexto_.direitos, contexto_.dados.administrador(),
                                             modelo_.temRegistro());
-    acoes_["Incluir"]->setEnabled(b.incluir);
-    acoes_["Alterar"]->setEnabled(b.alterar);
-    acoes_["Excluir"]->setEnabled(b.excluir);
-    acoes_["Gravar"]->setEnabled(b.gravar);
-    acoes_["Cancelar"]->setEnabled(b.cancelar);
-    for (const char* n : {"Primeiro", "Anterior", "Proximo", "Ultimo", "VaiPara"}) acoes_[n]->setEnabled(b.navegar);
-    acoes_["Auditoria"]->setEnabled(b.auditoria);
+    barra_->aplica(b);
     const DefinicaoRegistro& d = modelo_.definicao();
     if (QWidget* w = campo(d.chave)) vinculo::defineEditavel(w, false);  // the key comes from the server
     for (const QString& c : d.campos)
@@ -138,7 +103,7 @@ void JanelaRegistro::mudaEstado(EstadoRegistro estado) {
 }
 
 void JanelaRegistro::incluir() {
-    if (!acoes_["Incluir"]->isEnabled()) return;
+    if (!acao(QStringLiteral("Incluir"))->isEnabled()) return;
     qint64 provisoria = 0;
     if (!contexto_.protegido([&] { provisoria = modelo_.chaveProvisoria(); })) return;
     data::Registro novo;
@@ -149,13 +114,13 @@ void JanelaRegistro::incluir() {
 }
 
 void JanelaRegistro::alterar() {
-    if (!acoes_["Alterar"]->isEnabled()) return;
+    if (!acao(QStringLiteral("Alterar"))->isEnabled()) return;
     mudaEstado(EstadoRegistro::Editando);
     if (QWidget* w = primeiroCampo()) w->setFocus();
 }
 
 void JanelaRegistro::excluir() {
-    if (!acoes_["Excluir"]->isEnabled() || !modelo_.temRegistro()) return;
+    if (!acao(QStringLiteral("Excluir"))->isEnabled() || !modelo_.temRegistro()) return;
     if (!contexto_.mensagens.ask(data::MessageService::Kind::Warning, perguntaExclusao())) return;
     contexto_.protegido([this] { modelo_.exclui([this](qint64 chave) { return apagaRegistro(chave); }); });
     mostraRegistro();

@@ -5,13 +5,13 @@
 #include <functional>
 #include <optional>
 
+#include "ui/barra_registro.h"
 #include "ui/contexto_janela.h"
 #include "ui/estado_registro.h"
 #include "ui/modelo_registro.h"
 
 class QAction;
 class QLabel;
-class QToolBar;
 class QVBoxLayout;
 
 namespace ui {
@@ -34,7 +34,7 @@ public:
     QLabel* rotuloEstado() const { return rotuloEstado_; }
     // The window's actions by name: "Incluir", "Alterar", "Excluir", "Gravar", "Cancelar",
     // "Primeiro", "Anterior", "Proximo", "Ultimo", "VaiPara", "Auditoria".
-    QAction* acao(const QString& nome) const { return acoes_.value(nome); }
+    QAction* acao(const QString& nome) const { return barra_->acao(nome); }
 
     void incluir();
     void alterar();
@@ -54,7 +54,7 @@ public:
 protected:
     // Where the subclass lays out its inputs.
     QWidget* areaCampos() const { return areaCampos_; }
-    QToolBar* barra() const { return barra_; }
+    BarraRegistro* barra() const { return barra_; }
     const ContextoJanela& contexto() const { return contexto_; }
     // Opens on the row with the highest key not above the generator's value.
     void abre();
@@ -81,9 +81,6 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void criaAcoes();
-    QAction* novaAcao(const QString& nome, const QString& texto, const QKeySequence& atalho,
-                      const std::function<void()>& gatilho);
     void mostraRegistro();
     void mostraValores(const data::Registro& linha);
     void mudaEstado(EstadoRegistro estado);
@@ -91,8 +88,7 @@ private:
     ContextoJanela contexto_;
     ModeloRegistro modelo_;
     EstadoRegistro estado_ = EstadoRegistro::Navegando;
-    QHash<QString, QAction*> acoes_;
-    QToolBar* barra_ = nullptr;
+    BarraRegistro* barra_ = nullptr;
     QLabel* rotuloEstado_ = nullptr;
     QWidget* areaCampos_ = nullptr;
     std::function<std::optional<QString>()> perguntaCodigo_;

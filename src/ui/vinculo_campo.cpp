@@ -9,13 +9,15 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
+#include "data/fb/nullable.h"
 #include "ui/edit_mascarado.h"
 
 namespace ui::vinculo {
 
 namespace {
 
-QVariant textoOuNulo(const QString& texto) { return texto.isEmpty() ? QVariant() : QVariant(texto); }
+// An input left empty writes NULL.
+QVariant textoDigitado(const QString& texto) { return fb::toVariant(fb::nonEmpty(texto)); }
 
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
@@ -34,11 +36,11 @@ QVariant dataDigitada(const QString& texto) {
 }  // namespace
 
 QVariant le(const QWidget* w) {
-    if (auto* m = qobject_cast<const EditMascarado*>(w)) return textoOuNulo(m->valor());
-    if (auto* e = qobject_cast<const QLineEdit*>(w)) return campoDeData(w) ? dataDigitada(e->text()) : textoOuNulo(e->text());
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return textoOuNulo(p->toPlainText());
-    if (auto* t = qobject_cast<const QTextEdit*>(w)) return textoOuNulo(t->toPlainText());
-    if (auto* c = qobject_cast<const QComboBox*>(w)) return textoOuNulo(c->currentText());
+    if (auto* m = qobject_cast<const EditMascarado*>(w)) return textoDigitado(m->valor());
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return campoDeData(w) ? dataDigitada(e->text()) : textoDigitado(e->text());
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return textoDigitado(p->toPlainText());
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return textoDigitado(t->toPlainText());
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return textoDigitado(c->currentText());
     if (auto* c = qobject_cast<const QCheckBox*>(w)) return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
     if (auto* s = qobject_cast<const QSpinBox*>(w)) return s->value();
     if (auto* d = qobject_cast<const QDoubleSpinBox*>(w)) return d->value();

@@ -3,20 +3,9 @@
 #include "app/formatos_regionais.h"
 #include "app/ip_estacao.h"
 #include "app/informacao_campo.h"
-#include "app/notacao_cor.h"
 #include "app/relatorios_dinamicos.h"
 
 using namespace app;
-
-TEST(ConverteCor, RgbTextBecomesBlueGreenRedNotation) {
-    auto c = converteCorRgb("1C79B0");
-    ASSERT_TRUE(c);
-    EXPECT_EQ(c->rgb, 0x1C79B0u);
-    EXPECT_EQ(c->notacao, "$00B0791C");
-    EXPECT_EQ(converteCorRgb("000080")->notacao, "$00800000");
-    EXPECT_FALSE(converteCorRgb("12345"));
-    EXPECT_FALSE(converteCorRgb("GG0000"));
-}
 
 TEST(InformacaoCampo, TextIsUpperCaseAndNamesTheLookupSource) {
     EXPECT_EQ(textoInformacaoCampo({"Historico", "Lancacontabil1", true, {}, {}}),

@@ -25,12 +25,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "admin/notacao_cor.h"
 #include "admin/ui/aba_parametros.h"
 #include "admin/ui/grade_atividades.h"
 #include "admin/gravacao_empresa.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
+#include "data/session/cores_empresa.h"
 #include "data/session/dados.h"
 #include "data/session/gravacao.h"
 #include "ui/edit_mascarado.h"
@@ -61,7 +61,7 @@ QComboBox* caixaDeCor(QWidget* pai, const QString& nome) {
     for (const auto& [texto, rgb] : kCoresRelatorio) {
         QPixmap amostra(14, 14);
         amostra.fill(QColor::fromRgb(rgb));
-        c->addItem(QIcon(amostra), texto, numeroDaCorRelatorio(rgb));
+        c->addItem(QIcon(amostra), texto, data::numeroDaCorRelatorio(rgb));
     }
     return c;
 }
@@ -218,7 +218,7 @@ struct Formulario {
             if (!janela->editando()) return;
             const auto atual = data::CorDoTexto(e->text());
             const QColor c = QColorDialog::getColor(QColor::fromRgb(atual ? atual->rgb : 0), janela);
-            if (c.isValid()) e->setText(textoDaCor(c.rgb() & 0xFFFFFF));
+            if (c.isValid()) e->setText(data::textoDaCor(c.rgb() & 0xFFFFFF));
         });
         return caixa;
     }

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "app/bancos_sobre.h"
-#include "app/notacao_cor.h"
 #include "app/dados_fabricante.h"
 #include "contabil_version.h"
+#include "data/session/cores_empresa.h"
 
 namespace app {
 
@@ -76,7 +76,7 @@ TSobre::TSobre(const data::TSGBD* sgbd, const QString& empresa, QWidget* parent)
 }
 
 void TSobre::converteCor() {
-    const auto cor = app::converteCorRgb(corRgb_->text());
+    const auto cor = data::converteCorRgb(corRgb_->text());
     if (!cor) {
         notacao_->clear();
         amostra_->setStyleSheet({});

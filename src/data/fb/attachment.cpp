@@ -3,6 +3,7 @@
 #include <ibase.h>
 
 #include <QRegularExpression>
+#include <stdexcept>
 
 #include "data/fb/fb_api.h"
 #include "data/fb/statement.h"
@@ -27,8 +28,8 @@ void fillDpb(detail::Xpb& dpb, const ConnectionParams& p) {
 
 }  // namespace
 
-Attachment::Attachment(Firebird::IAttachment* handle, ConnectionParams params)
-    : handle_(handle), params_(std::move(params)) {}
+Attachment::Attachment(detail::Handle<Firebird::IAttachment> handle, ConnectionParams params)
+    : handle_(std::move(handle)), params_(std::move(params)) {}
 
 namespace {
 
@@ -36,15 +37,8 @@ namespace {
 // for a file path and the remote provider for host:path.
 template <typename Call>
 Firebird::IAttachment* throughProvider(const ConnectionParams& params, Call&& call_) {
-    auto* provider = detail::master()->getDispatcher();
-    try {
-        auto* handle = call(params.name, [&](auto* st) { return call_(provider, st); });
-        provider->release();
-        return handle;
-    } catch (...) {
-        provider->release();
-        throw;
-    }
+    detail::Handle<Firebird::IProvider> provider(detail::master()->getDispatcher());
+    return call(params.name, [&](auto* st) { return call_(provider.get(), st); });
 }
 
 }  // namespace
@@ -53,10 +47,10 @@ std::unique_ptr<Attachment> Attachment::open(const ConnectionParams& params) {
     detail::Xpb dpb(Firebird::IXpbBuilder::DPB);
     fillDpb(dpb, params);
     QByteArray location = params.location.toUtf8();
-    auto* handle = throughProvider(params, [&](Firebird::IProvider* provider, auto* st) {
+    detail::Handle<Firebird::IAttachment> handle(throughProvider(params, [&](Firebird::IProvider* provider, auto* st) {
         return provider->attachDatabase(st, location.constData(), dpb.length(), dpb.buffer());
-    });
-    return std::unique_ptr<Attachment>(new Attachment(handle, params));
+    }));
+    return std::unique_ptr<Attachment>(new Attachment(std::move(handle), params));
 }
 
 std::unique_ptr<Attachment> Attachment::create(const ConnectionParams& params, int pageSize) {
@@ -65,42 +59,42 @@ std::unique_ptr<Attachment> Attachment::create(const ConnectionParams& params, i
     dpb.insertInt(isc_dpb_page_size, pageSize);
     dpb.insertString(isc_dpb_set_db_charset, params.charset.toUtf8());
     QByteArray location = params.location.toUtf8();
-    auto* handle = throughProvider(params, [&](Firebird::IProvider* provider, auto* st) {
+    detail::Handle<Firebird::IAttachment> handle(throughProvider(params, [&](Firebird::IProvider* provider, auto* st) {
         return provider->createDatabase(st, location.constData(), dpb.length(), dpb.buffer());
-    });
-    return std::unique_ptr<Attachment>(new Attachment(handle, params));
+    }));
+    return std::unique_ptr<Attachment>(new Attachment(std::move(handle), params));
 }
 
 Attachment::~Attachment() {
-    if (!handle_)
-        return;
     try {
         detach();
     } catch (...) {
-        // A dead connection cannot be detached; drop our reference all the same.
-        if (handle_) handle_->release();
-        handle_ = nullptr;
+        // A dead connection cannot be detached; the handle drops our reference all the same.
     }
 }
 
 void Attachment::detach() {
     if (!handle_)
         return;
-    call(params_.name, [&](auto* st) { handle_->detach(st); });
-    handle_ = nullptr;  // detach released the interface
+    call(params_.name, [&](auto* st) { detail::endWith(handle_, [&](auto* a) { a->detach(st); }); });
 }
 
 void Attachment::dropDatabase() {
     if (!handle_)
         return;
-    call(params_.name, [&](auto* st) { handle_->dropDatabase(st); });
-    handle_ = nullptr;
+    call(params_.name, [&](auto* st) { detail::endWith(handle_, [&](auto* a) { a->dropDatabase(st); }); });
+}
+
+Firebird::IAttachment* Attachment::attachedHandle() const {
+    if (!handle_)
+        throw std::logic_error(QStringLiteral("Conexão %1 já encerrada").arg(params_.name).toStdString());
+    return handle_.get();
 }
 
 void Attachment::executeImmediate(Transaction& tx, const QString& sql) {
     QByteArray text = sql.toUtf8();
     call(params_.name, [&](auto* st) {
-        handle_->execute(st, tx.handle(), 0, text.constData(), static_cast<unsigned>(params_.dialect),
+        attachedHandle()->execute(st, tx.activeHandle("executeImmediate"), 0, text.constData(), static_cast<unsigned>(params_.dialect),
                          nullptr, nullptr, nullptr, nullptr);
     });
 }
@@ -112,7 +106,7 @@ bool isPlainIdentifier(const QString& name) {
 
 qint64 Attachment::generatorValue(Transaction& tx, const QString& generator, qint64 increment) {
     if (!isPlainIdentifier(generator))
-        throw FbError(0, QStringLiteral("Nome de gerador inválido: %1").arg(generator), params_.name);
+        throw std::logic_error(QStringLiteral("Nome de gerador inválido: %1").arg(generator).toStdString());
     Statement st(*this, tx, QStringLiteral("SELECT GEN_ID(%1, CAST(:INC AS BIGINT)) FROM RDB$DATABASE").arg(generator));
     st.bind(QStringLiteral("INC"), increment);
     auto rs = st.executeQuery();

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "data/fb/handle.h"
+
 namespace Firebird { class IAttachment; }
 
 namespace fb {
@@ -48,7 +50,9 @@ public:
     // Drops the database (only for temporary databases of tests and benchmarks).
     void dropDatabase();
 
-    Firebird::IAttachment* handle() const { return handle_; }
+    Firebird::IAttachment* handle() const { return handle_.get(); }
+    // The handle for a call that needs the attachment (std::logic_error after detach()).
+    Firebird::IAttachment* attachedHandle() const;
 
     // Statement tracing: when a sink is set, prepares, executions, transactions and errors
     // are reported to it. Only SQL text goes there; bound values never do.
@@ -58,8 +62,8 @@ public:
     }
 
 private:
-    Attachment(Firebird::IAttachment* handle, ConnectionParams params);
-    Firebird::IAttachment* handle_;
+    Attachment(detail::Handle<Firebird::IAttachment> handle, ConnectionParams params);
+    detail::Handle<Firebird::IAttachment> handle_;
     ConnectionParams params_;
     std::function<void(const QString&)> trace_;
 };

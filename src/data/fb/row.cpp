@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 
 #include "data/fb/attachment.h"
 #include "data/fb/fb_api.h"
@@ -21,6 +23,14 @@ qint64 pow10(int n) {
     return r;
 }
 
+// The error Firebird itself gives when a value does not fit the type it is read into.
+FbError foraDaFaixa(const QString& coluna, const QString& valor, const QString& conexao) {
+    return FbError(isc_numeric_out_of_range,
+                   QStringLiteral("numeric value is out of range\r\nO valor %1 da coluna %2 não cabe em um número inteiro")
+                       .arg(valor, coluna),
+                   conexao);
+}
+
 QDate decodeDate(ISC_DATE d) {
     unsigned y = 0, m = 0, day = 0;
     detail::util()->decodeDate(d, &y, &m, &day);
@@ -35,10 +45,11 @@ QTime decodeTime(ISC_TIME t) {
 
 }  // namespace
 
-Row::Row(Attachment* att, Transaction* tx, Firebird::IMessageMetadata* meta) : att_(att), tx_(tx), meta_(meta) {
-    if (!meta_)
+Row::Row(Attachment* att, Transaction* tx, Firebird::IMessageMetadata* meta) : att_(att), tx_(tx) {
+    if (!meta)
         return;
-    meta_->addRef();
+    meta->addRef();
+    meta_.reset(meta);
     unsigned count = call(att->name(), [&](auto* st) { return meta_->getCount(st); });
     unsigned length = call(att->name(), [&](auto* st) { return meta_->getMessageLength(st); });
     buffer_.assign(length, 0);
@@ -51,28 +62,10 @@ Row::Row(Attachment* att, Transaction* tx, Firebird::IMessageMetadata* meta) : a
     }
 }
 
-Row::~Row() {
-    if (meta_) meta_->release();
-}
-
-Row::Row(Row&& o) noexcept
-    : att_(o.att_), tx_(o.tx_), meta_(o.meta_), buffer_(std::move(o.buffer_)), fields_(std::move(o.fields_)), names_(std::move(o.names_)) {
-    o.meta_ = nullptr;
-}
-
-Row& Row::operator=(Row&& o) noexcept {
-    if (this != &o) {
-        if (meta_) meta_->release();
-        att_ = o.att_;
-        tx_ = o.tx_;
-        meta_ = o.meta_;
-        buffer_ = std::move(o.buffer_);
-        fields_ = std::move(o.fields_);
-        names_ = std::move(o.names_);
-        o.meta_ = nullptr;
-    }
-    return *this;
-}
+// Defined here, where the interfaces are complete types.
+Row::~Row() = default;
+Row::Row(Row&& o) noexcept = default;
+Row& Row::operator=(Row&& o) noexcept = default;
 
 QString Row::connectionName() const { return att_ ? att_->name() : QString(); }
 
@@ -84,14 +77,13 @@ int Row::indexOf(const QString& name) const {
 
 int Row::index(int i) const {
     if (i < 0 || i >= names_.size())
-        throw FbError(0, QStringLiteral("Coluna %1 fora da faixa").arg(i), att_ ? att_->name() : QString());
+        throw std::logic_error(QStringLiteral("Coluna %1 fora da faixa (%2 colunas)").arg(i).arg(names_.size()).toStdString());
     return i;
 }
 
 int Row::index(const QString& name) const {
     int i = indexOf(name);
-    if (i < 0)
-        throw FbError(0, QStringLiteral("Coluna inexistente: %1").arg(name), att_ ? att_->name() : QString());
+    if (i < 0) throw std::logic_error(QStringLiteral("Coluna inexistente: %1").arg(name).toStdString());
     return i;
 }
 
@@ -106,7 +98,8 @@ QByteArray Row::readBlob(int i) const {
     std::memcpy(&id, buffer_.data() + f.offset, sizeof id);
     QByteArray out;
     call(att_->name(), [&](auto* st) {
-        Firebird::IBlob* blob = att_->handle()->openBlob(st, tx_->handle(), &id, 0, nullptr);
+        detail::Handle<Firebird::IBlob> blob(
+            att_->attachedHandle()->openBlob(st, tx_->activeHandle("leitura de blob"), &id, 0, nullptr));
         char chunk[32768];
         for (;;) {
             unsigned got = 0;
@@ -116,7 +109,7 @@ QByteArray Row::readBlob(int i) const {
             else
                 break;
         }
-        blob->close(st);
+        detail::endWith(blob, [&](auto* b) { b->close(st); });
     });
     return out;
 }
@@ -162,8 +155,12 @@ std::optional<qint64> Row::int64At(int i) const {
     case SQL_INT64: { ISC_INT64 v; std::memcpy(&v, p, sizeof v); raw = v; break; }
     case SQL_FLOAT:
     case SQL_DOUBLE:
-    case SQL_D_FLOAT:
-        return static_cast<qint64>(std::llround(*doubleAt(i)));
+    case SQL_D_FLOAT: {
+        const double d = *doubleAt(i);
+        // 2^63 is exact in a double; anything at or past it (or not a number) has no integer.
+        if (!(std::fabs(d) < 9223372036854775808.0)) throw foraDaFaixa(names_.value(i), QString::number(d, 'g', 17), connectionName());
+        return static_cast<qint64>(std::llround(d));
+    }
     default: {
         bool ok = false;
         qint64 v = stringAt(i)->trimmed().toLongLong(&ok);
@@ -174,6 +171,14 @@ std::optional<qint64> Row::int64At(int i) const {
     if (f.scale < 0) return raw / pow10(-f.scale);
     if (f.scale > 0) return raw * pow10(f.scale);
     return raw;
+}
+
+std::optional<int> Row::intAt(int i) const {
+    const auto v = int64At(i);
+    if (!v) return std::nullopt;
+    if (*v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+        throw foraDaFaixa(names_.value(i), QString::number(*v), connectionName());
+    return static_cast<int>(*v);
 }
 
 std::optional<double> Row::doubleAt(int i) const {

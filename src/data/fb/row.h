@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/fb/handle.h"
 #include "data/money/money.h"
 
 namespace Firebird { class IMessageMetadata; }
@@ -31,6 +32,7 @@ class Transaction;
 
 // One row of a result (a fetched row or the RETURNING values of a statement), with typed,
 // nullable getters by column index or by name (case-insensitive). Text blobs read as text.
+// Asking for a column the row does not have is a programming error (std::logic_error).
 class Row {
 public:
     Row() = default;
@@ -50,10 +52,8 @@ public:
     template <typename C> bool isNull(C col) const { return rawIsNull(index(col)); }
     template <typename C> QVariant value(C col) const { return valueAt(index(col)); }
     template <typename C> std::optional<qint64> getInt64(C col) const { return int64At(index(col)); }
-    template <typename C> std::optional<int> getInt(C col) const {
-        auto v = int64At(index(col));
-        return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
-    }
+    // A value beyond the range of int is refused (FbError, numeric value out of range).
+    template <typename C> std::optional<int> getInt(C col) const { return intAt(index(col)); }
     template <typename C> std::optional<double> getDouble(C col) const { return doubleAt(index(col)); }
     template <typename C> std::optional<money::Money> getMoney(C col) const { return moneyAt(index(col)); }
     template <typename C> std::optional<QString> getString(C col) const { return stringAt(index(col)); }
@@ -66,7 +66,7 @@ public:
 
     unsigned char* buffer() { return buffer_.data(); }
     QString connectionName() const;
-    Firebird::IMessageMetadata* metadata() const { return meta_; }
+    Firebird::IMessageMetadata* metadata() const { return meta_.get(); }
 
 private:
     int index(int i) const;
@@ -75,6 +75,7 @@ private:
     bool rawIsNull(int i) const;
     QVariant valueAt(int i) const;
     std::optional<qint64> int64At(int i) const;
+    std::optional<int> intAt(int i) const;
     std::optional<double> doubleAt(int i) const;
     std::optional<money::Money> moneyAt(int i) const;
     std::optional<QString> stringAt(int i) const;
@@ -86,7 +87,7 @@ private:
 
     Attachment* att_ = nullptr;
     Transaction* tx_ = nullptr;
-    Firebird::IMessageMetadata* meta_ = nullptr;
+    detail::Handle<Firebird::IMessageMetadata> meta_;
     std::vector<unsigned char> buffer_;
     std::vector<detail::FieldInfo> fields_;
     QStringList names_;

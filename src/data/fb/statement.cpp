@@ -3,6 +3,7 @@
 #include <ibase.h>
 
 #include <cstring>
+#include <stdexcept>
 
 #include "data/fb/attachment.h"
 #include "data/fb/fb_api.h"
@@ -42,17 +43,17 @@ bool isIntegral(const QVariant& v) {
 
 // ---- ResultSet ----
 
-ResultSet::ResultSet(Attachment* att, Transaction* tx, Firebird::IMessageMetadata* meta, Firebird::IResultSet* cursor)
-    : Row(att, tx, meta), cursor_(cursor) {}
+ResultSet::ResultSet(Attachment* att, Transaction* tx, Firebird::IMessageMetadata* meta,
+                     detail::Handle<Firebird::IResultSet> cursor)
+    : Row(att, tx, meta), cursor_(std::move(cursor)) {}
 
-ResultSet::ResultSet(ResultSet&& o) noexcept : Row(std::move(o)), cursor_(o.cursor_) { o.cursor_ = nullptr; }
+ResultSet::ResultSet(ResultSet&& o) noexcept = default;
 
 ResultSet::~ResultSet() {
     try {
         close();
     } catch (...) {
-        if (cursor_) cursor_->release();
-        cursor_ = nullptr;
+        // A cursor that cannot be closed (the connection is gone) is still released.
     }
 }
 
@@ -66,8 +67,7 @@ bool ResultSet::next() {
 
 void ResultSet::close() {
     if (!cursor_) return;
-    call(connectionName(), [&](auto* st) { cursor_->close(st); });
-    cursor_ = nullptr;
+    call(connectionName(), [&](auto* st) { detail::endWith(cursor_, [&](auto* c) { c->close(st); }); });
 }
 
 // ---- Statement ----
@@ -78,12 +78,12 @@ Statement::Statement(Attachment& att, Transaction& tx, const QString& sql) : att
     QByteArray text = parsed.sql.toUtf8();
     att_.trace(QStringLiteral("prepare: ") + sql);
     call(att_.name(), [&](auto* st) {
-        handle_ = att_.handle()->prepare(st, tx_.handle(), 0, text.constData(),
-                                         static_cast<unsigned>(att_.dialect()),
-                                         Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        handle_.reset(att_.attachedHandle()->prepare(st, tx_.activeHandle("prepare"), 0, text.constData(),
+                                                     static_cast<unsigned>(att_.dialect()),
+                                                     Firebird::IStatement::PREPARE_PREFETCH_METADATA));
         type_ = handle_->getType(st);
-        inMeta_ = handle_->getInputMetadata(st);
-        outMeta_ = handle_->getOutputMetadata(st);
+        inMeta_.reset(handle_->getInputMetadata(st));
+        outMeta_.reset(handle_->getOutputMetadata(st));
     });
     unsigned count = call(att_.name(), [&](auto* st) { return inMeta_->getCount(st); });
     values_.resize(count);
@@ -92,14 +92,11 @@ Statement::Statement(Attachment& att, Transaction& tx, const QString& sql) : att
 }
 
 Statement::~Statement() {
-    if (inMeta_) inMeta_->release();
-    if (outMeta_) outMeta_->release();
-    if (handle_) {
-        try {
-            call(att_.name(), [&](auto* st) { handle_->free(st); });
-        } catch (...) {
-            handle_->release();
-        }
+    if (!handle_) return;
+    try {
+        call(att_.name(), [&](auto* st) { detail::endWith(handle_, [&](auto* h) { h->free(st); }); });
+    } catch (...) {
+        // Not freed on the server (the connection is gone): the handle is still released.
     }
 }
 
@@ -115,14 +112,14 @@ Statement& Statement::bind(const QString& rawName, const QVariant& value) {
             found = true;
         }
     }
-    if (!found)
-        throw FbError(0, QStringLiteral("Parâmetro inexistente: %1").arg(name), att_.name());
+    if (!found) throw std::logic_error(QStringLiteral("Parâmetro inexistente: %1").arg(name).toStdString());
     return *this;
 }
 
 Statement& Statement::bind(int position, const QVariant& value) {
     if (position < 0 || position >= static_cast<int>(values_.size()))
-        throw FbError(0, QStringLiteral("Parâmetro %1 fora da faixa").arg(position), att_.name());
+        throw std::logic_error(
+            QStringLiteral("Parâmetro %1 fora da faixa (%2 parâmetros)").arg(position).arg(values_.size()).toStdString());
     values_[static_cast<size_t>(position)] = value;
     bound_[static_cast<size_t>(position)] = true;
     return *this;
@@ -131,10 +128,10 @@ Statement& Statement::bind(int position, const QVariant& value) {
 void Statement::checkAllBound() const {
     for (size_t i = 0; i < bound_.size(); ++i)
         if (!bound_[i])
-            throw FbError(0, QStringLiteral("Parâmetro não informado: %1")
-                                 .arg(names_[static_cast<int>(i)].isEmpty() ? QString::number(i + 1)
-                                                                             : names_[static_cast<int>(i)]),
-                          att_.name());
+            throw std::logic_error(QStringLiteral("Parâmetro não informado: %1")
+                                       .arg(names_[static_cast<int>(i)].isEmpty() ? QString::number(i + 1)
+                                                                                   : names_[static_cast<int>(i)])
+                                       .toStdString());
 }
 
 bool Statement::isSelect() const {
@@ -143,16 +140,16 @@ bool Statement::isSelect() const {
 
 // Describes each parameter by the value given (the server converts to the column's type),
 // except blobs, which are written as blobs, and NULLs, which keep the declared type.
-Firebird::IMessageMetadata* Statement::buildInput(std::vector<unsigned char>& buffer) {
+detail::Handle<Firebird::IMessageMetadata> Statement::buildInput(std::vector<unsigned char>& buffer) {
     checkAllBound();
     const unsigned count = static_cast<unsigned>(values_.size());
     if (count == 0) {
         buffer.clear();
-        return nullptr;
+        return {};
     }
     std::vector<QByteArray> texts(count);
     return call(att_.name(), [&](auto* st) {
-        Firebird::IMetadataBuilder* builder = inMeta_->getBuilder(st);
+        detail::Handle<Firebird::IMetadataBuilder> builder(inMeta_->getBuilder(st));
         for (unsigned i = 0; i < count; ++i) {
             const QVariant& v = values_[i];
             const unsigned declared = inMeta_->getType(st, i) & ~1u;
@@ -197,8 +194,7 @@ Firebird::IMessageMetadata* Statement::buildInput(std::vector<unsigned char>& bu
                 builder->setCharSet(st, i, bytes ? kCharsetOctets : kCharsetUtf8);
             }
         }
-        Firebird::IMessageMetadata* meta = builder->getMetadata(st);
-        builder->release();
+        detail::Handle<Firebird::IMessageMetadata> meta(builder->getMetadata(st));
 
         buffer.assign(meta->getMessageLength(st), 0);
         for (unsigned i = 0; i < count; ++i) {
@@ -226,12 +222,13 @@ Firebird::IMessageMetadata* Statement::buildInput(std::vector<unsigned char>& bu
             case SQL_BLOB: {
                 QByteArray data = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
                 ISC_QUAD id{};
-                Firebird::IBlob* blob = att_.handle()->createBlob(st, tx_.handle(), &id, 0, nullptr);
+                detail::Handle<Firebird::IBlob> blob(
+                    att_.attachedHandle()->createBlob(st, tx_.activeHandle("gravação de blob"), &id, 0, nullptr));
                 for (qsizetype off = 0; off < data.size(); off += 32768) {
                     qsizetype n = std::min<qsizetype>(32768, data.size() - off);
                     blob->putSegment(st, static_cast<unsigned>(n), data.constData() + off);
                 }
-                blob->close(st);
+                detail::endWith(blob, [&](auto* b) { b->close(st); });
                 std::memcpy(p, &id, sizeof id);
                 break;
             }
@@ -250,42 +247,29 @@ Firebird::IMessageMetadata* Statement::buildInput(std::vector<unsigned char>& bu
 }
 
 quint64 Statement::execute() {
-    if (isSelect())
-        throw FbError(0, QStringLiteral("Use executeQuery para um SELECT"), att_.name());
+    if (isSelect()) throw std::logic_error("Use executeQuery para um SELECT");
+    auto* transaction = tx_.activeHandle("execute");
     std::vector<unsigned char> in;
-    Firebird::IMessageMetadata* meta = buildInput(in);
+    detail::Handle<Firebird::IMessageMetadata> meta = buildInput(in);
     att_.trace(QStringLiteral("execute"));
     bool hasOutput = call(att_.name(), [&](auto* st) { return outMeta_->getCount(st) > 0; });
-    returned_ = hasOutput ? Row(&att_, &tx_, outMeta_) : Row();
-    try {
-        return call(att_.name(), [&](auto* st) {
-            handle_->execute(st, tx_.handle(), meta, meta ? in.data() : nullptr, hasOutput ? outMeta_ : nullptr,
-                             hasOutput ? returned_.buffer() : nullptr);
-            quint64 affected = handle_->getAffectedRecords(st);
-            if (meta) meta->release();
-            meta = nullptr;
-            return affected;
-        });
-    } catch (...) {
-        if (meta) meta->release();
-        throw;
-    }
+    returned_ = hasOutput ? Row(&att_, &tx_, outMeta_.get()) : Row();
+    return call(att_.name(), [&](auto* st) {
+        handle_->execute(st, transaction, meta.get(), meta ? in.data() : nullptr, hasOutput ? outMeta_.get() : nullptr,
+                         hasOutput ? returned_.buffer() : nullptr);
+        return handle_->getAffectedRecords(st);
+    });
 }
 
 ResultSet Statement::executeQuery() {
+    auto* transaction = tx_.activeHandle("executeQuery");
     std::vector<unsigned char> in;
-    Firebird::IMessageMetadata* meta = buildInput(in);
+    detail::Handle<Firebird::IMessageMetadata> meta = buildInput(in);
     att_.trace(QStringLiteral("open cursor"));
-    try {
-        Firebird::IResultSet* cursor = call(att_.name(), [&](auto* st) {
-            return handle_->openCursor(st, tx_.handle(), meta, meta ? in.data() : nullptr, outMeta_, 0);
-        });
-        if (meta) meta->release();
-        return ResultSet(&att_, &tx_, outMeta_, cursor);
-    } catch (...) {
-        if (meta) meta->release();
-        throw;
-    }
+    detail::Handle<Firebird::IResultSet> cursor(call(att_.name(), [&](auto* st) {
+        return handle_->openCursor(st, transaction, meta.get(), meta ? in.data() : nullptr, outMeta_.get(), 0);
+    }));
+    return ResultSet(&att_, &tx_, outMeta_.get(), std::move(cursor));
 }
 
 }  // namespace fb

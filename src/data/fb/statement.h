@@ -4,8 +4,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "data/fb/handle.h"
+#include "data/fb/nullable.h"
 #include "data/fb/row.h"
 
 namespace Firebird { class IStatement; class IResultSet; class IMessageMetadata; }
@@ -26,12 +29,16 @@ public:
 
 private:
     friend class Statement;
-    ResultSet(Attachment* att, Transaction* tx, Firebird::IMessageMetadata* meta, Firebird::IResultSet* cursor);
-    Firebird::IResultSet* cursor_;
+    ResultSet(Attachment* att, Transaction* tx, Firebird::IMessageMetadata* meta,
+              detail::Handle<Firebird::IResultSet> cursor);
+    detail::Handle<Firebird::IResultSet> cursor_;
 };
 
 // A prepared statement. Values are always bound, never pasted into the text:
 // ":NAME" placeholders (bound by name, every occurrence) or "?" (bound by position).
+// Binding a name the statement does not have, a position out of range, running it with a
+// parameter left unbound, or running a SELECT with execute() is a programming error
+// (std::logic_error), not a database error.
 class Statement {
 public:
     Statement(Attachment& att, Transaction& tx, const QString& sql);
@@ -48,6 +55,16 @@ public:
     template <typename T> Statement& bind(const char* name, const T& value) {
         return bind(QString::fromUtf8(name), QVariant::fromValue(value));
     }
+    // An empty optional binds NULL.
+    template <typename T> Statement& bind(const QString& name, const std::optional<T>& value) {
+        return bind(name, toVariant(value));
+    }
+    template <typename T> Statement& bind(const char* name, const std::optional<T>& value) {
+        return bind(QString::fromUtf8(name), toVariant(value));
+    }
+    template <typename T> Statement& bind(int position, const std::optional<T>& value) {
+        return bind(position, toVariant(value));
+    }
     bool hasParameter(const QString& name) const;
     int parameterCount() const { return static_cast<int>(values_.size()); }
 
@@ -62,13 +79,13 @@ public:
 
 private:
     void checkAllBound() const;
-    Firebird::IMessageMetadata* buildInput(std::vector<unsigned char>& buffer);
+    detail::Handle<Firebird::IMessageMetadata> buildInput(std::vector<unsigned char>& buffer);
 
     Attachment& att_;
     Transaction& tx_;
-    Firebird::IStatement* handle_ = nullptr;
-    Firebird::IMessageMetadata* inMeta_ = nullptr;
-    Firebird::IMessageMetadata* outMeta_ = nullptr;
+    detail::Handle<Firebird::IStatement> handle_;
+    detail::Handle<Firebird::IMessageMetadata> inMeta_;
+    detail::Handle<Firebird::IMessageMetadata> outMeta_;
     QStringList names_;
     std::vector<QVariant> values_;
     std::vector<bool> bound_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/fb/handle.h"
+
 namespace Firebird { class ITransaction; }
 
 namespace fb {
@@ -17,6 +19,9 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
+    // Committing, or keeping the transaction, after it ended is a programming error
+    // (std::logic_error). rollback() after the end does nothing, so that a cleanup path
+    // may call it whatever happened before.
     void commit();
     void commitRetaining();  // keeps the transaction (and its cursors) open
     void rollback();
@@ -24,11 +29,14 @@ public:
     bool isActive() const { return handle_ != nullptr; }
 
     Attachment& attachment() const { return attachment_; }
-    Firebird::ITransaction* handle() const { return handle_; }
+    Firebird::ITransaction* handle() const { return handle_.get(); }
+    // The handle for a call that needs a live transaction (`use` names the call in the
+    // std::logic_error thrown after the end).
+    Firebird::ITransaction* activeHandle(const char* use) const;
 
 private:
     Attachment& attachment_;
-    Firebird::ITransaction* handle_;
+    detail::Handle<Firebird::ITransaction> handle_;
 };
 
 }  // namespace fb

@@ -8,8 +8,6 @@ namespace data {
 
 namespace {
 
-quint32 bgrParaRgb(quint32 bgr) { return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF); }
-
 // The colour names the suite's windows store, in RGB.
 const QHash<QString, Cor>& coresNomeadas() {
     static const QHash<QString, Cor> nomes = {
@@ -38,7 +36,26 @@ std::optional<Cor> CorDoTexto(const QString& texto) {
     else if (t.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)) valor = t.mid(2).toLongLong(&ok, 16);
     else valor = t.toLongLong(&ok, 10);
     if (!ok || valor < 0 || valor > 0xFFFFFF) return std::nullopt;
-    return Cor{bgrParaRgb(static_cast<quint32>(valor))};
+    return Cor{trocaAzulVermelho(static_cast<quint32>(valor))};
+}
+
+quint32 trocaAzulVermelho(quint32 cor) { return ((cor & 0xFF) << 16) | (cor & 0xFF00) | ((cor >> 16) & 0xFF); }
+
+QString textoDaCor(quint32 rgb) {
+    return QStringLiteral("$%1").arg(trocaAzulVermelho(rgb & 0xFFFFFF), 8, 16, QChar(u'0')).toUpper();
+}
+
+int numeroDaCorRelatorio(quint32 rgb) { return int(trocaAzulVermelho(rgb & 0xFFFFFF)); }
+
+quint32 rgbDoNumeroRelatorio(int numero) { return numero > 0 ? trocaAzulVermelho(quint32(numero) & 0xFFFFFF) : 0; }
+
+std::optional<CorConvertida> converteCorRgb(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.size() != 6) return std::nullopt;
+    bool ok = false;
+    const unsigned rgb = t.toUInt(&ok, 16);
+    if (!ok) return std::nullopt;
+    return CorConvertida{rgb, textoDaCor(rgb)};
 }
 
 CoresInterface CoresInterface::daEmpresa(const Registro& empresa) {

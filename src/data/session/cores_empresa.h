@@ -34,4 +34,27 @@ struct CoresInterface {
 // navy). Converted once to RGB. nullopt when the text is not a colour.
 std::optional<Cor> CorDoTexto(const QString& texto);
 
+// Red-green-blue (0xRRGGBB) and the Windows blue-green-red order differ by swapping the low
+// and the high byte; the swap is its own inverse. Every conversion between them uses it.
+quint32 trocaAzulVermelho(quint32 cor);
+
+// An interface colour (CORDBGRID, CORDBGRIDTIT, CORSELECAO, CORTITULO) chosen as RGB,
+// written as the hexadecimal blue-green-red number ("$00800000" is navy), which CorDoTexto
+// reads back.
+QString textoDaCor(quint32 rgb);
+
+// A report colour (CORRELATORIO, CORRELATORIO1): the decimal blue-green-red number, and back
+// to RGB (0, black, for a number that is not positive).
+int numeroDaCorRelatorio(quint32 rgb);
+quint32 rgbDoNumeroRelatorio(int numero);
+
+// The about box's colour converter: six hexadecimal digits in red-green-blue order
+// ("1C79B0") give the colour (0xRRGGBB) and its notation in the company columns
+// ("$00B0791C"). nullopt when the text is not six hex digits.
+struct CorConvertida {
+    unsigned rgb = 0;
+    QString notacao;
+};
+std::optional<CorConvertida> converteCorRgb(const QString& texto);
+
 }  // namespace data

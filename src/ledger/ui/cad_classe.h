@@ -4,7 +4,7 @@
 
 #include "data/mascara_contabil.h"
 #include "ledger/classificacao_contas.h"
-#include "ledger/ui/janela_tabela.h"
+#include "ui/janela_tabela.h"
 
 class QComboBox;
 class QLineEdit;
@@ -15,7 +15,7 @@ namespace ledger {
 // "Classificação do Plano de Contas": for each finance operation and tax or adjustment item,
 // the account and side of the line the finance import writes; the grid shows the chart
 // account's name beside each row.
-class TCad_Classe : public JanelaTabela {
+class TCad_Classe : public ui::JanelaTabela {
     Q_OBJECT
 public:
     TCad_Classe(ui::ContextoJanela contexto, QWidget* parent = nullptr);

@@ -1,28 +1,17 @@
 #include "ledger/ui/cad_irace.h"
 
-#include <QFormLayout>
 #include <QLineEdit>
 
 #include "data/session/dados.h"
 
 namespace ledger {
 
-TCad_IRACE::TCad_IRACE(ui::ContextoJanela contexto, QWidget* parent) : JanelaTabela(std::move(contexto), parent) {
+TCad_IRACE::TCad_IRACE(ui::ContextoJanela contexto, QWidget* parent)
+    : JanelaCodigoTexto(std::move(contexto), {QStringLiteral("COD_ENT_REF"), QStringLiteral("Codigo"), 2},
+                        {QStringLiteral("NOME"), QStringLiteral("Descrição"), 60}, parent) {
     setWindowTitle(QStringLiteral("Instituições Responsáveis pela Administração do Cadastro das Entidades"));
-    auto* layout = new QFormLayout(areaCampos());
-    codigo_ = new QLineEdit(areaCampos());
-    codigo_->setObjectName(QStringLiteral("w_COD_ENT_REF"));
-    codigo_->setMaxLength(2);
-    nome_ = new QLineEdit(areaCampos());
-    nome_->setObjectName(QStringLiteral("w_NOME"));
-    nome_->setMaxLength(60);
-    layout->addRow(QStringLiteral("Codigo"), codigo_);
-    layout->addRow(QStringLiteral("Descrição"), nome_);
-    connect(codigo_, &QLineEdit::returnPressed, nome_, qOverload<>(&QWidget::setFocus));
     recarrega();
 }
-
-QStringList TCad_IRACE::titulos() const { return {QStringLiteral("Codigo"), QStringLiteral("Descrição")}; }
 
 std::vector<QStringList> TCad_IRACE::leLinhas() {
     std::vector<QStringList> r;
@@ -30,20 +19,8 @@ std::vector<QStringList> TCad_IRACE::leLinhas() {
     return r;
 }
 
-void TCad_IRACE::mostraLinha(int i) {
-    codigo_->setText(i >= 0 ? linha(i).value(0) : QString());
-    nome_->setText(i >= 0 ? linha(i).value(1) : QString());
-}
-
-void TCad_IRACE::abreCampos(bool editavel) {
-    codigo_->setReadOnly(!editavel);
-    nome_->setReadOnly(!editavel);
-}
-
-QWidget* TCad_IRACE::primeiroCampo() const { return codigo_; }
-
 QStringList TCad_IRACE::grava(bool inclusao, int i) {
-    irace::Instituicao inst{codigo_->text(), nome_->text()};
+    irace::Instituicao inst{codigo()->text(), nome()->text()};
     if (inclusao) irace::inclui(contexto().dados.contabil(), inst);
     else irace::altera(contexto().dados.contabil(), linha(i).value(0), inst);
     irace::ConfereInstituicao(inst);

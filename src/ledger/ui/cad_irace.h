@@ -1,34 +1,23 @@
 #pragma once
 
 #include "ledger/instituicoes_responsaveis.h"
-#include "ledger/ui/janela_tabela.h"
-
-class QLineEdit;
+#include "ledger/ui/janela_codigo_texto.h"
 
 namespace ledger {
 
 // "Instituições Responsáveis pela Administração do Cadastro das Entidades": the reference
 // list of the digital bookkeeping, code and name.
-class TCad_IRACE : public JanelaTabela {
+class TCad_IRACE : public JanelaCodigoTexto {
     Q_OBJECT
 public:
     TCad_IRACE(ui::ContextoJanela contexto, QWidget* parent = nullptr);
 
-    QLineEdit* codigo() const { return codigo_; }
-    QLineEdit* nome() const { return nome_; }
+    QLineEdit* nome() const { return texto(); }
 
 protected:
-    QStringList titulos() const override;
     std::vector<QStringList> leLinhas() override;
-    void mostraLinha(int linha) override;
-    void abreCampos(bool editavel) override;
-    QWidget* primeiroCampo() const override;
     QStringList grava(bool inclusao, int linha) override;
     void apaga(int linha) override;
-
-private:
-    QLineEdit* codigo_ = nullptr;
-    QLineEdit* nome_ = nullptr;
 };
 
 }  // namespace ledger

@@ -311,8 +311,8 @@ void EditorConta::gravar() {
         fb::Statement memos(att, tx, QStringLiteral("UPDATE PLANOCONTAS SET FUNCAO = :F, FUNCIONAMENTO = :G "
                                                     "WHERE CODIGOCONTABIL = :C"));
         const QString f = funcao_->toPlainText(), g = funcionamento_->toPlainText();
-        memos.bind(QStringLiteral("F"), f.isEmpty() ? QVariant() : QVariant(f));
-        memos.bind(QStringLiteral("G"), g.isEmpty() ? QVariant() : QVariant(g));
+        memos.bind(QStringLiteral("F"), fb::nonEmpty(f));
+        memos.bind(QStringLiteral("G"), fb::nonEmpty(g));
         memos.bind(QStringLiteral("C"), codigo);
         memos.execute();
         tx.commit();

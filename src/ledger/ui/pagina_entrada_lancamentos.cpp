@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "data/common/mostra_auditoria.h"
@@ -89,14 +88,13 @@ PaginaEntradaLancamentos::PaginaEntradaLancamentos(ui::ContextoJanela contexto, 
     };
 
     auto* layout = new QVBoxLayout(this);
-    auto* barra = new QToolBar(this);
-    layout->addWidget(barra);
+    criaBarra();
+    layout->addWidget(barra_);
     auto* cabecalho = new QWidget(this);
     montaCabecalho(cabecalho);
     layout->addWidget(cabecalho);
     layout->addWidget(montaTotais());
     layout->addWidget(montaPartidas(), 1);
-    criaAcoes(barra);
 
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     std::optional<qint64> inicial;
@@ -277,39 +275,21 @@ QWidget* PaginaEntradaLancamentos::montaPartidas() {
     return area;
 }
 
-QAction* PaginaEntradaLancamentos::novaAcao(QToolBar* barra, const QString& nome, const QString& texto,
-                                            const QKeySequence& tecla, const std::function<void()>& gatilho) {
-    auto* a = new QAction(texto, this);
-    a->setObjectName(nome);
-    a->setShortcut(tecla);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(a, &QAction::triggered, this, gatilho);
-    addAction(a);
-    if (barra) barra->addAction(a);
-    acoes_.insert(nome, a);
-    return a;
-}
-
-void PaginaEntradaLancamentos::criaAcoes(QToolBar* barra) {
-    using D = data::Direcao;
-    novaAcao(barra, "Primeiro", "Primeiro", QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { navegar(D::Primeiro); });
-    novaAcao(barra, "Anterior", "Anterior", QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { navegar(D::Anterior); });
-    novaAcao(barra, "Proximo", "Proximo", QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { navegar(D::Proximo); });
-    novaAcao(barra, "Ultimo", "Ultimo", QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { navegar(D::Ultimo); });
-    barra->addSeparator();
-    novaAcao(barra, "Incluir", "Incluir", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { incluir(); });
-    novaAcao(barra, "Alterar", "Alterar", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { alterar(); });
-    novaAcao(barra, "Excluir", "Excluir", {}, [this] { excluir(); });
-    novaAcao(barra, "Gravar", "Gravar", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { gravar(); });
-    novaAcao(barra, "Cancelar", "Cancelar", QKeySequence(Qt::Key_Escape), [this] {
-        if (grade_->hasFocus() && grade_->linhaPendente() >= 0) cancelaLinha();
-        else cancelar();
-    });
-    barra->addSeparator();
-    novaAcao(barra, "VaiPara", "Procura pelo Codigo Resumido-F6", QKeySequence(Qt::Key_F6), [this] { vaiParaNumero(); });
-    novaAcao(barra, "Auditoria", "Auditoria - F12", QKeySequence(Qt::Key_F12), [this] { mostraAuditoria(); });
-    novaAcao(nullptr, "Cheque", "F10 -  busca cheque", QKeySequence(Qt::Key_F10),
-             [this] { procura(ledger::CampoProcura::Documento); });
+void PaginaEntradaLancamentos::criaBarra() {
+    barra_ = new ui::BarraRegistro(
+        this, {[this](data::Direcao d) { navegar(d); }, [this] { incluir(); }, [this] { alterar(); },
+               [this] { excluir(); }, [this] { gravar(); },
+               [this] {
+                   // Esc on a line being typed drops that line only.
+                   if (grade_->hasFocus() && grade_->linhaPendente() >= 0) cancelaLinha();
+                   else cancelar();
+               },
+               [this] { vaiParaNumero(); }, [this] { mostraAuditoria(); }});
+    barra_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const char* nome : {"Primeiro", "Anterior", "Proximo", "Ultimo"}) barra_->acao(nome)->setText(nome);
+    barra_->acao(QStringLiteral("VaiPara"))->setText(QStringLiteral("Procura pelo Codigo Resumido-F6"));
+    barra_->novaAcao(QStringLiteral("Cheque"), QStringLiteral("F10 -  busca cheque"), QKeySequence(Qt::Key_F10),
+                     [this] { procura(ledger::CampoProcura::Documento); }, false);
 }
 
 bool PaginaEntradaLancamentos::executa(const std::function<void()>& acao) {
@@ -338,14 +318,10 @@ void PaginaEntradaLancamentos::mudaEstado(EstadoRegistro estado) {
     estado_ = estado;
     const ui::BotoesRegistro b =
         ui::BotoesDoEstado(estado, contexto_.direitos, contexto_.dados.administrador(), numero_ > 0);
-    acoes_["Incluir"]->setEnabled(b.incluir);
-    acoes_["Alterar"]->setEnabled(b.alterar);
-    acoes_["Excluir"]->setEnabled(b.excluir);
-    acoes_["Gravar"]->setEnabled(b.gravar);
-    acoes_["Cancelar"]->setEnabled(true);  // Esc also cancels a line being typed
-    for (const char* n : {"Primeiro", "Anterior", "Proximo", "Ultimo", "VaiPara", "Cheque"})
-        acoes_[n]->setEnabled(b.navegar);
-    acoes_["Auditoria"]->setEnabled(b.auditoria || estado == EstadoRegistro::Navegando);
+    barra_->aplica(b);
+    acao(QStringLiteral("Cancelar"))->setEnabled(true);  // Esc also cancels a line being typed
+    acao(QStringLiteral("Cheque"))->setEnabled(b.navegar);
+    acao(QStringLiteral("Auditoria"))->setEnabled(b.auditoria || estado == EstadoRegistro::Navegando);
     for (QWidget* w : std::as_const(camposCabecalho_)) {
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(!b.camposEditaveis);
         else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->setReadOnly(!b.camposEditaveis);
@@ -450,7 +426,7 @@ bool PaginaEntradaLancamentos::podeSair() {
 }
 
 void PaginaEntradaLancamentos::incluir() {
-    if (estado_ != EstadoRegistro::Navegando || !acoes_["Incluir"]->isEnabled()) return;
+    if (estado_ != EstadoRegistro::Navegando || !acao(QStringLiteral("Incluir"))->isEnabled()) return;
     if (!podeSair()) return;
     const QString dataAnterior = dataEdit_->text();
     const QString historicoAnterior = historicoEdit_->toPlainText();
@@ -468,7 +444,7 @@ void PaginaEntradaLancamentos::incluir() {
 }
 
 void PaginaEntradaLancamentos::alterar() {
-    if (estado_ != EstadoRegistro::Navegando || numero_ <= 0 || !acoes_["Alterar"]->isEnabled()) return;
+    if (estado_ != EstadoRegistro::Navegando || numero_ <= 0 || !acao(QStringLiteral("Alterar"))->isEnabled()) return;
     if (!executa([&] { edicao_->confereEdicao(numero_); })) return;
     mudaEstado(EstadoRegistro::Editando);
     dataEdit_->setFocus();
@@ -503,7 +479,7 @@ void PaginaEntradaLancamentos::cancelar() {
 }
 
 void PaginaEntradaLancamentos::excluir() {
-    if (estado_ != EstadoRegistro::Navegando || numero_ <= 0 || !acoes_["Excluir"]->isEnabled()) return;
+    if (estado_ != EstadoRegistro::Navegando || numero_ <= 0 || !acao(QStringLiteral("Excluir"))->isEnabled()) return;
     bool excluido = false;
     executa([&] { excluido = edicao_->excluiLancamento(numero_, contexto_.mensagens); });
     if (!excluido) return;

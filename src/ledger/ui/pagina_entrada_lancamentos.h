@@ -10,6 +10,7 @@
 #include "ledger/consulta_lancamentos.h"
 #include "ledger/edicao_lancamento.h"
 #include "data/mascara_contabil.h"
+#include "ui/barra_registro.h"
 #include "ui/contexto_janela.h"
 #include "ui/estado_registro.h"
 
@@ -19,7 +20,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QToolBar;
 
 namespace fb { class Attachment; }
 
@@ -52,7 +52,7 @@ public:
     ui::EstadoRegistro estado() const { return estado_; }
     // "Incluir", "Alterar", "Excluir", "Gravar", "Cancelar", "Primeiro", "Anterior", "Proximo",
     // "Ultimo", "VaiPara", "Auditoria", "Importado", "Cheque", "Protocolo".
-    QAction* acao(const QString& nome) const { return acoes_.value(nome); }
+    QAction* acao(const QString& nome) const { return barra_->acao(nome); }
     GradePartidas* grade() const { return grade_; }
     ledger::EdicaoLancamento& edicao() { return *edicao_; }
 
@@ -92,9 +92,7 @@ private:
     void montaCabecalho(QWidget* area);
     QWidget* montaTotais();
     QWidget* montaPartidas();
-    void criaAcoes(QToolBar* barra);
-    QAction* novaAcao(QToolBar* barra, const QString& nome, const QString& texto, const QKeySequence& tecla,
-                      const std::function<void()>& gatilho);
+    void criaBarra();
     void mudaEstado(ui::EstadoRegistro estado);
     void atualizaTotais();
     void mostraSaldos(const ledger::Saldos& s, QLabel* debitos, QLabel* creditos, QLabel* diferenca);
@@ -125,7 +123,7 @@ private:
     QDate dataDoMostrado_;
     bool mudandoDeLinha_ = false;
 
-    QHash<QString, QAction*> acoes_;
+    ui::BarraRegistro* barra_ = nullptr;
     QLabel* rotuloEstado_ = nullptr;
     QLineEdit* numeroEdit_ = nullptr;
     QLineEdit* dataEdit_ = nullptr;

@@ -1,9 +1,8 @@
-// The parameter tab's list, search, rights and stamps, and the colour notation of the company.
+// The parameter tab's list, search, rights and stamps.
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "admin/notacao_cor.h"
 #include "admin/parametros_da_empresa.h"
 #include "admin/semeador_parametros.h"
 #include "data/regra_violada.h"
@@ -100,11 +99,4 @@ TEST(BuscaAtrasada, FiltraDepoisDeOnzeTiquesEMostraTudoComTextoVazio) {
     b.textoMudou();
     EXPECT_EQ(b.tique(""), A::MostrarTodos);  // within one tick
     EXPECT_FALSE(b.ativa());
-}
-
-TEST(NotacaoCor, CoresDaInterfaceEDosRelatorios) {
-    EXPECT_EQ(textoDaCor(0x000080), "$00800000");  // navy, as the suite stores it
-    EXPECT_EQ(data::CorDoTexto(textoDaCor(0x123456))->rgb, 0x123456u);
-    EXPECT_EQ(numeroDaCorRelatorio(0xFF0000), 255);  // red, blue-green-red order
-    EXPECT_EQ(rgbDoNumeroRelatorio(255), 0xFF0000u);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 #include "data/common/chaves_servidor.h"
 #include "data/common/identificadores.h"
@@ -120,7 +121,7 @@ TEST_F(BancoFatura, ProximoCodigoEHoraServidor) {
     const qint64 antes = ProximoCodigo(att(), "GEN_USUARIO");
     EXPECT_EQ(antes, 8);  // explicit keys moved the generator up to 7
     EXPECT_EQ(ProximoCodigo(att(), "GEN_USUARIO"), antes);  // the generator is not advanced
-    EXPECT_THROW(ProximoCodigo(att(), "GEN_USUARIO; DROP TABLE USUARIOS"), fb::FbError);
+    EXPECT_THROW(ProximoCodigo(att(), "GEN_USUARIO; DROP TABLE USUARIOS"), std::logic_error);  // a name from code, never typed
     const QDateTime agora = HoraServidor(att());
     EXPECT_TRUE(agora.isValid());
     EXPECT_LT(std::abs(agora.secsTo(QDateTime::currentDateTime())), 120);

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <ibase.h>
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
 
 #include "data/fb/fb_error.h"
 #include "data/fb/named_params.h"
@@ -65,7 +70,7 @@ TEST_F(FbLayer, NullsReturningAndGenerators) {
     EXPECT_EQ(db.att().generatorValue(tx, "GEN_T"), 0);
     EXPECT_EQ(db.att().generatorValue(tx, "GEN_T", 1), 1);
     EXPECT_EQ(db.att().generatorValue(tx, "GEN_T"), 1);
-    EXPECT_THROW(db.att().generatorValue(tx, "GEN_T; DROP TABLE T"), fb::FbError);
+    EXPECT_THROW(db.att().generatorValue(tx, "GEN_T; DROP TABLE T"), std::logic_error);
 
     fb::Statement ins(db.att(), tx, "INSERT INTO T (ID, NOME, VALOR) VALUES (:ID, :NOME, :V) RETURNING ID, NOME");
     ins.bind("ID", 7).bind("NOME", QVariant()).bind("V", QVariant());
@@ -73,8 +78,77 @@ TEST_F(FbLayer, NullsReturningAndGenerators) {
     EXPECT_EQ(*ins.returned().getInt("ID"), 7);
     EXPECT_TRUE(ins.returned().isNull("NOME"));
 
-    fb::Statement missing(db.att(), tx, "SELECT * FROM T WHERE ID = :ID");
-    EXPECT_THROW(missing.executeQuery(), fb::FbError);  // unbound parameter
+}
+
+// Naming what the statement or the row does not have is the program's mistake, never the
+// database's: it must not reach the error table as a database error with code 0.
+TEST_F(FbLayer, MisuseIsALogicErrorNotADatabaseError) {
+    fb::Transaction tx(db.att());
+    fb::Statement(db.att(), tx, "INSERT INTO T (ID, NOME) VALUES (1, 'a')").execute();
+    fb::Statement sel(db.att(), tx, "SELECT ID, NOME FROM T WHERE ID = :ID");
+    EXPECT_THROW(sel.bind("NAO_HA", 1), std::logic_error);
+    EXPECT_THROW(sel.bind(1, 1), std::logic_error);
+    EXPECT_THROW(sel.bind(-1, 1), std::logic_error);
+    EXPECT_THROW(sel.executeQuery(), std::logic_error);  // :ID left unbound
+    EXPECT_THROW(sel.execute(), std::logic_error);       // a SELECT needs executeQuery
+
+    sel.bind("ID", 1);
+    auto rs = sel.executeQuery();
+    ASSERT_TRUE(rs.next());
+    EXPECT_THROW(rs.text("NAO_HA"), std::logic_error);
+    EXPECT_THROW(rs.getInt(2), std::logic_error);
+    EXPECT_THROW(rs.value(-1), std::logic_error);
+    EXPECT_EQ(rs.text("nome"), "a");
+
+    fb::Statement ins(db.att(), tx, "INSERT INTO T (ID) VALUES (2)");
+    ins.execute();
+    EXPECT_THROW(ins.returned().getInt("ID"), std::logic_error);  // no RETURNING
+}
+
+TEST_F(FbLayer, OptionalValuesBindNullWhenEmpty) {
+    fb::Transaction tx(db.att());
+    fb::Statement ins(db.att(), tx, "INSERT INTO T (ID, NOME, PAI, DIA, VALOR) VALUES (?, :NOME, :PAI, :DIA, :VALOR)");
+    const std::optional<int> semPai;
+    ins.bind(0, std::optional<int>(1)).bind("NOME", fb::nonEmpty("")).bind("PAI", semPai);
+    ins.bind("DIA", fb::validDate(QDate())).bind("VALOR", std::optional<money::Money>());
+    ins.execute();
+    ins.bind(0, std::optional<int>(2)).bind("NOME", fb::nonEmpty("b")).bind("PAI", std::optional<int>(1));
+    ins.bind("DIA", fb::validDate(QDate(2024, 3, 1))).bind("VALOR", std::optional<money::Money>(money::Money::fromCents(150)));
+    ins.execute();
+
+    fb::Statement sel(db.att(), tx, "SELECT ID, NOME, PAI, DIA, VALOR FROM T ORDER BY ID");
+    auto rs = sel.executeQuery();
+    ASSERT_TRUE(rs.next());
+    for (const char* coluna : {"NOME", "PAI", "DIA", "VALOR"}) EXPECT_TRUE(rs.isNull(coluna)) << coluna;
+    ASSERT_TRUE(rs.next());
+    EXPECT_EQ(rs.text("NOME"), "b");
+    EXPECT_EQ(rs.getInt("PAI"), 1);
+    EXPECT_EQ(rs.getDate("DIA"), QDate(2024, 3, 1));
+    EXPECT_EQ(rs.getMoney("VALOR")->cents(), 150);
+}
+
+// A 64-bit value read as int must not wrap around into another number.
+TEST_F(FbLayer, GetIntRefusesAValueBeyondInt) {
+    fb::Transaction tx(db.att());
+    fb::Statement sel(db.att(), tx,
+                      "SELECT CAST(:A AS BIGINT) AS A, CAST(:B AS BIGINT) AS B, CAST(:C AS BIGINT) AS C,"
+                      " CAST(:D AS BIGINT) AS D FROM RDB$DATABASE");
+    const qint64 maior = std::numeric_limits<int>::max(), menor = std::numeric_limits<int>::min();
+    sel.bind("A", maior).bind("B", menor).bind("C", maior + 1).bind("D", menor - 1);
+    auto rs = sel.executeQuery();
+    ASSERT_TRUE(rs.next());
+    EXPECT_EQ(rs.getInt("A"), std::numeric_limits<int>::max());
+    EXPECT_EQ(rs.getInt("B"), std::numeric_limits<int>::min());
+    EXPECT_EQ(rs.getInt64("C"), maior + 1);
+    for (const char* coluna : {"C", "D"}) {
+        try {
+            rs.getInt(coluna);
+            ADD_FAILURE() << coluna << " read as int";
+        } catch (const fb::FbError& e) {
+            EXPECT_EQ(e.code(), isc_numeric_out_of_range);
+            EXPECT_TRUE(e.message().contains(QStringLiteral("coluna %1").arg(coluna))) << e.message().toStdString();
+        }
+    }
 }
 
 TEST_F(FbLayer, ErrorsCarryTheFirebirdCodeAndConnection) {
@@ -120,6 +194,48 @@ TEST_F(FbLayer, NoWaitLockConflictFailsAtOnceNamingTheOtherTransaction) {
         EXPECT_EQ(e.code(), fb::codes::kLockConflict) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains("number is ")) << e.message().toStdString();
     }
+}
+
+TEST_F(FbLayer, AnEndedTransactionRefusesToCommitOrRunStatements) {
+    fb::Transaction tx(db.att());
+    fb::Statement ins(db.att(), tx, "INSERT INTO T (ID) VALUES (1)");
+    tx.commit();
+    EXPECT_FALSE(tx.isActive());
+    EXPECT_THROW(tx.commit(), std::logic_error);
+    EXPECT_THROW(tx.commitRetaining(), std::logic_error);
+    EXPECT_THROW(tx.rollbackRetaining(), std::logic_error);
+    EXPECT_NO_THROW(tx.rollback());  // cleanup paths may call it whatever happened
+    EXPECT_THROW(ins.execute(), std::logic_error);
+    EXPECT_THROW(fb::Statement(db.att(), tx, "SELECT ID FROM T"), std::logic_error);
+    EXPECT_THROW(db.att().executeImmediate(tx, "DELETE FROM T"), std::logic_error);
+}
+
+// A connection ended from outside (an administrator, a server shutdown) fails every call with
+// the database's error, and what was open on it is still let go without a crash.
+TEST_F(FbLayer, AKilledConnectionFailsWithTheDatabaseErrorAndIsReleased) {
+    auto vitima = db.openAnother();
+    qint64 id = 0;
+    {
+        fb::Transaction tx(*vitima);
+        fb::Statement st(*vitima, tx, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+        auto rs = st.executeQuery();
+        ASSERT_TRUE(rs.next());
+        id = *rs.getInt64(0);
+    }
+    fb::Transaction tx(*vitima);
+    fb::Statement ins(*vitima, tx, "INSERT INTO T (ID, TEXTO) VALUES (:ID, :TEXTO)");
+    ins.bind("ID", 1).bind("TEXTO", QStringLiteral("texto longo"));
+    testing_support::executa(db.att(), "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID", {{"ID", id}});
+    for (int vez = 0; vez < 2; ++vez) {  // the blob of the input fails to be written, each time
+        try {
+            ins.execute();
+            FAIL();
+        } catch (const fb::FbError& e) {
+            EXPECT_EQ(e.code(), fb::codes::kAttachmentShutdown) << e.message().toStdString();
+        }
+    }
+    EXPECT_THROW(tx.commit(), fb::FbError);
+    EXPECT_TRUE(tx.isActive());  // not ended: the destructor still tries to roll back
 }
 
 TEST_F(FbLayer, RollbackOnDestructionAndCommitRetaining) {

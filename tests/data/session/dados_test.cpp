@@ -5,6 +5,7 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/common/identificadores.h"
+#include "data/session/cores_empresa.h"
 #include "data/session/dados.h"
 #include "data/session/gravacao.h"
 #include "support/qt_print.h"
@@ -95,6 +96,24 @@ TEST(CoresEmpresa, ConvertidasDeAzulVerdeVermelho) {
     EXPECT_TRUE(cores.corSelecao.destaqueDoSistema);
     empresa.define("CORSELECAO", "xyz");  // one bad colour: all four defaults
     EXPECT_EQ(CoresInterface::daEmpresa(empresa), CoresInterface{});
+}
+
+// The company window writes what CorDoTexto reads, the report colours are decimal and the
+// about box converts typed red-green-blue digits: one notation for all of them.
+TEST(CoresEmpresa, EscritasNaMesmaNotacao) {
+    EXPECT_EQ(textoDaCor(0x000080), "$00800000");  // navy, as the suite stores it
+    EXPECT_EQ(CorDoTexto(textoDaCor(0x123456))->rgb, 0x123456u);
+    EXPECT_EQ(numeroDaCorRelatorio(0xFF0000), 255);  // red, blue-green-red order
+    EXPECT_EQ(rgbDoNumeroRelatorio(255), 0xFF0000u);
+    EXPECT_EQ(rgbDoNumeroRelatorio(0), 0u);
+
+    auto c = converteCorRgb("1C79B0");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->rgb, 0x1C79B0u);
+    EXPECT_EQ(c->notacao, "$00B0791C");
+    EXPECT_EQ(converteCorRgb("000080")->notacao, "$00800000");
+    EXPECT_FALSE(converteCorRgb("12345"));
+    EXPECT_FALSE(converteCorRgb("GG0000"));
 }
 
 TEST_F(Sessao, UsuarioSemSenhaEDireitosSoDele) {

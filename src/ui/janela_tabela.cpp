@@ -1,16 +1,15 @@
-#include "ledger/ui/janela_tabela.h"
+#include "ui/janela_tabela.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QTableWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "data/session/dados.h"
 
-namespace ledger {
+namespace ui {
 
 namespace {
 
@@ -19,10 +18,11 @@ const QColor kCorListra(213, 234, 244);
 
 }  // namespace
 
-JanelaTabela::JanelaTabela(ui::ContextoJanela contexto, QWidget* parent) : QWidget(parent), contexto_(std::move(contexto)) {
+JanelaTabela::JanelaTabela(ContextoJanela contexto, QWidget* parent) : QWidget(parent), contexto_(std::move(contexto)) {
     auto* layout = new QVBoxLayout(this);
-    barra_ = new QToolBar(this);
-    barra_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra_ = new BarraRegistro(this, {[this](data::Direcao d) { navegar(d); }, [this] { incluir(); },
+                                      [this] { alterar(); }, [this] { excluir(); }, [this] { gravar(); },
+                                      [this] { cancelar(); }, [this] { vaiParaRegistro(); }, {}});
     layout->addWidget(barra_);
     areaCampos_ = new QWidget(this);
     layout->addWidget(areaCampos_);
@@ -37,9 +37,8 @@ JanelaTabela::JanelaTabela(ui::ContextoJanela contexto, QWidget* parent) : QWidg
     rotuloEstado_ = new QLabel(this);
     rotuloEstado_->setObjectName(QStringLiteral("rotuloEstado"));
     layout->addWidget(rotuloEstado_);
-    criaAcoes();
     connect(grade_, &QTableWidget::currentCellChanged, this, [this](int linha) {
-        if (estado_ == ui::EstadoRegistro::Navegando && linha >= 0 && linha != atual_) posiciona(linha);
+        if (estado_ == EstadoRegistro::Navegando && linha >= 0 && linha != atual_) posiciona(linha);
     });
     pergunta_ = [this]() -> std::optional<QString> {
         bool ok = false;
@@ -48,31 +47,13 @@ JanelaTabela::JanelaTabela(ui::ContextoJanela contexto, QWidget* parent) : QWidg
     };
 }
 
-QAction* JanelaTabela::novaAcao(const QString& nome, const QString& texto, const QKeySequence& atalho,
-                                std::function<void()> f) {
-    auto* a = new QAction(texto, this);
-    a->setObjectName(QStringLiteral("acao") + nome);
-    if (!atalho.isEmpty()) a->setShortcut(atalho);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(a, &QAction::triggered, this, [f = std::move(f)] { f(); });
-    addAction(a);
-    acoes_.insert(nome, a);
-    return a;
-}
-
-void JanelaTabela::criaAcoes() {
-    barra_->addAction(novaAcao("Primeiro", "Primeiro Registro", QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { primeiro(); }));
-    barra_->addAction(novaAcao("Anterior", "Registro Anterior", QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { anterior(); }));
-    barra_->addAction(novaAcao("Proximo", "Proximo Registro", QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { proximo(); }));
-    barra_->addAction(novaAcao("Ultimo", "Ultimo Registro", QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { ultimo(); }));
-    barra_->addSeparator();
-    barra_->addAction(novaAcao("Incluir", "Incluir", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { incluir(); }));
-    barra_->addAction(novaAcao("Alterar", "Alterar", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { alterar(); }));
-    barra_->addAction(novaAcao("Excluir", "Excluir", {}, [this] { excluir(); }));
-    barra_->addAction(novaAcao("Gravar", "Gravar", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { gravar(); }));
-    barra_->addAction(novaAcao("Cancelar", "Cancelar", QKeySequence(Qt::Key_Escape), [this] { cancelar(); }));
-    barra_->addSeparator();
-    barra_->addAction(novaAcao("VaiPara", "Vai para o Registro...", QKeySequence(Qt::Key_F6), [this] { vaiParaRegistro(); }));
+void JanelaTabela::navegar(data::Direcao direcao) {
+    switch (direcao) {
+    case data::Direcao::Primeiro: primeiro(); break;
+    case data::Direcao::Anterior: anterior(); break;
+    case data::Direcao::Proximo: proximo(); break;
+    case data::Direcao::Ultimo: ultimo(); break;
+    }
 }
 
 QStringList JanelaTabela::chaveDe(int i) const { return linha(i).mid(0, colunasChave()); }
@@ -90,7 +71,7 @@ void JanelaTabela::recarrega(const QStringList& chave) {
                 break;
             }
     atual_ = -1;
-    estado_ = ui::EstadoRegistro::Navegando;
+    estado_ = EstadoRegistro::Navegando;
     posiciona(alvo);
 }
 
@@ -112,7 +93,7 @@ void JanelaTabela::preencheGrade() {
 }
 
 void JanelaTabela::posiciona(int i) {
-    if (estado_ != ui::EstadoRegistro::Navegando) return;
+    if (estado_ != EstadoRegistro::Navegando) return;
     if (quantidade() == 0) i = -1;
     else i = std::clamp(i, 0, quantidade() - 1);
     atual_ = i;
@@ -122,38 +103,33 @@ void JanelaTabela::posiciona(int i) {
         else grade_->clearSelection();
     }
     mostraLinha(i);
-    mudaEstado(ui::EstadoRegistro::Navegando);
+    mudaEstado(EstadoRegistro::Navegando);
 }
 
-void JanelaTabela::mudaEstado(ui::EstadoRegistro estado) {
+void JanelaTabela::mudaEstado(EstadoRegistro estado) {
     estado_ = estado;
-    rotuloEstado_->setText(ui::RotuloDoEstado(estado));
-    const auto b = ui::BotoesDoEstado(estado, contexto_.direitos, contexto_.dados.administrador(), atual_ >= 0);
-    acoes_["Incluir"]->setEnabled(b.incluir);
-    acoes_["Alterar"]->setEnabled(b.alterar);
-    acoes_["Excluir"]->setEnabled(b.excluir);
-    acoes_["Gravar"]->setEnabled(b.gravar);
-    acoes_["Cancelar"]->setEnabled(b.cancelar);
-    for (const char* n : {"Primeiro", "Anterior", "Proximo", "Ultimo", "VaiPara"}) acoes_[n]->setEnabled(b.navegar);
+    rotuloEstado_->setText(RotuloDoEstado(estado));
+    const auto b = BotoesDoEstado(estado, contexto_.direitos, contexto_.dados.administrador(), atual_ >= 0);
+    barra_->aplica(b);
     grade_->setEnabled(b.navegar);
     abreCampos(b.camposEditaveis);
 }
 
 void JanelaTabela::incluir() {
-    if (!acoes_["Incluir"]->isEnabled()) return;
+    if (!acao(QStringLiteral("Incluir"))->isEnabled()) return;
     mostraLinha(-1);
-    mudaEstado(ui::EstadoRegistro::Incluindo);
+    mudaEstado(EstadoRegistro::Incluindo);
     if (QWidget* w = primeiroCampo()) w->setFocus();
 }
 
 void JanelaTabela::alterar() {
-    if (!acoes_["Alterar"]->isEnabled()) return;
-    mudaEstado(ui::EstadoRegistro::Editando);
+    if (!acao(QStringLiteral("Alterar"))->isEnabled()) return;
+    mudaEstado(EstadoRegistro::Editando);
     if (QWidget* w = primeiroCampo()) w->setFocus();
 }
 
 void JanelaTabela::excluir() {
-    if (!acoes_["Excluir"]->isEnabled() || atual_ < 0) return;
+    if (!acao(QStringLiteral("Excluir"))->isEnabled() || atual_ < 0) return;
     if (!contexto_.mensagens.ask(data::MessageService::Kind::Warning, perguntaExclusao())) return;
     const int era = atual_;
     if (!contexto_.protegido([&] { apaga(era); })) return;
@@ -162,18 +138,18 @@ void JanelaTabela::excluir() {
 }
 
 void JanelaTabela::gravar() {
-    if (estado_ == ui::EstadoRegistro::Navegando) return;
-    const bool inclusao = estado_ == ui::EstadoRegistro::Incluindo;
+    if (estado_ == EstadoRegistro::Navegando) return;
+    const bool inclusao = estado_ == EstadoRegistro::Incluindo;
     QStringList chave;
     // A refusal keeps the window editing with what was typed.
     if (!contexto_.protegido([&] { chave = grava(inclusao, atual_); })) return;
-    estado_ = ui::EstadoRegistro::Navegando;
+    estado_ = EstadoRegistro::Navegando;
     recarrega(chave);
 }
 
 void JanelaTabela::cancelar() {
-    if (estado_ == ui::EstadoRegistro::Navegando) return;
-    estado_ = ui::EstadoRegistro::Navegando;
+    if (estado_ == EstadoRegistro::Navegando) return;
+    estado_ = EstadoRegistro::Navegando;
     posiciona(atual_);
 }
 
@@ -182,7 +158,7 @@ bool JanelaTabela::correspondeAoCodigo(int i, const QString& resposta) const {
 }
 
 void JanelaTabela::vaiParaRegistro() {
-    if (estado_ != ui::EstadoRegistro::Navegando) return;
+    if (estado_ != EstadoRegistro::Navegando) return;
     const auto resposta = pergunta_();
     if (!resposta || resposta->trimmed().isEmpty()) return;
     for (int i = 0; i < quantidade(); ++i)
@@ -192,4 +168,4 @@ void JanelaTabela::vaiParaRegistro() {
         }
 }
 
-}  // namespace ledger
+}  // namespace ui

@@ -8,33 +8,33 @@
 #include <vector>
 
 #include "data/messages/message_service.h"
+#include "ui/barra_registro.h"
 #include "ui/contexto_janela.h"
 #include "ui/estado_registro.h"
 
 class QAction;
 class QLabel;
 class QTableWidget;
-class QToolBar;
 
-namespace ledger {
+namespace ui {
 
 // A small master table edited through inputs above a grid of all its rows: first/previous/
-// next/last move plainly over the rows, "Incluir" (Ctrl+N), "Alterar" (Ctrl+E), "Excluir",
-// "Gravar" (Ctrl+G), "Cancelar" (Esc), the state label and the rights of the record windows.
+// next/last move plainly over the rows; the record toolbar of the record windows (without
+// "Auditoria"), their state label and their rights.
 // Each write commits at once; the grid is read again and stays on the row just written.
 class JanelaTabela : public QWidget {
     Q_OBJECT
 public:
-    JanelaTabela(ui::ContextoJanela contexto, QWidget* parent = nullptr);
+    JanelaTabela(ContextoJanela contexto, QWidget* parent = nullptr);
 
-    ui::EstadoRegistro estado() const { return estado_; }
+    EstadoRegistro estado() const { return estado_; }
     int linhaAtual() const { return atual_; }
     int quantidade() const { return int(linhas_.size()); }
     QTableWidget* grade() const { return grade_; }
     QLabel* rotuloEstado() const { return rotuloEstado_; }
     // "Primeiro", "Anterior", "Proximo", "Ultimo", "Incluir", "Alterar", "Excluir", "Gravar",
     // "Cancelar", "VaiPara".
-    QAction* acao(const QString& nome) const { return acoes_.value(nome); }
+    QAction* acao(const QString& nome) const { return barra_->acao(nome); }
 
     void incluir();
     void alterar();
@@ -54,7 +54,7 @@ public:
 
 protected:
     QWidget* areaCampos() const { return areaCampos_; }
-    const ui::ContextoJanela& contexto() const { return contexto_; }
+    const ContextoJanela& contexto() const { return contexto_; }
     const QStringList& linha(int i) const { return linhas_.at(size_t(i)); }
 
     // Reads the table: the grid's titles and its rows, cell texts in column order. The first
@@ -82,22 +82,20 @@ protected:
     void recarrega(const QStringList& chave = {});
 
 private:
-    void criaAcoes();
-    QAction* novaAcao(const QString& nome, const QString& texto, const QKeySequence& atalho, std::function<void()> f);
+    void navegar(data::Direcao direcao);
     void preencheGrade();
-    void mudaEstado(ui::EstadoRegistro estado);
+    void mudaEstado(EstadoRegistro estado);
     QStringList chaveDe(int linha) const;
 
-    ui::ContextoJanela contexto_;
-    ui::EstadoRegistro estado_ = ui::EstadoRegistro::Navegando;
+    ContextoJanela contexto_;
+    EstadoRegistro estado_ = EstadoRegistro::Navegando;
     std::vector<QStringList> linhas_;
     int atual_ = -1;
-    QHash<QString, QAction*> acoes_;
-    QToolBar* barra_ = nullptr;
+    BarraRegistro* barra_ = nullptr;
     QWidget* areaCampos_ = nullptr;
     QTableWidget* grade_ = nullptr;
     QLabel* rotuloEstado_ = nullptr;
     std::function<std::optional<QString>()> pergunta_;
 };
 
-}  // namespace ledger
+}  // namespace ui
