@@ -2,28 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "app/mapear_menu.h"
-#include "data/fb/statement.h"
-#include "data/fb/transaction.h"
 #include "support/qt_print.h"
+#include "support/catalogo_de_programas.h"
 #include "support/temp_database.h"
 
 using namespace app;
+using testing_support::programasDoCatalogo;
 using testing_support::TempDatabase;
 using testing_support::executa;
 
 namespace {
-
-QStringList programas(fb::Attachment& att) {
-    fb::Transaction tx(att);
-    fb::Statement st(att, tx,
-                     "SELECT PROGRAMA, MENUHORIZONTAL, MENUVERTICAL, SUBMENU, COALESCE(RELATORIO, '') "
-                     "FROM PROGRAMASCONTABIL ORDER BY MENUHORIZONTAL, MENUVERTICAL, SUBMENU, PROGRAMA");
-    auto rs = st.executeQuery();
-    QStringList r;
-    while (rs.next())
-        r << QStringLiteral("%1|%2|%3|%4|%5").arg(rs.text(0)).arg(*rs.getInt(1)).arg(*rs.getInt(2)).arg(*rs.getInt(3)).arg(rs.text(4).trimmed());
-    return r;
-}
 
 class BancoFatura : public ::testing::Test {
 protected:
@@ -48,7 +36,7 @@ TEST_F(BancoFatura, MapearMenuReconstroiOCatalogo) {
     const ResultadoMapa r = MapearMenu(att(), menu);
     EXPECT_EQ(r.mensagem, "Menu Gerado com Sucesso!");
     EXPECT_EQ(r.avisos, QStringList{"Erro ao Criar acesso:Livro Razão"});
-    EXPECT_EQ(programas(att()), (QStringList{"Plano de Contas|0|0|-1|F", "Históricos|0|2|-1|F",
+    EXPECT_EQ(programasDoCatalogo(att()), (QStringList{"Plano de Contas|0|0|-1|F", "Históricos|0|2|-1|F",
                                             "Livro Razão|1|0|-1|F", "Balancetes|1|1|-1|F",
                                             "Balancete Geral|1|1|0|", "Balancete Comparativo|1|1|2|",
                                             "Permanente|9|9|-1|P"}));

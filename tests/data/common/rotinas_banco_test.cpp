@@ -17,9 +17,11 @@
 #include "data/ini_file.h"
 #include "data/session/dados.h"
 #include "support/qt_print.h"
+#include "support/catalogo_de_programas.h"
 #include "support/temp_database.h"
 
 using namespace data;
+using testing_support::programasDoCatalogo;
 using testing_support::TempDatabase;
 
 namespace {
@@ -30,18 +32,6 @@ void executa(fb::Attachment& att, const QString& sql, const QVariantList& valore
     for (int i = 0; i < valores.size(); ++i) st.bind(i, valores[i]);
     st.execute();
     tx.commit();
-}
-
-QStringList programas(fb::Attachment& att) {
-    fb::Transaction tx(att);
-    fb::Statement st(att, tx,
-                     "SELECT PROGRAMA, MENUHORIZONTAL, MENUVERTICAL, SUBMENU, COALESCE(RELATORIO, '') "
-                     "FROM PROGRAMASCONTABIL ORDER BY MENUHORIZONTAL, MENUVERTICAL, SUBMENU, PROGRAMA");
-    auto rs = st.executeQuery();
-    QStringList r;
-    while (rs.next())
-        r << QStringLiteral("%1|%2|%3|%4|%5").arg(rs.text(0)).arg(*rs.getInt(1)).arg(*rs.getInt(2)).arg(*rs.getInt(3)).arg(rs.text(4).trimmed());
-    return r;
 }
 
 // A reader that "reads" the finger of a chosen user.
@@ -133,9 +123,9 @@ TEST_F(BancoFatura, VerificaAcessoAdministradorRegistraOModulo) {
     const auto r = VerificaAcesso(dados, semLeitor, "  Livro Razão ", 2, 2, "F", -1);
     EXPECT_TRUE(r.permitido);
     EXPECT_TRUE(r.direitos.podeExcluir());
-    EXPECT_EQ(programas(att()), QStringList{"Livro Razão|2|2|-1|F"});
+    EXPECT_EQ(programasDoCatalogo(att()), QStringList{"Livro Razão|2|2|-1|F"});
     EXPECT_TRUE(VerificaAcesso(dados, semLeitor, "Livro Razão", 2, 2, "F", -1).permitido);
-    EXPECT_EQ(programas(att()).size(), 1);  // registered once
+    EXPECT_EQ(programasDoCatalogo(att()).size(), 1);  // registered once
 }
 
 TEST_F(BancoFatura, VerificaAcessoPorDireitosDoUsuario) {
@@ -156,7 +146,7 @@ TEST_F(BancoFatura, VerificaAcessoPorDireitosDoUsuario) {
 
     // A caption longer than 46 characters is registered and matched by its first 46.
     EXPECT_TRUE(VerificaAcesso(dados, semLeitor, longo, 3, 1, "F", -1).permitido);
-    EXPECT_TRUE(programas(att()).contains(chave + "|3|1|-1|F"));
+    EXPECT_TRUE(programasDoCatalogo(att()).contains(chave + "|3|1|-1|F"));
 
     // Another user's right is not this user's.
     EXPECT_FALSE(VerificaAcesso(dados, semLeitor, "Plano de Contas", 0, 1, "F", -1).permitido);
