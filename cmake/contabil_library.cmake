@@ -30,21 +30,16 @@ function(contabil_library target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${include_root})
   target_link_libraries(${target} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
-  if(L_WIDGETS)
-    contabil_precompile(${target} WIDGETS)
-  else()
-    contabil_precompile(${target})
-  endif()
+  contabil_precompile(${target} ${L_WIDGETS})
 endfunction()
 
 # The Qt and standard headers nearly every file includes, parsed once per target instead of
-# once per file. Windows add the widget headers.
-function(contabil_precompile target)
-  cmake_parse_arguments(P "WIDGETS" "" "" ${ARGN})
+# once per file. Windows (`widgets` true) add the widget headers.
+function(contabil_precompile target widgets)
   target_precompile_headers(${target} PRIVATE
     <QString> <QStringList> <QDate> <QDateTime> <QList> <QVariant> <QHash> <QMap> <QObject>
     <optional> <vector> <string> <memory> <functional> <stdexcept>)
-  if(P_WIDGETS)
+  if(widgets)
     target_precompile_headers(${target} PRIVATE
       <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QComboBox> <QCheckBox> <QTableView>
       <QHeaderView> <QBoxLayout> <QGridLayout> <QKeyEvent> <QTabWidget> <QAction>)

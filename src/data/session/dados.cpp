@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kEnderecoWebFabricante = "www.orvex.com.br";
 }  // namespace
 
-Dados::Dados(fb::Attachment& fatura, fb::Attachment& contabil, data::IniFile config, data::IniFile userIni)
+Dados::Dados(fb::Attachment& fatura, fb::Attachment& contabil, IniFile config, IniFile userIni)
     : fatura_(fatura), contabil_(contabil), config_(std::move(config)), userIni_(std::move(userIni)) {}
 
 const QSet<QString>& Dados::colunasSecretas() {

@@ -37,15 +37,15 @@ struct ResultadoLoginDinamico {
 // Created once after the connections and alive for the whole run.
 class Dados {
 public:
-    Dados(fb::Attachment& fatura, fb::Attachment& contabil, data::IniFile config = {}, data::IniFile userIni = {});
+    Dados(fb::Attachment& fatura, fb::Attachment& contabil, IniFile config = {}, IniFile userIni = {});
 
     // Creation: opens the company record (company 1) and reads the interface colours.
     void inicia();
 
     fb::Attachment& fatura() const { return fatura_; }
     fb::Attachment& contabil() const { return contabil_; }
-    const data::IniFile& config() const { return config_; }
-    const data::IniFile& userIni() const { return userIni_; }
+    const IniFile& config() const { return config_; }
+    const IniFile& userIni() const { return userIni_; }
     // The running module's key ("contabil").
     QString sistema() const { return QStringLiteral("contabil"); }
 
@@ -82,7 +82,7 @@ public:
     QDateTime HoraServidor() const;
 
     // Module parameters (loaded by the main window at start).
-    data::ParametrosModulo& parametros() { return parametros_; }
+    ParametrosModulo& parametros() { return parametros_; }
     QString LerParametro(const QString& nome) const { return parametros_.LerParametro(nome); }
     QString LerConfigUsuario(const QString& nome, const QString& secao) const;
 
@@ -107,8 +107,8 @@ private:
 
     fb::Attachment& fatura_;
     fb::Attachment& contabil_;
-    data::IniFile config_;
-    data::IniFile userIni_;
+    IniFile config_;
+    IniFile userIni_;
     Registro empresa_;
     CoresInterface cores_;
     Registro vendedor_;
@@ -116,7 +116,7 @@ private:
     bool acessoAberto_ = false;
     std::vector<DireitoAcesso> acesso_;
     std::vector<ProgramaCatalogo> programas_;
-    data::ParametrosModulo parametros_;
+    ParametrosModulo parametros_;
 };
 
 }  // namespace data

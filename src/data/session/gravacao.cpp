@@ -11,15 +11,15 @@ namespace {
 
 // Columns of the row that exist in the table (each checked against the catalogue).
 QStringList colunasGravaveis(fb::Attachment& att, fb::Transaction& tx, const QString& tabela, const Registro& linha) {
-    const QStringList daTabela = data::ColunasDaTabela(att, tx, tabela);
+    const QStringList daTabela = ColunasDaTabela(att, tx, tabela);
     for (const QString& c : linha.colunas())
-        if (!daTabela.contains(c)) throw data::IdentificadorInvalido(tabela + QStringLiteral(".") + c);
+        if (!daTabela.contains(c)) throw IdentificadorInvalido(tabela + QStringLiteral(".") + c);
     return linha.colunas();
 }
 
 Registro le(fb::Attachment& att, fb::Transaction& tx, const QString& tabela, const QString& chave,
             const QVariant& valor) {
-    data::ExigeColuna(att, tx, tabela, chave);
+    ExigeColuna(att, tx, tabela, chave);
     fb::Statement st(att, tx, QStringLiteral("SELECT * FROM %1 WHERE %2 = :CHAVE").arg(tabela.toUpper(), chave.toUpper()));
     st.bind("CHAVE", valor);
     auto rs = st.executeQuery();
@@ -35,7 +35,7 @@ Registro LeRegistro(fb::Attachment& att, const QString& tabela, const QString& c
 
 Registro IncluiERetorna(fb::Attachment& att, const QString& tabela, const QString& chave, const Registro& linha) {
     fb::Transaction tx(att);
-    data::ExigeColuna(att, tx, tabela, chave);
+    ExigeColuna(att, tx, tabela, chave);
     QStringList colunas = colunasGravaveis(att, tx, tabela, linha);
     if (linha.valor(chave).isNull()) colunas.removeAll(chave.toUpper());
     QStringList marcas;
@@ -52,7 +52,7 @@ Registro IncluiERetorna(fb::Attachment& att, const QString& tabela, const QStrin
 
 Registro AlteraERetorna(fb::Attachment& att, const QString& tabela, const QString& chave, const Registro& linha) {
     fb::Transaction tx(att);
-    data::ExigeColuna(att, tx, tabela, chave);
+    ExigeColuna(att, tx, tabela, chave);
     QStringList colunas = colunasGravaveis(att, tx, tabela, linha);
     colunas.removeAll(chave.toUpper());
     QStringList atribuicoes;
@@ -71,7 +71,7 @@ Registro AlteraERetorna(fb::Attachment& att, const QString& tabela, const QStrin
 
 bool ExcluiEConfirma(fb::Attachment& att, const QString& tabela, const QString& chave, const QVariant& valorChave) {
     fb::Transaction tx(att);
-    data::ExigeColuna(att, tx, tabela, chave);
+    ExigeColuna(att, tx, tabela, chave);
     fb::Statement st(att, tx, QStringLiteral("DELETE FROM %1 WHERE %2 = :CHAVE").arg(tabela.toUpper(), chave.toUpper()));
     st.bind("CHAVE", valorChave);
     const quint64 n = st.execute();

@@ -46,7 +46,7 @@ QString LerParametroSistema(fb::Attachment& fatura, const QString& sistema, cons
     return rs.next() ? rs.text(0) : QString();
 }
 
-QString LerConfigUsuario(fb::Attachment& fatura, int usuario, const data::IniFile& userIni, const QString& nome,
+QString LerConfigUsuario(fb::Attachment& fatura, int usuario, const IniFile& userIni, const QString& nome,
                          const QString& secao, const QString& sistema) {
     {
         fb::Transaction tx(fatura, fb::Transaction::Mode::ReadOnly);

@@ -40,7 +40,7 @@ QString LerParametroSistema(fb::Attachment& fatura, const QString& sistema, cons
 // without regard to case) and the parameter `nome` (compared exactly). Without a row: the
 // key `nome` of user.ini in `secao` ("main" when empty), unless `secao` is "NADA", which
 // gives empty text.
-QString LerConfigUsuario(fb::Attachment& fatura, int usuario, const data::IniFile& userIni, const QString& nome,
+QString LerConfigUsuario(fb::Attachment& fatura, int usuario, const IniFile& userIni, const QString& nome,
                          const QString& secao, const QString& sistema = QStringLiteral("contabil"));
 
 }  // namespace data

@@ -38,7 +38,7 @@ QString tipoDoPrograma(fb::Attachment& fatura, const QString& chave, int coluna,
 }
 
 // A rights row granted on the server after the session loaded its rows.
-std::optional<data::DireitoAcesso> direitoNoServidor(fb::Attachment& fatura, int usuario, const QString& chave) {
+std::optional<DireitoAcesso> direitoNoServidor(fb::Attachment& fatura, int usuario, const QString& chave) {
     fb::Transaction tx(fatura, fb::Transaction::Mode::ReadOnly);
     fb::Statement st(fatura, tx,
                      "SELECT ACESSO, OPERADOR, PROGRAMA, INCLUIR, ALTERAR, EXCLUIR, IMPRIMIR, CACHES "
@@ -46,7 +46,7 @@ std::optional<data::DireitoAcesso> direitoNoServidor(fb::Attachment& fatura, int
     st.bind("OPERADOR", usuario).bind("PROGRAMA", chave);
     auto rs = st.executeQuery();
     if (!rs.next()) return std::nullopt;
-    return data::DireitoAcesso{rs.getInt(0).value_or(0), rs.getInt(1).value_or(0), rs.text(2).trimmed(),
+    return DireitoAcesso{rs.getInt(0).value_or(0), rs.getInt(1).value_or(0), rs.text(2).trimmed(),
                                  rs.text(3).trimmed(), rs.text(4).trimmed(), rs.text(5).trimmed(),
                                  rs.text(6).trimmed(), rs.text(7).trimmed()};
 }
@@ -61,7 +61,7 @@ bool confirmaDigital(const QString& tipoPrograma, LeitorDigital& leitor, int usu
 
 QString ChavePrograma(const QString& nome) { return nome.trimmed().left(kTamanhoNomePrograma).trimmed(); }
 
-ResultadoAcesso VerificaAcesso(data::Dados& dados, LeitorDigital& leitor, const QString& nome, int coluna,
+ResultadoAcesso VerificaAcesso(Dados& dados, LeitorDigital& leitor, const QString& nome, int coluna,
                                int linha, const QString& tipo, int subItem) {
     const QString chave = ChavePrograma(nome);
     if (chave.isEmpty()) return {};
@@ -70,11 +70,11 @@ ResultadoAcesso VerificaAcesso(data::Dados& dados, LeitorDigital& leitor, const 
 
     if (dados.administrador()) {
         if (!confirmaDigital(tipoPrograma, leitor, usuario)) return {};
-        return {true, data::DireitoAcesso::total(usuario, chave)};
+        return {true, DireitoAcesso::total(usuario, chave)};
     }
     if (!dados.acessoAberto() || usuario <= 0) return {};
-    std::optional<data::DireitoAcesso> direito;
-    if (const data::DireitoAcesso* d = dados.localizaAcesso(chave)) direito = *d;
+    std::optional<DireitoAcesso> direito;
+    if (const DireitoAcesso* d = dados.localizaAcesso(chave)) direito = *d;
     else direito = direitoNoServidor(dados.fatura(), usuario, chave);
     if (!direito || !confirmaDigital(tipoPrograma, leitor, usuario)) return {};
     dados.lembraAcesso(*direito);

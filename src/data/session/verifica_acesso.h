@@ -16,7 +16,7 @@ constexpr int kTamanhoNomePrograma = 46;
 struct ResultadoAcesso {
     bool permitido = false;
     // The rights inside the module (all "S" for the administrator); valid when permitido.
-    data::DireitoAcesso direitos;
+    DireitoAcesso direitos;
 };
 
 // The rights check made before a module opens. Registers a module the catalogue does not
@@ -24,7 +24,7 @@ struct ResultadoAcesso {
 // (user 1), or a user with a rights row for it (in the session, or granted on the server
 // since the session loaded its rows). A module of kind "D" also needs the current user's
 // fingerprint. Callers open the module only when permitido is true.
-ResultadoAcesso VerificaAcesso(data::Dados& dados, LeitorDigital& leitor, const QString& nome, int coluna,
+ResultadoAcesso VerificaAcesso(Dados& dados, LeitorDigital& leitor, const QString& nome, int coluna,
                                int linha, const QString& tipo, int subItem);
 
 // The key a caption is registered under: trimmed, first 46 characters, trimmed again.
