@@ -10,9 +10,9 @@
 #include <cstdio>
 
 #include "data/fb/attachment.h"
-#include "data/importacao/tabela_csv.h"
 #include "data/mascara_contabil.h"
-#include "data/plano/importacao_plano.h"
+#include "imports/importacao_plano.h"
+#include "imports/leitor_csv.h"
 #include "schema/migrator.h"
 
 namespace {

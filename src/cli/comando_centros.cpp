@@ -3,9 +3,9 @@
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
 #include "cli/direitos_cli.h"
-#include "data/centros/importacao_centros.h"
 #include "data/connection/sgbd.h"
-#include "data/importacao/tabela_csv.h"
+#include "imports/importacao_centros.h"
+#include "imports/leitor_csv.h"
 
 namespace cli {
 

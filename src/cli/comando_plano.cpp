@@ -7,9 +7,9 @@
 #include "cli/direitos_cli.h"
 #include "data/common/parametros.h"
 #include "data/connection/sgbd.h"
-#include "data/importacao/tabela_csv.h"
 #include "data/mascara_contabil.h"
-#include "data/plano/importacao_plano.h"
+#include "imports/importacao_plano.h"
+#include "imports/leitor_csv.h"
 
 namespace cli {
 

@@ -1,12 +1,12 @@
-#include "data/plano/importacao_plano.h"
+#include "imports/importacao_plano.h"
 
 #include "data/fb/attachment.h"
 #include "data/fb/fb_error.h"
 #include "data/fb/transaction.h"
-#include "data/importacao/tabela_csv.h"
 #include "data/plano/plano_de_contas.h"
 #include "data/plano/regras_conta.h"
 #include "data/regra_violada.h"
+#include "imports/leitor_csv.h"
 
 namespace plano {
 

@@ -1,11 +1,11 @@
-#include "data/centros/importacao_centros.h"
+#include "imports/importacao_centros.h"
 
 #include "data/centros/centros_de_custo.h"
 #include "data/fb/attachment.h"
 #include "data/fb/fb_error.h"
 #include "data/fb/transaction.h"
-#include "data/importacao/tabela_csv.h"
 #include "data/regra_violada.h"
+#include "imports/leitor_csv.h"
 
 namespace centros {
 
