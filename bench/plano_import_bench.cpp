@@ -10,9 +10,9 @@
 #include <cstdio>
 
 #include "data/fb/attachment.h"
-#include "imports/tabela_csv.h"
 #include "data/mascara_contabil.h"
 #include "imports/importacao_plano.h"
+#include "imports/leitor_csv.h"
 #include "schema/migrator.h"
 
 namespace {
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         timer.start();
         const auto tabela = imports::TabelaCsv::deTexto(linhas.join(QStringLiteral("\r\n")));
         const qint64 leitura = timer.nsecsElapsed();
-        const auto r = ledger::importaPlano(*att, tabela, data::MascaraContabil(), 1);
+        const auto r = imports::importaPlano(*att, tabela, data::MascaraContabil(), 1);
         const double total = timer.nsecsElapsed() / 1e9;
         std::printf("rodada %d: %d contas importadas em %.3f s (leitura do arquivo %.3f s)%s\n", rodada, r.incluidas,
                     total, leitura / 1e9, total < 2.0 ? "" : "  ACIMA DA META DE 2 s");

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "data/fb/attachment.h"
+#include "report_engine/csv_sink.h"
 #include "report_engine/fb_row_source.h"
 #include "report_engine/report_error.h"
 #include "report_engine/grouping_source.h"
@@ -99,12 +100,6 @@ Report listaPlanoContas(fb::Attachment& contabil, const data::MascaraContabil& m
 
 namespace {
 
-QString campoCsv(QString texto) {
-    if (!texto.contains(u';') && !texto.contains(u'"') && !texto.contains(u'\n')) return texto;
-    texto.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + texto + u'"';
-}
-
 void gravaCsv(const Report& lista, const data::MascaraContabil& mascara, const QString& caminho) {
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
@@ -116,7 +111,7 @@ void gravaCsv(const Report& lista, const data::MascaraContabil& mascara, const Q
         const Record& r = fonte->current();
         if (r.kind() != RecordKind::Detail) continue;
         texto += (r.value(QStringLiteral("CODIGOCONTABIL")).toString() + u';' +
-                  campoCsv(r.value(QStringLiteral("NOME")).toString()) + u';' +
+                  csvCell(csvText(r.value(QStringLiteral("NOME")).toString())) + u';' +
                   mascara.formata(r.value(QStringLiteral("CONTAS")).toString().trimmed()) + QStringLiteral("\r\n"))
                      .toUtf8();
     }

@@ -3,9 +3,9 @@
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
 #include "cli/direitos_cli.h"
-#include "imports/importacao_centros.h"
 #include "data/connection/sgbd.h"
-#include "imports/tabela_csv.h"
+#include "imports/importacao_centros.h"
+#include "imports/leitor_csv.h"
 
 namespace cli {
 
@@ -17,7 +17,7 @@ int comandoCentros(Contexto& ctx) {
     const imports::TabelaCsv tabela = imports::TabelaCsv::leArquivo(args.at(1));
     const UsuarioVerificado& u = ctx.login();
     confereDireito(ctx, QStringLiteral("Centro de Custos"), Direito::Incluir);
-    const int n = costs::importaCentros(ctx.sgbd().Contabil(), tabela, u.codigo);
+    const int n = imports::importaCentros(ctx.sgbd().Contabil(), tabela, u.codigo);
     std::printf("%d centros de custo importados.\n", n);
     return 0;
 }

@@ -7,9 +7,9 @@
 #include "cli/direitos_cli.h"
 #include "data/session/parametros.h"
 #include "data/connection/sgbd.h"
-#include "imports/tabela_csv.h"
 #include "data/mascara_contabil.h"
 #include "imports/importacao_plano.h"
+#include "imports/leitor_csv.h"
 
 namespace cli {
 
@@ -31,7 +31,7 @@ int importar(Contexto& ctx) {
     const imports::TabelaCsv tabela = imports::TabelaCsv::leArquivo(arquivo);
     const UsuarioVerificado& u = ctx.login();
     confereDireito(ctx, QStringLiteral("Plano de Contas"), Direito::Incluir);
-    const auto r = ledger::importaPlano(ctx.sgbd().Contabil(), tabela, mascaraDoPlano(ctx), u.codigo);
+    const auto r = imports::importaPlano(ctx.sgbd().Contabil(), tabela, mascaraDoPlano(ctx), u.codigo);
     for (const QString& aviso : r.avisos) std::printf("Aviso: %s\n", aviso.toUtf8().constData());
     std::printf("%d contas importadas.\n", r.incluidas);
     return 0;

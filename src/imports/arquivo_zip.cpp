@@ -12,7 +12,6 @@ namespace {
 constexpr quint32 kFimDoDiretorio = 0x06054b50;
 constexpr quint32 kMembroDoDiretorio = 0x02014b50;
 constexpr quint32 kCabecalhoLocal = 0x04034b50;
-constexpr quint64 kLimiteDeMembro = 512ull * 1024 * 1024;  // nothing a sheet needs is larger
 
 quint16 u16(const QByteArray& d, qint64 p) {
     if (p < 0 || p + 2 > d.size()) return 0;
@@ -29,6 +28,10 @@ ArquivoZip::ArquivoZip(const QString& caminho) : caminho_(caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         throw ArquivoInvalido(QStringLiteral("Não foi possível abrir a planilha %1").arg(caminho));
+    if (static_cast<quint64>(f.size()) > kLimiteDoPacote)
+        throw ArquivoInvalido(QStringLiteral("A planilha %1 é grande demais para importar (mais de %2 MB)")
+                                  .arg(caminho)
+                                  .arg(kLimiteDoPacote / (1024 * 1024)));
     dados_ = f.readAll();
     leDiretorio();
 }
@@ -82,17 +85,31 @@ QByteArray ArquivoZip::le(const QString& nome) const {
     if (i < 0) throw ArquivoInvalido(QStringLiteral("A planilha não contém %1").arg(nome));
     const Membro& m = membros_[static_cast<size_t>(i)];
     const auto danificado = [&] { return ArquivoInvalido(QStringLiteral("A planilha está danificada (%1)").arg(nome)); };
-    const qint64 local = static_cast<qint64>(m.posicao);
-    if (u32(dados_, local) != kCabecalhoLocal || m.tamanho > kLimiteDeMembro) throw danificado();
-    const qint64 inicio = local + 30 + u16(dados_, local + 26) + u16(dados_, local + 28);
-    if (inicio + static_cast<qint64>(m.comprimido) > dados_.size()) throw danificado();
-    if (m.metodo == 0) return dados_.mid(inicio, static_cast<qint64>(m.comprimido));
+    // Sizes and offsets come from the file: compared as the unsigned numbers they are, never
+    // after a conversion that could make a huge one negative and let it pass.
+    const auto tamanhoDoArquivo = static_cast<quint64>(dados_.size());
+    if (m.tamanho > kLimiteDeMembro || (m.metodo == 0 && m.comprimido > kLimiteDeMembro))
+        throw ArquivoInvalido(QStringLiteral("A planilha tem uma parte grande demais para importar: %1 "
+                                             "(mais de %2 MB descompactada)")
+                                  .arg(nome)
+                                  .arg(kLimiteDeMembro / (1024 * 1024)));
+    if (m.posicao >= tamanhoDoArquivo || u32(dados_, static_cast<qint64>(m.posicao)) != kCabecalhoLocal)
+        throw danificado();
+    const auto local = static_cast<qint64>(m.posicao);
+    const quint64 inicio = m.posicao + 30 + u16(dados_, local + 26) + u16(dados_, local + 28);
+    if (inicio > tamanhoDoArquivo || m.comprimido > tamanhoDoArquivo - inicio) throw danificado();
+    if (m.metodo == 0) {
+        if (m.comprimido != m.tamanho) throw danificado();
+        return dados_.mid(static_cast<qsizetype>(inicio), static_cast<qsizetype>(m.comprimido));
+    }
     if (m.metodo != 8) throw danificado();
 
+    // The output buffer holds the declared size, which is within the cap: inflation stops there,
+    // whatever the compressed data would expand to.
     QByteArray saida(static_cast<qsizetype>(m.tamanho), Qt::Uninitialized);
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw danificado();
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados_.constData() + inicio));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados_.constData() + static_cast<qsizetype>(inicio)));
     z.avail_in = static_cast<uInt>(m.comprimido);
     z.next_out = reinterpret_cast<Bytef*>(saida.data());
     z.avail_out = static_cast<uInt>(saida.size());

@@ -12,6 +12,12 @@ namespace imports {
 // spreadsheet writer of the report engine in any program that has both.
 class ArquivoZip {
 public:
+    // The largest part of a workbook taken, uncompressed: some two hundred thousand rows of
+    // postings. A larger one is refused before anything is allocated for it.
+    static constexpr quint64 kLimiteDeMembro = 64ull * 1024 * 1024;
+    // The package itself, read whole into memory.
+    static constexpr quint64 kLimiteDoPacote = 256ull * 1024 * 1024;
+
     // Reads the package's directory; ArquivoInvalido when it is not a zip package.
     explicit ArquivoZip(const QString& caminho);
 

@@ -4,10 +4,10 @@
 #include "data/fb/attachment.h"
 #include "data/fb/fb_error.h"
 #include "data/fb/transaction.h"
-#include "imports/tabela_csv.h"
 #include "data/regra_violada.h"
+#include "imports/leitor_csv.h"
 
-namespace costs {
+namespace imports {
 
 const QStringList& colunasDoArquivoCentros() {
     static const QStringList colunas = {QStringLiteral("CENTROCUSTO"), QStringLiteral("NOME"),
@@ -45,4 +45,4 @@ int importaCentros(fb::Attachment& contabil, const imports::TabelaCsv& arquivo, 
     return incluidos;
 }
 
-}  // namespace costs
+}  // namespace imports

@@ -3,9 +3,10 @@
 #include <QStringList>
 
 namespace fb { class Attachment; }
-namespace imports { class TabelaCsv; }
 
-namespace costs {
+namespace imports {
+
+class TabelaCsv;
 
 // Columns of a cost-centre file: NOME required, the others optional.
 const QStringList& colunasDoArquivoCentros();
@@ -13,6 +14,6 @@ const QStringList& colunasDoArquivoCentros();
 // Imports the cost centres of a file in one transaction; each row passes the checks of a
 // new centre. A given CENTROCUSTO is kept (the generator moves past the largest). The first
 // bad row throws RegraViolada "Linha N: reason" and nothing is written. Returns the count.
-int importaCentros(fb::Attachment& contabil, const imports::TabelaCsv& arquivo, int usuario);
+int importaCentros(fb::Attachment& contabil, const TabelaCsv& arquivo, int usuario);
 
-}  // namespace costs
+}  // namespace imports

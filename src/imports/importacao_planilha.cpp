@@ -55,9 +55,17 @@ std::optional<int> inteiroDa(const Celula& c) {
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-std::optional<money::Money> valorDa(const Celula& c) {
-    if (c.tipo == Celula::Tipo::Numero) return money::Money::fromDouble(c.numero);
-    return money::Money::parse(c.texto);
+// The amount of a cell; when it is none, `motivo` says why unless the text is simply not a number.
+std::optional<money::Money> valorDa(const Celula& c, QString& motivo) {
+    if (c.tipo == Celula::Tipo::Numero) {
+        const auto v = money::Money::tryFromDouble(c.numero);  // never 0,00 in place of what does not fit
+        if (!v) motivo = money::Money::describe(money::Money::ParseError::OutOfRange);
+        return v;
+    }
+    money::Money::ParseError erro{};
+    const auto v = money::Money::parse(c.texto, &erro);
+    if (!v && erro != money::Money::ParseError::NotANumber) motivo = money::Money::describe(erro);
+    return v;
 }
 
 bool linhaVazia(const LinhaPlanilha& l) {
@@ -80,11 +88,13 @@ std::optional<ledger::LinhaLancamento> partidaDa(const LinhaPlanilha& l, std::ve
         p.ccusto = inteiroDa(l.celula(D));
         if (!p.ccusto) erro(QStringLiteral("Centro de custo inválido na coluna D: \"%1\"").arg(textoDa(l.celula(D))));
     }
-    if (auto v = valorDa(l.celula(E))) {
+    QString motivo;
+    if (auto v = valorDa(l.celula(E), motivo)) {
         p.valor = *v;
         if (p.valor < money::Money()) erro(QStringLiteral("Valor negativo na coluna E: o lado da partida é dado pela coluna C"));
     } else {
-        erro(QStringLiteral("Valor inválido na coluna E: \"%1\"").arg(textoDa(l.celula(E))));
+        erro(QStringLiteral("Valor inválido na coluna E: \"%1\"").arg(textoDa(l.celula(E))) +
+             (motivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(motivo)));
     }
     if (auto conta = inteiroDa(l.celula(F))) p.codigoContabil = *conta;
     else erro(QStringLiteral("Conta inválida na coluna F: \"%1\"").arg(textoDa(l.celula(F))));
@@ -171,6 +181,16 @@ ResultadoImportacao importaPlanilha(fb::Attachment& contabil, const Planilha& pl
     LancamentosDaPlanilha lidos = interpretaPlanilha(planilha);
     r.erros = std::move(lidos.erros);
     confereComOCadastro(contabil, lidos, travaContabil, r.erros);
+    // The totals first: amounts are never negative here, so when these fit every partial sum
+    // the writer makes fits too.
+    for (const auto& l : lidos.lancamentos) {
+        try {
+            for (const auto& p : l.dados.linhas) (p.tipo == QLatin1String("D") ? r.debitos : r.creditos) += p.valor;
+        } catch (const money::MoneyOutOfRange&) {
+            r.erros.push_back({l.linha, QStringLiteral("A soma dos valores da planilha passa do limite que o sistema guarda")});
+            break;
+        }
+    }
     if (r.erros.empty() && lidos.lancamentos.empty())
         r.erros.push_back({0, QStringLiteral("A planilha não tem nenhuma partida a importar")});
     if (!r.erros.empty()) {
@@ -187,7 +207,6 @@ ResultadoImportacao importaPlanilha(fb::Attachment& contabil, const Planilha& pl
         ledger::GravadorLancamentos gravador(contabil, tx);
         for (const auto& l : lidos.lancamentos) {
             r.numeros.push_back(gravador.grava(l.dados, usuario, v));
-            for (const auto& p : l.dados.linhas) (p.tipo == QLatin1String("D") ? r.debitos : r.creditos) += p.valor;
             r.partidas += static_cast<int>(l.dados.linhas.size());
             if (progresso) progresso(static_cast<int>(r.numeros.size()), static_cast<int>(lidos.lancamentos.size()));
         }

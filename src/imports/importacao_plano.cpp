@@ -3,12 +3,12 @@
 #include "data/fb/attachment.h"
 #include "data/fb/fb_error.h"
 #include "data/fb/transaction.h"
-#include "imports/tabela_csv.h"
 #include "ledger/plano_de_contas.h"
 #include "ledger/regras_conta.h"
 #include "data/regra_violada.h"
+#include "imports/leitor_csv.h"
 
-namespace ledger {
+namespace imports {
 
 namespace {
 
@@ -61,4 +61,4 @@ ResultadoImportacaoPlano importaPlano(fb::Attachment& contabil, const imports::T
     return r;
 }
 
-}  // namespace ledger
+}  // namespace imports

@@ -4,10 +4,11 @@
 #include <QStringList>
 
 namespace fb { class Attachment; }
-namespace imports { class TabelaCsv; }
 namespace data { class MascaraContabil; }
 
-namespace ledger {
+namespace imports {
+
+class TabelaCsv;
 
 // Columns of a chart file: CONTAS and NOME required, the others optional.
 const QStringList& colunasDoArquivoPlano();
@@ -22,8 +23,8 @@ struct ResultadoImportacaoPlano {
 // makes before a post, the referential code included. A given CODIGOCONTABIL is kept (the
 // generator moves past the largest). The first bad row throws RegraViolada
 // "Linha N: reason" and nothing is written.
-ResultadoImportacaoPlano importaPlano(fb::Attachment& contabil, const imports::TabelaCsv& arquivo,
+ResultadoImportacaoPlano importaPlano(fb::Attachment& contabil, const TabelaCsv& arquivo,
                                       const data::MascaraContabil& mascara, int usuario,
                                       const QDate& hoje = QDate::currentDate());
 
-}  // namespace ledger
+}  // namespace imports

@@ -1,6 +1,7 @@
 #include "imports/leitor_xlsx.h"
 
 #include <QXmlStreamReader>
+#include <optional>
 
 #include "imports/arquivo_zip.h"
 
@@ -70,30 +71,62 @@ std::vector<QString> leTextosCompartilhados(const QByteArray& xml) {
         r.readNext();
         if (r.isStartElement() && r.name() == QLatin1String("si")) textos.push_back(textoDoItem(r));
     }
+    // A damaged list would shift or drop the texts that cells point to: the sheet cannot be trusted.
+    if (r.hasError())
+        throw ArquivoInvalido(
+            QStringLiteral("A lista de textos da planilha (sharedStrings.xml) está danificada: %1").arg(r.errorString()));
     return textos;
 }
 
-// "AB12" → column 27 (0-based), row 12.
-bool referencia(QStringView ref, int& coluna, int& linha) {
-    int i = 0, c = 0;
-    while (i < ref.size() && ref[i].isLetter()) c = c * 26 + (ref[i++].toUpper().unicode() - u'A' + 1);
-    if (c == 0) return false;
-    bool ok = false;
-    linha = ref.mid(i).toInt(&ok);
-    coluna = c - 1;
-    return ok;
+ArquivoInvalido referenciaInvalida(QStringView ref) {
+    return ArquivoInvalido(QStringLiteral("A folha da planilha tem uma referência de célula inválida: \"%1\" "
+                                          "(as células vão de A1 a XFD1048576)")
+                               .arg(ref.left(40)));
+}
+
+ArquivoInvalido linhaInvalida(QStringView numero) {
+    return ArquivoInvalido(QStringLiteral("A folha da planilha tem um número de linha inválido: \"%1\" "
+                                          "(as linhas vão de 1 a 1048576)")
+                               .arg(numero.left(40)));
+}
+
+// A row number of the sheet (1..1048576), or nullopt.
+std::optional<int> numeroDeLinha(QStringView texto) {
+    if (texto.isEmpty() || texto.size() > 7) return std::nullopt;
+    int n = 0;
+    for (const QChar ch : texto) {
+        if (ch < u'0' || ch > u'9') return std::nullopt;
+        n = n * 10 + (ch.unicode() - u'0');
+    }
+    if (n < 1 || n > kLinhasDaPlanilha) return std::nullopt;
+    return n;
+}
+
+// "AB12" → column 27 (0-based); throws when the text is not a cell reference within A1..XFD1048576.
+int colunaDaReferencia(QStringView ref) {
+    qsizetype i = 0;
+    int c = 0;
+    for (; i < ref.size() && ((ref[i] >= u'A' && ref[i] <= u'Z') || (ref[i] >= u'a' && ref[i] <= u'z')); ++i) {
+        c = c * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
+        if (c > kColunasDaPlanilha) throw referenciaInvalida(ref);
+    }
+    if (c == 0 || !numeroDeLinha(ref.mid(i))) throw referenciaInvalida(ref);
+    return c - 1;
 }
 
 Celula celulaDe(const QString& tipo, const QString& valor, const QString& inline_,
-                const std::vector<QString>& compartilhados) {
+                const std::vector<QString>& compartilhados, const QString& onde) {
     Celula c;
     if (tipo == QLatin1String("s")) {
         bool ok = false;
         const int i = valor.toInt(&ok);
-        if (ok && i >= 0 && i < static_cast<int>(compartilhados.size())) {
-            c.tipo = Celula::Tipo::Texto;
-            c.texto = compartilhados[static_cast<size_t>(i)];
-        }
+        // A cell whose text is missing would be read as empty: an amount or a side lost in silence.
+        if (!ok || i < 0 || i >= static_cast<int>(compartilhados.size()))
+            throw ArquivoInvalido(QStringLiteral("A célula %1 da planilha aponta para o texto compartilhado \"%2\", "
+                                                 "que não existe: a planilha está danificada")
+                                      .arg(onde, valor.left(40)));
+        c.tipo = Celula::Tipo::Texto;
+        c.texto = compartilhados[static_cast<size_t>(i)];
     } else if (tipo == QLatin1String("inlineStr")) {
         c.tipo = Celula::Tipo::Texto;
         c.texto = inline_;
@@ -115,21 +148,31 @@ Celula celulaDe(const QString& tipo, const QString& valor, const QString& inline
 std::vector<LinhaPlanilha> leFolha(const QByteArray& xml, const std::vector<QString>& compartilhados) {
     std::vector<LinhaPlanilha> linhas;
     QXmlStreamReader r(xml);
-    int proximaLinha = 1;
+    int proximaLinha = 1, proximaColuna = 0;
     while (!r.atEnd()) {
         r.readNext();
         if (!r.isStartElement()) continue;
         if (r.name() == QLatin1String("row")) {
             LinhaPlanilha l;
-            bool ok = false;
-            l.numero = r.attributes().value(QLatin1String("r")).toInt(&ok);
-            if (!ok) l.numero = proximaLinha;
+            const auto numero = r.attributes().value(QLatin1String("r"));
+            if (numero.isEmpty()) {
+                if (proximaLinha > kLinhasDaPlanilha) throw linhaInvalida(QString::number(proximaLinha));
+                l.numero = proximaLinha;
+            } else if (const auto n = numeroDeLinha(numero)) {
+                l.numero = *n;
+            } else {
+                throw linhaInvalida(numero);
+            }
             proximaLinha = l.numero + 1;
+            proximaColuna = 0;
             linhas.push_back(std::move(l));
         } else if (r.name() == QLatin1String("c") && !linhas.empty()) {
             LinhaPlanilha& l = linhas.back();
-            int coluna = static_cast<int>(l.celulas.size()), linha = 0;
-            referencia(r.attributes().value(QLatin1String("r")), coluna, linha);
+            const auto ref = r.attributes().value(QLatin1String("r"));
+            if (ref.isEmpty() && proximaColuna >= kColunasDaPlanilha) throw referenciaInvalida(u"XFD+1");
+            const int coluna = ref.isEmpty() ? proximaColuna : colunaDaReferencia(ref);
+            proximaColuna = coluna + 1;
+            const QString onde = ref.isEmpty() ? QStringLiteral("da linha %1").arg(l.numero) : ref.toString();
             const QString tipo = r.attributes().value(QLatin1String("t")).toString();
             QString valor, emLinha;
             while (!r.atEnd()) {
@@ -138,8 +181,7 @@ std::vector<LinhaPlanilha> leFolha(const QByteArray& xml, const std::vector<QStr
                 else if (r.isStartElement() && r.name() == QLatin1String("is")) emLinha = textoDoItem(r);
                 else if (r.isEndElement() && r.name() == QLatin1String("c")) break;
             }
-            if (coluna >= static_cast<int>(l.celulas.size())) l.celulas.resize(static_cast<size_t>(coluna) + 1);
-            l.celulas[static_cast<size_t>(coluna)] = celulaDe(tipo, valor, emLinha, compartilhados);
+            l.poe(coluna, celulaDe(tipo, valor, emLinha, compartilhados, onde));
         }
     }
     if (r.hasError())

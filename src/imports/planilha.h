@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -17,13 +18,23 @@ struct Celula {
     bool vazia() const { return tipo == Tipo::Vazia || (tipo == Tipo::Texto && texto.trimmed().isEmpty()); }
 };
 
+// The largest sheet a workbook can hold: columns A..XFD, rows 1..1,048,576.
+constexpr int kColunasDaPlanilha = 16384;
+constexpr int kLinhasDaPlanilha = 1048576;
+
 // One row of the sheet: its number in the sheet (or its line in a text file, counting from 1)
-// and its cells from column A on.
+// and the cells that hold something, by column. Only filled cells are kept, so a row with one
+// cell far to the right costs one cell.
 struct LinhaPlanilha {
     int numero = 0;
-    std::vector<Celula> celulas;
 
-    const Celula& celula(int coluna) const;  // 0 = A; an empty cell past the end
+    const Celula& celula(int coluna) const;  // 0 = A; an empty cell where nothing was put
+    void poe(int coluna, Celula celula);     // an empty cell is not kept
+    // One past the rightmost filled column (0 for a row with nothing).
+    int largura() const { return celulas_.empty() ? 0 : celulas_.rbegin()->first + 1; }
+
+private:
+    std::map<int, Celula> celulas_;
 };
 
 struct Planilha {

@@ -19,7 +19,7 @@ namespace {
 
 const QString kSelecaoLinhas = QStringLiteral(
     "SELECT L2.SEQUENCIA, L2.NUMERO, L1.LOTE, L1.DATA, L2.CODIGOCONTABIL, P.CONTAS, P.NOME, L2.TIPO,"
-    " CAST(L2.VALOR AS NUMERIC(18,2)), L1.IMPORTADO, L2.CCUSTO, L1.HISTORICO, L2.HISTORICO"
+    " ARRED2(L2.VALOR), L1.IMPORTADO, L2.CCUSTO, L1.HISTORICO, L2.HISTORICO"
     " FROM LANCACONTABIL2 L2 JOIN LANCACONTABIL1 L1 ON L1.NUMERO = L2.NUMERO"
     " LEFT JOIN PLANOCONTAS P ON P.CODIGOCONTABIL = L2.CODIGOCONTABIL ");
 
@@ -54,7 +54,7 @@ std::vector<ResumoLancamento> resumoDoPeriodo(fb::Attachment& att, const QDate& 
     fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
     fb::Statement st(att, tx,
                      QStringLiteral("SELECT L2.NUMERO, L1.DATA, COUNT(L2.NUMERO) AS QUANTIDADE,"
-                                    " SUM(CAST(L2.VALOR AS NUMERIC(18,2))) AS VALOR"
+                                    " SUM(ARRED2(L2.VALOR)) AS VALOR"
                                     " FROM LANCACONTABIL2 L2 INNER JOIN LANCACONTABIL1 L1 ON (L1.NUMERO = L2.NUMERO)"
                                     " WHERE L1.DATA >= :W_DATA1 AND L1.DATA <= :W_DATA2"
                                     " GROUP BY L2.NUMERO, L1.DATA ORDER BY 3 ASC, 1 ASC"));

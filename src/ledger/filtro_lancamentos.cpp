@@ -49,7 +49,7 @@ CondicaoSql condicaoExtra(const FiltroLancamentos& f, const TabelasLancamento& t
         c.valores.append({QStringLiteral("F_HISTORICO"), historico});
     }
     if (f.valorDe && f.valorAte) {
-        termo(QStringLiteral("(CAST(%1.VALOR AS NUMERIC(18,2)) BETWEEN :F_VALOR1 AND :F_VALOR2)").arg(t.linha));
+        termo(QStringLiteral("(ARRED2(%1.VALOR) BETWEEN :F_VALOR1 AND :F_VALOR2)").arg(t.linha));
         c.valores.append({QStringLiteral("F_VALOR1"), QVariant::fromValue(*f.valorDe)});
         c.valores.append({QStringLiteral("F_VALOR2"), QVariant::fromValue(*f.valorAte)});
     }

@@ -27,8 +27,12 @@ QString deDoListados(const CondicaoSql& periodo, const CondicaoSql& extra) {
         .arg(periodo.texto, extra.texto);
 }
 
-// A double that is not a whole number of cents.
-bool foraDosCentavos(double valor) { return money::Money::fromDouble(valor).toDouble() != valor; }
+// A double that is not a whole number of cents (one that cannot be an amount at all is left
+// for the other checks: there is no rounding that fixes it).
+bool foraDosCentavos(double valor) {
+    const auto m = money::Money::tryFromDouble(valor);
+    return m && m->toDouble() != valor;
+}
 
 }  // namespace
 

@@ -22,8 +22,10 @@ QString cellText(const CsvColumn& column, const QVariant& value) {
     using Kind = CsvColumn::Kind;
     switch (column.kind) {
     case Kind::Text:
-        return value.metaType() == QMetaType::fromType<money::Money>() ? value.value<money::Money>().plain()
-                                                                  : formatValue(value, ValueFormat::Auto);
+        if (value.metaType() == QMetaType::fromType<money::Money>()) return value.value<money::Money>().plain();
+        if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
+            return csvText(value.toString());
+        return formatValue(value, ValueFormat::Auto);
     case Kind::Integer:
         return QString::number(value.toLongLong());
     case Kind::Date:
@@ -48,6 +50,21 @@ QString csvCell(const QString& text) {
     QString quoted = text;
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
+}
+
+QString csvText(const QString& text) {
+    if (text.isEmpty()) return text;
+    switch (text.front().unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return u'\'' + text;
+    default:
+        return text;
+    }
 }
 
 std::vector<CsvColumn> CsvSink::columnsFromDetail(const ReportLayout& layout) {

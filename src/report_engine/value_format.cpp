@@ -14,12 +14,15 @@ std::optional<money::Money> moneyOf(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return money::Money::fromDouble(value.toDouble());
+        return money::Money::tryFromDouble(value.toDouble());
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return money::Money::fromCents(value.toLongLong() * 100);
+    case QMetaType::ULongLong: {
+        qint64 cents = 0;
+        if (__builtin_mul_overflow(value.toLongLong(), qint64{100}, &cents)) return std::nullopt;
+        return money::Money::fromCents(cents);
+    }
     case QMetaType::QString:
         return money::Money::parse(value.toString());
     default:
@@ -40,7 +43,8 @@ QString autoFormat(const QVariant& value) {
         return value.toTime().toString(QStringLiteral("hh:mm:ss"));
     case QMetaType::Double:
     case QMetaType::Float:
-        return money::Money::fromDouble(value.toDouble()).format();
+        if (const auto m = money::Money::tryFromDouble(value.toDouble())) return m->format();
+        return value.toString();
     default:
         return value.toString();
     }

@@ -55,7 +55,7 @@ qint64 exportaDiarioLedger(fb::Attachment& att, const QString& caminho) {
     const QHash<int, QByteArray> caminhos = caminhosDoPlano(att, tx);
     fb::Statement st(att, tx,
                      QStringLiteral("SELECT LANCACONTABIL1.NUMERO, LANCACONTABIL1.DATA, LANCACONTABIL2.CODIGOCONTABIL,"
-                                    " LANCACONTABIL2.TIPO, CAST(LANCACONTABIL2.VALOR AS NUMERIC(18,2))"
+                                    " LANCACONTABIL2.TIPO, ARRED2(LANCACONTABIL2.VALOR)"
                                     " FROM LANCACONTABIL2 JOIN LANCACONTABIL1 ON LANCACONTABIL1.NUMERO = LANCACONTABIL2.NUMERO"
                                     " ORDER BY LANCACONTABIL1.DATA, LANCACONTABIL1.NUMERO, LANCACONTABIL2.SEQUENCIA"));
     auto rs = st.executeQuery();

@@ -61,11 +61,12 @@ QList<int> appliedVersions(fb::Attachment& att) {
     return versions;
 }
 
-int applyMigrations(fb::Attachment& att, const QString& database) {
+int applyMigrations(fb::Attachment& att, const QString& database, int upToVersion) {
     if (!hasMigrationTable(att)) createMigrationTable(att);
     const QList<int> done = appliedVersions(att);
     int applied = 0;
     for (const Migration& m : migrationsFor(database)) {
+        if (m.version > upToVersion) break;
         if (done.contains(m.version)) continue;
         fb::Transaction tx(att);
         for (const QString& statement : splitStatements(m.script)) {

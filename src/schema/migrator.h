@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <vector>
 
 namespace fb { class Attachment; }
@@ -28,8 +29,10 @@ struct Migration {
 std::vector<Migration> migrationsFor(const QString& database);
 
 // Applies the migrations the database has not seen yet, each in its own transaction,
-// recording each in SCHEMA_MIGRACOES. Returns how many were applied.
-int applyMigrations(fb::Attachment& att, const QString& database);
+// recording each in SCHEMA_MIGRACOES. Returns how many were applied. `upToVersion` stops
+// after that version (a database as an older program left it, for upgrade tests).
+int applyMigrations(fb::Attachment& att, const QString& database,
+                    int upToVersion = std::numeric_limits<int>::max());
 
 // Versions already applied to the database.
 QList<int> appliedVersions(fb::Attachment& att);

@@ -104,6 +104,55 @@ TEST_F(ImportacaoPlanilhaTest, BadRowsAreListedAndNothingIsWritten) {
     EXPECT_EQ(quantos("LANCACONTABIL2"), 0);
 }
 
+TEST_F(ImportacaoPlanilhaTest, AmountsAreReadTheBrazilianWayAndWhatCannotBeOneRefusesItsRow) {
+    // In a text cell the point separates thousands: "1.500" is one thousand five hundred.
+    const ResultadoImportacao lido = importa({cabecalho(),
+                                              {QString("05/03/2024"), QString("Milhares"), QString("D"), V,
+                                               QString("1.500"), 13.0, V},
+                                              {V, V, QString("C"), V, QString("1.499,5"), 5.0, V},
+                                              {V, V, QString("C"), V, QString("0,5"), 5.0, V}},
+                                             "csv");
+    ASSERT_TRUE(lido.gravado) << lido.mensagem().toStdString();
+    EXPECT_EQ(lido.mensagem(), "Termino da Importação\rDebitos: 1.500,00\rCreditos:1.500,00");
+
+    TempDatabase limpo("contabil");
+    preparaCadastro(limpo.att());
+    const QString caminho = dir.filePath("valores.xlsx");
+    escreveXlsx(caminho, {cabecalho(),
+                          {QString("05/03/2024"), QString("Ruins"), QString("D"), V, QString("1.5"), 13.0, V},  // 2
+                          {V, V, QString("D"), V, QString("1234.56"), 13.0, V},                                // 3
+                          {V, V, QString("D"), V, QString("99999999999999999999"), 13.0, V},                   // 4
+                          {V, V, QString("C"), V, 1e300, 5.0, V},                                              // 5
+                          {V, V, QString("C"), V, QString("10,00"), 5.0, V}});
+    const ResultadoImportacao ruim = importaArquivo(limpo.att(), caminho, 7, std::nullopt);
+    EXPECT_FALSE(ruim.gravado);
+    std::vector<std::pair<int, std::string>> erros;
+    for (const auto& e : ruim.erros) erros.push_back({e.linha, e.motivo.toStdString()});
+    const std::string ambiguo = " (o ponto só separa os milhares e a vírgula, os centavos: escreva 1.500,00 para mil e "
+                                "quinhentos ou 1,50 para um e meio)";
+    const std::string limite = " (o valor passa do limite que o sistema guarda)";
+    const std::vector<std::pair<int, std::string>> esperados = {
+        {2, "Valor inválido na coluna E: \"1.5\"" + ambiguo},
+        {3, "Valor inválido na coluna E: \"1234.56\"" + ambiguo},
+        {4, "Valor inválido na coluna E: \"99999999999999999999\"" + limite},  // used to become 0,00
+        {5, "Valor inválido na coluna E: \"1e+300\"" + limite},                // likewise, from a number cell
+    };
+    EXPECT_EQ(erros, esperados);
+
+    // Each amount fits, their sum does not: refused before anything is written.
+    const QString enorme = dir.filePath("enorme.csv");
+    escreveCsv(enorme, {cabecalho(),
+                        {QString("05/03/2024"), QString("Enorme"), QString("D"), V, QString("92.233.720.368.547.758,00"), 13.0, V},
+                        {V, V, QString("D"), V, QString("92.233.720.368.547.758,00"), 13.0, V},
+                        {V, V, QString("C"), V, QString("1,00"), 5.0, V}});
+    const ResultadoImportacao soma = importaArquivo(limpo.att(), enorme, 7, std::nullopt);
+    EXPECT_FALSE(soma.gravado);
+    ASSERT_EQ(soma.erros.size(), 1u);
+    EXPECT_EQ(soma.erros[0].linha, 2);
+    EXPECT_EQ(soma.erros[0].motivo, "A soma dos valores da planilha passa do limite que o sistema guarda");
+    EXPECT_EQ(conta(limpo.att(), "SELECT COUNT(*) FROM LANCACONTABIL1"), 0);
+}
+
 TEST_F(ImportacaoPlanilhaTest, LinesBeforeTheFirstDateAreRefused) {
     const ResultadoImportacao r = importa({cabecalho(), {V, V, QString("D"), V, 1.0, 5.0, V}, exemplo()[1]});
     ASSERT_EQ(r.erros.size(), 1u);

@@ -49,3 +49,50 @@ TEST(SaidaCsv, ColunasDoDetalheQuandoOLayoutNaoAsDa) {
 
     EXPECT_THROW(exportReport(r, dir.filePath("nao/existe/t.csv")), ReportError);
 }
+
+// A text that a spreadsheet would run as a formula is written with a leading apostrophe; the
+// amounts and numbers the program writes, negative ones included, are written as they are.
+TEST(SaidaCsv, TextosQueSeriamFormulasGanhamApostrofoENumerosNao) {
+    Report r;
+    r.layout.title = "Teste";
+    r.layout.csvColumns = {{"HISTORICO", "HISTORICO", CsvColumn::Kind::Text, {}},
+                           {"VALOR", "VALOR", CsvColumn::Kind::Money, {}},
+                           {"OUTRO", "OUTRO", CsvColumn::Kind::Text, {}}};
+    r.layout.detail.add(Element::fieldOf(QRectF(0, 0, 30, 4), "HISTORICO", ValueFormat::Text));
+    auto linhas = std::make_shared<std::vector<Record>>();
+    const struct {
+        QString historico;
+        QVariant outro;
+    } casos[] = {
+        {"=HYPERLINK(\"http://x\";\"clique\")", QVariant::fromValue(money::Money::fromCents(-123456))},
+        {"+55 11 5555-0000", QVariant(-42)},
+        {"-2+3", QVariant(-1.5)},
+        {"@SOMA(A1:A9)", QVariant(QString("-texto"))},
+        {"\tcom tab", QVariant(QDate(2024, 2, 29))},
+        {"\rcom retorno", QVariant()},
+        {"Pagamento - fornecedor = 3", QVariant(QString("normal"))},
+    };
+    for (const auto& c : casos) {
+        Record x(RecordKind::Detail);
+        x.set("HISTORICO", c.historico).set("VALOR", money::Money::fromCents(-123456)).set("OUTRO", c.outro);
+        linhas->push_back(x);
+    }
+    std::shared_ptr<const std::vector<Record>> lista = linhas;
+    r.openSource = [lista] { return std::make_unique<RecordListSource>(lista); };
+
+    QTemporaryDir dir;
+    exportReport(r, dir.filePath("t.csv"));
+    QFile f(dir.filePath("t.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              "HISTORICO;VALOR;OUTRO\n"
+              "\"'=HYPERLINK(\"\"http://x\"\";\"\"clique\"\")\";-1234,56;-1234,56\n"
+              "'+55 11 5555-0000;-1234,56;-42\n"
+              "'-2+3;-1234,56;-1,50\n"
+              "'@SOMA(A1:A9);-1234,56;'-texto\n"
+              "'\tcom tab;-1234,56;29/02/2024\n"
+              "\"'\rcom retorno\";-1234,56;\n"
+              "Pagamento - fornecedor = 3;-1234,56;normal\n");
+    EXPECT_EQ(csvText("=1+1"), "'=1+1");
+    EXPECT_EQ(csvText(""), "");
+}

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <algorithm>
 
 #include "data/fb/fb_error.h"
 #include "livro_teste.h"
 #include "reports/balancete.h"
+#include "schema/migrator.h"
 #include "support/temp_database.h"
 
 using livro_teste::lancamento;
@@ -31,13 +33,23 @@ Saldos daTabela(fb::Attachment& att) {
     return le(att, "SELECT CODIGOCONTABIL, MES, ENCERRAMENTO, SUM(DEBITO), SUM(CREDITO) FROM SALDOMENSAL GROUP BY 1, 2, 3");
 }
 
+// The sums the program makes of the lines: each line rounded by Money (halves to even).
 Saldos dasLinhas(fb::Attachment& att) {
-    return le(att,
-              "SELECT L2.CODIGOCONTABIL, DATEADD(1 - EXTRACT(DAY FROM L1.DATA) DAY TO L1.DATA),"
-              " IIF(L1.ENCERRAMENTO = 'S', 'S', 'N'),"
-              " SUM(IIF(L2.TIPO = 'D', CAST(L2.VALOR AS NUMERIC(18,2)), 0)),"
-              " SUM(IIF(L2.TIPO = 'D', 0, CAST(L2.VALOR AS NUMERIC(18,2))))"
-              " FROM LANCACONTABIL2 L2 JOIN LANCACONTABIL1 L1 ON L1.NUMERO = L2.NUMERO GROUP BY 1, 2, 3");
+    fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
+    fb::Statement st(att, tx,
+                     "SELECT L2.CODIGOCONTABIL, DATEADD(1 - EXTRACT(DAY FROM L1.DATA) DAY TO L1.DATA),"
+                     " IIF(L1.ENCERRAMENTO = 'S', 'S', 'N'), L2.TIPO, L2.VALOR"
+                     " FROM LANCACONTABIL2 L2 JOIN LANCACONTABIL1 L1 ON L1.NUMERO = L2.NUMERO");
+    auto rs = st.executeQuery();
+    QMap<QString, QPair<Money, money::Money>> somas;
+    while (rs.next()) {
+        auto& soma = somas[QStringLiteral("%1|%2|%3").arg(rs.getInt(0).value_or(0)).arg(rs.getDate(1)->toString(Qt::ISODate), rs.text(2))];
+        (rs.text(3) == u"D" ? soma.first : soma.second) += money::Money::fromDouble(*rs.getDouble(4));
+    }
+    Saldos s;
+    for (auto i = somas.cbegin(); i != somas.cend(); ++i)
+        if (!i->first.isZero() || !i->second.isZero()) s.insert(i.key(), {i->first.cents(), i->second.cents()});
+    return s;
 }
 
 using testing_support::executa;
@@ -66,6 +78,13 @@ TEST(SaldoMensal, IgualASomaDasLinhasDepoisDeCadaEscrita) {
              executa(att, "UPDATE LANCACONTABIL2 SET TIPO = 'C' WHERE NUMERO = 3 AND CODIGOCONTABIL = 6");
          }},
         {"só o histórico da linha", [&] { executa(att, "UPDATE LANCACONTABIL2 SET HISTORICO = 'x' WHERE NUMERO = 1"); }},
+        {"linhas gravadas sem arredondar (como um módulo vizinho pode gravar)", [&] {
+             executa(att, "INSERT INTO LANCACONTABIL2 (NUMERO, CODIGOCONTABIL, TIPO, VALOR, USER1, DATA1) "
+                          "VALUES (3, 23, 'D', 0.125, 1, CURRENT_TIMESTAMP)");
+             executa(att, "INSERT INTO LANCACONTABIL2 (NUMERO, CODIGOCONTABIL, TIPO, VALOR, USER1, DATA1) "
+                          "VALUES (3, 23, 'D', 0.135, 1, CURRENT_TIMESTAMP)");
+             executa(att, "UPDATE LANCACONTABIL2 SET VALOR = 2.675 WHERE NUMERO = 3 AND CODIGOCONTABIL = 5");
+         }},
         {"data mudada de mês", [&] { executa(att, "UPDATE LANCACONTABIL1 SET DATA = DATE '2024-03-10' WHERE NUMERO = 2"); }},
         {"data no mesmo mês", [&] { executa(att, "UPDATE LANCACONTABIL1 SET DATA = DATE '2024-03-11' WHERE NUMERO = 2"); }},
         {"linha levada a outro lançamento", [&] {
@@ -131,6 +150,42 @@ TEST(SaldoMensal, DoisUsuariosNaMesmaContaSemConflitoEBalanceteIgual) {
     EXPECT_EQ(porCodigo(*mensais), porCodigo(reports::leSomasLancamentos(db.att(), f)));
     f.ate = QDate(2024, 1, 30);
     EXPECT_FALSE(reports::leSomasMensais(db.att(), f).has_value());
+}
+
+TEST(SaldoMensal, LinhasSemArredondarGravadasAntesDaAtualizacaoSaoCorrigidas) {
+    // A database as the previous version left it: monthly balances kept with halves rounded
+    // away from zero, over lines a sibling module wrote unrounded.
+    testing_support::TempDatabase db("contabil", false);
+    fb::Attachment& att = db.att();
+    schema::applyMigrations(att, "contabil", 41);
+    livro_teste::planoPadrao(att);
+    lancamento(att, 1, QDate(2024, 1, 5), "A", {{5, 'D', 0.26}, {18, 'C', 0.26}});
+    executa(att, "UPDATE LANCACONTABIL2 SET VALOR = 0.125 WHERE NUMERO = 1 AND TIPO = 'D'");
+    executa(att, "INSERT INTO LANCACONTABIL2 (NUMERO, CODIGOCONTABIL, TIPO, VALOR, USER1, DATA1) "
+                 "VALUES (1, 5, 'D', 0.135, 1, CURRENT_TIMESTAMP)");
+    lancamento(att, 2, QDate(2024, 12, 31), "E", {{18, 'D', 0.005}, {28, 'C', 0.005}}, "FCH31/12/24", QString(), true);
+    ASSERT_NE(daTabela(att), dasLinhas(att));
+
+    schema::applyMigrations(att, "contabil");
+    EXPECT_EQ(daTabela(att), dasLinhas(att));
+    const Saldos esperado = {{"5|2024-01-01|N", {26, 0}}, {"18|2024-01-01|N", {0, 26}}};
+    EXPECT_EQ(dasLinhas(att), esperado);  // 0,12 + 0,14; the closing's halves round to 0,00
+
+    // The trial balance from the monthly table and from the lines agree with the program.
+    reports::FiltroBalancete f;
+    f.de = QDate(2024, 1, 1);
+    f.ate = QDate(2024, 12, 31);
+    auto porCodigo = [](std::vector<reports::SomaConta> v) {
+        std::sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.codigo < b.codigo; });
+        return v;
+    };
+    const auto mensais = reports::leSomasMensais(att, f);
+    ASSERT_TRUE(mensais.has_value());
+    const auto linhas = porCodigo(reports::leSomasLancamentos(att, f));
+    EXPECT_EQ(porCodigo(*mensais), linhas);
+    ASSERT_FALSE(linhas.empty());
+    EXPECT_EQ(linhas.front().codigo, 5);
+    EXPECT_EQ(linhas.front().debito, money::Money::fromCents(26));
 }
 
 }  // namespace

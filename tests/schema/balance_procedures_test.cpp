@@ -233,6 +233,15 @@ TEST_F(BalanceProcedures, PostingAndDayTotalsAgreeWithTheReference) {
         ASSERT_TRUE(rs.next());
         EXPECT_EQ(valorDe(rs, "DIFERENCA"), money::Money::fromCents(1));  // debits exceed credits
     }
+    {
+        // 0.125 and 0.135 written unrounded: 0,12 + 0,14, balanced as the program sees it.
+        fb::Transaction tx(att());
+        fb::Statement st(att(), tx, QStringLiteral("SELECT * FROM CALC_SALDOS_LANCA(11)"));
+        auto rs = st.executeQuery();
+        ASSERT_TRUE(rs.next());
+        EXPECT_EQ(money(rs, "DEBITOS"), money::Money::fromCents(26));
+        EXPECT_EQ(money(rs, "DIFERENCA"), money::Money());
+    }
 
     struct Range {
         QVariant from, to;
@@ -328,5 +337,20 @@ TEST_F(BalanceProcedures, BookkeepingFileBalancesAgreeWithTheReference) {
             }
         }
         EXPECT_EQ(rows, want.size());
+    }
+}
+
+TEST_F(BalanceProcedures, ServerRoundingOfALineIsTheProgramsRounding) {
+    // Halves of every kind, binary noise either side of a half, negatives, large amounts.
+    std::vector<double> valores = {0.125,  0.135,  2.675,  2.665,   1.005,   10.005, 10.015,   -0.125, -2.675,
+                                   0.0049, 0.005,  0.0051, 0.1 + 0.2, 1234567.891, 99999999.995, 0.0, 12.5,
+                                   12345678901234.56, 123456789012344.5, 1e15 + 0.375};
+    for (int i = 1; i <= 2000; ++i) valores.push_back(i * 0.0005 * (i % 2 ? 1 : -1) + i * 7.0);
+    fb::Transaction tx(att(), fb::Transaction::Mode::ReadOnly);
+    fb::Statement st(att(), tx, QStringLiteral("SELECT ARRED2(CAST(:V AS DOUBLE PRECISION)) FROM RDB$DATABASE"));
+    for (double v : valores) {
+        auto rs = st.bind("V", v).executeQuery();
+        ASSERT_TRUE(rs.next());
+        EXPECT_EQ(rs.getMoney(0), money::Money::fromDouble(v)) << QString::number(v, 'g', 17).toStdString();
     }
 }

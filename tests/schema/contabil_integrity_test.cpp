@@ -71,7 +71,7 @@ TEST(ContabilIntegrity, RefusesLinesThatBreakTheChartOrThePosting) {
 
 TEST(ContabilIntegrity, ServerAssignsPostingAndAccountKeys) {
     TempDatabase db(QStringLiteral("contabil"));
-    ledger_fixture::load(db.att());  // explicit keys up to 29 accounts and 10 postings
+    ledger_fixture::load(db.att());  // explicit keys up to 29 accounts and 11 postings
     fb::Transaction tx(db.att());
     fb::Statement acc(db.att(), tx,
                       QStringLiteral("INSERT INTO PLANOCONTAS (CONTAS, NOME, TIPOCONTA) VALUES ('13', 'X', '01') "
@@ -83,8 +83,8 @@ TEST(ContabilIntegrity, ServerAssignsPostingAndAccountKeys) {
                                         "VALUES (CURRENT_DATE, 'X', 1, CURRENT_TIMESTAMP) RETURNING NUMERO"));
     header.execute();
     const int numero = *header.returned().getInt(0);
-    EXPECT_EQ(numero, 11);
-    EXPECT_EQ(db.att().generatorValue(tx, QStringLiteral("GEN_LANCACONTABIL1")), 11);
+    EXPECT_EQ(numero, 12);
+    EXPECT_EQ(db.att().generatorValue(tx, QStringLiteral("GEN_LANCACONTABIL1")), 12);
     fb::Statement line(db.att(), tx,
                        QStringLiteral("INSERT INTO LANCACONTABIL2 (NUMERO, CODIGOCONTABIL, TIPO, VALOR, USER1, DATA1) "
                                       "VALUES (:N, 5, 'D', 1, 1, CURRENT_TIMESTAMP) RETURNING SEQUENCIA"));
@@ -120,7 +120,7 @@ TEST(ContabilIntegrity, ReopeningAYearRemovesExactlyItsClosingPostings) {
     EXPECT_EQ(count(db.att(), QStringLiteral("SELECT COUNT(*) FROM LANCACONTABIL2 WHERE NUMERO IN (9, 10)")), 0);
     // The 2023 closing and the posting ticked by hand stay.
     EXPECT_EQ(count(db.att(), QStringLiteral("SELECT COUNT(*) FROM LANCACONTABIL1 WHERE NUMERO IN (2, 8)")), 2);
-    EXPECT_EQ(count(db.att(), QStringLiteral("SELECT COUNT(*) FROM LANCACONTABIL1")), 8);
+    EXPECT_EQ(count(db.att(), QStringLiteral("SELECT COUNT(*) FROM LANCACONTABIL1")), 9);
     EXPECT_EQ(count(db.att(), QStringLiteral("SELECT COUNT(*) FROM PLANOCONTAS WHERE CONTAS < '5' "
                                              "AND DATAINICIAL = DATE '2024-01-01'")),
               count(db.att(), QStringLiteral("SELECT COUNT(*) FROM PLANOCONTAS WHERE CONTAS < '5'")) - 1);

@@ -85,6 +85,9 @@ inline const std::vector<Posting>& postings() {
         // The closing of 2024: revenue (credit balance) and expense (debit balance).
         {9, QDate(2024, 12, 31), true, "FCH31/12/24", {{18, 'D', 255.10, 999}, {28, 'C', 255.10, 999}}},
         {10, QDate(2024, 12, 31), true, "FCH31/12/24", {{28, 'D', 100.35, 999}, {23, 'C', 100.35, 999}}},
+        // Written unrounded, as a sibling module may write it: halves to even make 0,12 + 0,14
+        // against 0,26 (balanced), where rounding halves away from zero makes 0,13 + 0,14.
+        {11, QDate(2024, 1, 9), false, nullptr, {{23, 'D', 0.125, 12}, {23, 'D', 0.135, 7}, {28, 'C', 0.26, std::nullopt}}},
     };
     return p;
 }

@@ -42,6 +42,7 @@ bool ModeloListagemPlano::setData(const QModelIndex& indice, const QVariant& val
 }  // namespace ledger
 
 #include "data/money/money.h"
+#include "data/regra_violada.h"
 
 namespace ledger {
 
@@ -55,8 +56,8 @@ QVariant ModeloValores::data(const QModelIndex& indice, int papel) const {
     if (papel == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
     if (papel != Qt::DisplayRole && papel != Qt::EditRole) return v;
     if (v.isNull()) return papel == Qt::EditRole ? QVariant(QString()) : v;
-    const QString texto = money::Money::fromDouble(v.toDouble()).format();
-    return texto;
+    if (const auto m = money::Money::tryFromDouble(v.toDouble())) return m->format();
+    return v;
 }
 
 Qt::ItemFlags ModeloValores::flags(const QModelIndex& indice) const {
@@ -71,9 +72,16 @@ bool ModeloValores::setData(const QModelIndex& indice, const QVariant& valor, in
     QVariant gravar = valor;
     if (valores_.contains(campo)) {
         const QString texto = valor.toString().trimmed();
-        if (texto.isEmpty()) gravar = QVariant();
-        else if (const auto m = money::Money::parse(texto)) gravar = m->toDouble();
-        else return false;
+        money::Money::ParseError erro{};
+        if (texto.isEmpty()) {
+            gravar = QVariant();
+        } else if (const auto m = money::Money::parse(texto, &erro)) {
+            gravar = m->toDouble();
+        } else {
+            if (trataErro)
+                trataErro(data::RegraViolada(QStringLiteral("'%1' não é um valor válido: %2").arg(texto, money::Money::describe(erro))));
+            return false;
+        }
     }
     try {
         gravaValor(indice.row(), campo, gravar);

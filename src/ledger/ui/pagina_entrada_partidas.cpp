@@ -110,8 +110,10 @@ void PaginaEntradaLancamentos::aoDigitarNaGrade(int linha, int coluna) {
             }
             break;
         case GradePartidas::Valor: {
-            const auto valor = money::Money::parse(texto);
-            if (!valor) throw LancamentoRecusado(QStringLiteral("'%1' não é um valor válido").arg(texto));
+            money::Money::ParseError erro{};
+            const auto valor = money::Money::parse(texto, &erro);
+            if (!valor)
+                throw LancamentoRecusado(QStringLiteral("'%1' não é um valor válido: %2").arg(texto, money::Money::describe(erro)));
             ledger::regras::verificaValor(*valor);
             grade_->escreve(linha, coluna, valor->format());
             break;

@@ -409,11 +409,14 @@ FiltroLancamentos PaginaListagemLancamentos::filtroDigitado() const {
 }
 
 void PaginaListagemLancamentos::aplicaFiltro() {
-    for (QLineEdit* valor : {valorDe_, valorAte_})
-        if (!valor->text().trimmed().isEmpty() && !money::Money::parse(valor->text())) {
-            contexto_.mensagens.show(Kind::Warning, QStringLiteral("Valor inválido em \"Valor de\": ") + valor->text());
+    for (QLineEdit* valor : {valorDe_, valorAte_}) {
+        money::Money::ParseError erro{};
+        if (!valor->text().trimmed().isEmpty() && !money::Money::parse(valor->text(), &erro)) {
+            contexto_.mensagens.show(Kind::Warning, QStringLiteral("Valor inválido em \"Valor de\": %1 (%2)")
+                                                       .arg(valor->text(), money::Money::describe(erro)));
             return;
         }
+    }
     const FiltroLancamentos f = filtroDigitado();
     if (QString erro = ledger::validaFiltroLancamentos(f); !erro.isEmpty()) {
         contexto_.mensagens.show(Kind::Warning, erro);

@@ -1,0 +1,420 @@
+-- A posting line's amount, on the server, is rounded to cents the way the program rounds it:
+-- halves to even, decided on the value as written with 15 significant digits. Every total the
+-- server makes then equals the one the program makes from the same lines.
+--
+-- The lines this program writes are whole cents already. A sibling module of the suite may
+-- write one unrounded (0.125); CAST(VALOR AS NUMERIC(18,2)) rounds such a half away from zero
+-- (0.13) where the program makes 0.12, so a posting the program shows balanced would show a
+-- difference in a server total. ARRED2 is the program's rounding in PSQL. The routines below
+-- replace their earlier versions with the only change that each line goes through ARRED2
+-- before it is summed; the program's own queries do the same. Finally the monthly balances,
+-- kept by triggers with the old rounding, get one correcting increment per account and month
+-- where an unrounded line made them differ.
+
+SET TERM ^ ;
+
+-- X rounded to cents, halves to even. A whole number of cents (every line this program
+-- writes) returns at once; otherwise the 15 significant digits of X are taken first, so that
+-- the binary noise of a double never decides a half (2.675, stored as 2.67499999..., is a
+-- half and gives 2.68, as it does in the program). From ten trillion up the 15 digits hold
+-- less than the cents, and they decide even for a whole number of cents, as in the program.
+CREATE OR ALTER FUNCTION ARRED2 (X DOUBLE PRECISION) RETURNS NUMERIC(18,2) DETERMINISTIC
+AS
+DECLARE A DOUBLE PRECISION;
+DECLARE P DOUBLE PRECISION;
+DECLARE D INTEGER;
+DECLARE N BIGINT;
+DECLARE Q BIGINT;
+DECLARE K BIGINT;
+BEGIN
+    IF (X IS NULL) THEN RETURN NULL;
+    A = ABS(X);
+    IF (A < 1e13 AND X = CAST(X AS NUMERIC(18,2))) THEN RETURN CAST(X AS NUMERIC(18,2));
+    IF (A < 0.001) THEN RETURN 0;  -- below half a cent whatever its digits
+    IF (A >= 1e15) THEN
+    BEGIN
+        -- No decimal survives in 15 significant digits: the exact binary fraction decides.
+        K = FLOOR(A);
+        P = (A - K) * 100;
+        N = FLOOR(P);
+        IF (P - N > 0.5 OR (P - N = 0.5 AND MOD(N, 2) = 1)) THEN N = N + 1;
+        K = K * 100 + N;
+    END
+    ELSE
+    BEGIN
+        -- N: the 15 significant digits of A as an integer, D of them after the point (cut as
+        -- the program prints a double: a half of the last digit goes up).
+        D = 14 - FLOOR(LOG10(A));
+        P = A * POWER(10, D);
+        N = FLOOR(P);
+        IF (P - N >= 0.5) THEN N = N + 1;
+        IF (D >= 2) THEN
+        BEGIN
+            Q = CAST(POWER(10, D - 2) AS BIGINT);
+            K = N / Q;
+            N = N - K * Q;  -- the digits past the cents
+            IF (2 * N > Q OR (2 * N = Q AND MOD(K, 2) = 1)) THEN K = K + 1;
+        END
+        ELSE
+            K = N * CAST(POWER(10, 2 - D) AS BIGINT);
+    END
+    RETURN SIGN(X) * K * CAST(0.01 AS NUMERIC(18,2));  -- K cents, exactly
+END^
+
+CREATE OR ALTER PROCEDURE CALC_SALDOS_LANCA (NUMERO INTEGER)
+RETURNS (DEBITOS NUMERIC(18,2), CREDITOS NUMERIC(18,2), DIFERENCA NUMERIC(18,2))
+AS
+BEGIN
+    SELECT COALESCE(SUM(IIF(L2.TIPO = 'D', ARRED2(L2.VALOR), 0)), 0),
+           COALESCE(SUM(IIF(L2.TIPO = 'C', ARRED2(L2.VALOR), 0)), 0)
+      FROM LANCACONTABIL2 L2
+     WHERE L2.NUMERO = :NUMERO
+      INTO :DEBITOS, :CREDITOS;
+    DIFERENCA = DEBITOS - CREDITOS;
+    SUSPEND;
+END^
+
+CREATE OR ALTER PROCEDURE CALC_SALDOS_DIA (
+    DATA1 DATE, DATA2 DATE, CCUSTO1 INTEGER = NULL, CCUSTO2 INTEGER = NULL)
+RETURNS (DEBITO NUMERIC(18,2), CREDITO NUMERIC(18,2), DIFERENCA NUMERIC(18,2))
+AS
+DECLARE TODOS SMALLINT;
+BEGIN
+    TODOS = IIF((CCUSTO1 IS NULL AND CCUSTO2 IS NULL)
+                OR (COALESCE(CCUSTO1, 0) <= 1 AND COALESCE(CCUSTO2, 99999) >= 99999), 1, 0);
+    SELECT COALESCE(SUM(IIF(L2.TIPO = 'D', ARRED2(L2.VALOR), 0)), 0),
+           COALESCE(SUM(IIF(L2.TIPO = 'C', ARRED2(L2.VALOR), 0)), 0)
+      FROM LANCACONTABIL1 L1
+      JOIN LANCACONTABIL2 L2 ON L2.NUMERO = L1.NUMERO
+     WHERE L1.DATA BETWEEN :DATA1 AND :DATA2
+       AND (:TODOS = 1 OR COALESCE(L2.CCUSTO, 0) BETWEEN COALESCE(:CCUSTO1, 0)
+                                                     AND COALESCE(:CCUSTO2, 2147483647))
+      PLAN JOIN (L1 INDEX (IDX_LANCACONTABIL1_DATA), L2 INDEX (FK_LANCACONTABIL2_LANCAMENTO))
+      INTO :DEBITO, :CREDITO;
+    DIFERENCA = DEBITO - CREDITO;
+    SUSPEND;
+END^
+
+-- One row per day that has posting lines in the range (balanced days included: the caller
+-- keeps the rows whose DIFERENCA is not zero).
+CREATE OR ALTER PROCEDURE INCONSISTENCIAS (
+    DATA1 DATE, DATA2 DATE, CCUSTO1 INTEGER = NULL, CCUSTO2 INTEGER = NULL)
+RETURNS (DATADIFERENCA DATE, DEBITOS NUMERIC(18,2), CREDITOS NUMERIC(18,2),
+         DIFERENCA NUMERIC(18,2))
+AS
+DECLARE TODOS SMALLINT;
+BEGIN
+    TODOS = IIF((CCUSTO1 IS NULL AND CCUSTO2 IS NULL)
+                OR (COALESCE(CCUSTO1, 0) <= 1 AND COALESCE(CCUSTO2, 99999) >= 99999), 1, 0);
+    FOR SELECT L1.DATA,
+               SUM(IIF(L2.TIPO = 'D', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(L2.TIPO = 'C', ARRED2(L2.VALOR), 0))
+          FROM LANCACONTABIL1 L1
+          JOIN LANCACONTABIL2 L2 ON L2.NUMERO = L1.NUMERO
+         WHERE L1.DATA BETWEEN :DATA1 AND :DATA2
+           AND (:TODOS = 1 OR COALESCE(L2.CCUSTO, 0) BETWEEN COALESCE(:CCUSTO1, 0)
+                                                         AND COALESCE(:CCUSTO2, 2147483647))
+         GROUP BY L1.DATA
+          INTO :DATADIFERENCA, :DEBITOS, :CREDITOS
+    DO
+    BEGIN
+        DIFERENCA = DEBITOS - CREDITOS;
+        SUSPEND;
+    END
+END^
+
+-- TIPO "S" (the default): every posting counts. TIPO "N": year-end closing postings
+-- (ENCERRAMENTO = "S") are left out, giving the balances as they stood before any closing.
+CREATE OR ALTER PROCEDURE BALANCETE (
+    CONTA INTEGER, DATA1 DATE, DATA2 DATE, TIPO CHAR(1) = 'S', CUSTOS VARCHAR(8000) = '0')
+RETURNS (SALDOANTERIOR NUMERIC(18,2), DEBITOS NUMERIC(18,2), CREDITOS NUMERIC(18,2),
+         SALDO NUMERIC(18,2))
+AS
+DECLARE TODOS SMALLINT;
+DECLARE LISTA VARCHAR(8010);
+BEGIN
+    LISTA = ',' || REPLACE(COALESCE(CUSTOS, ''), ' ', '') || ',';
+    TODOS = IIF(LISTA IN (',,', ',0,'), 1, 0);
+    SELECT COALESCE(SUM(IIF(L1.DATA < :DATA1,
+                            IIF(L2.TIPO = 'D', 1, -1) * ARRED2(L2.VALOR), 0)), 0),
+           COALESCE(SUM(IIF(L1.DATA >= :DATA1 AND L2.TIPO = 'D',
+                            ARRED2(L2.VALOR), 0)), 0),
+           COALESCE(SUM(IIF(L1.DATA >= :DATA1 AND L2.TIPO = 'C',
+                            ARRED2(L2.VALOR), 0)), 0)
+      FROM LANCACONTABIL2 L2
+      JOIN LANCACONTABIL1 L1 ON L1.NUMERO = L2.NUMERO
+     WHERE L2.CODIGOCONTABIL = :CONTA
+       AND L1.DATA <= :DATA2
+       AND (:TIPO IS DISTINCT FROM 'N' OR L1.ENCERRAMENTO IS DISTINCT FROM 'S')
+       AND (:TODOS = 1 OR POSITION(',' || COALESCE(L2.CCUSTO, 0) || ',' IN :LISTA) > 0)
+      INTO :SALDOANTERIOR, :DEBITOS, :CREDITOS;
+    SALDO = SALDOANTERIOR + DEBITOS - CREDITOS;
+    SUSPEND;
+END^
+
+-- CUSTOS is a condition over the posting lines ("(1=1)" for all), as the vertical analysis
+-- passes it; it is produced by the program's condition builder from integers only.
+CREATE OR ALTER PROCEDURE BALANCETE1 (
+    CONTA VARCHAR(20), DATA1 DATE, DATA2 DATE, CUSTOS VARCHAR(8000) = '(1=1)')
+RETURNS (SALDOANTERIOR NUMERIC(18,2), DEBITOS NUMERIC(18,2), CREDITOS NUMERIC(18,2),
+         SALDO NUMERIC(18,2))
+AS
+DECLARE CONDICAO VARCHAR(8000);
+BEGIN
+    CONDICAO = COALESCE(NULLIF(TRIM(CUSTOS), ''), '(1=1)');
+    EXECUTE STATEMENT (
+        'SELECT COALESCE(SUM(IIF(LANCACONTABIL1.DATA < :INICIO, IIF(LANCACONTABIL2.TIPO = ''D'', 1, -1)'
+        || ' * ARRED2(LANCACONTABIL2.VALOR), 0)), 0),'
+        || ' COALESCE(SUM(IIF(LANCACONTABIL1.DATA >= :INICIO AND LANCACONTABIL2.TIPO = ''D'','
+        || ' ARRED2(LANCACONTABIL2.VALOR), 0)), 0),'
+        || ' COALESCE(SUM(IIF(LANCACONTABIL1.DATA >= :INICIO AND LANCACONTABIL2.TIPO = ''C'','
+        || ' ARRED2(LANCACONTABIL2.VALOR), 0)), 0)'
+        || ' FROM LANCACONTABIL2 JOIN LANCACONTABIL1 ON LANCACONTABIL1.NUMERO = LANCACONTABIL2.NUMERO'
+        || ' WHERE LANCACONTABIL2.CODIGOCONTABIL = :CONTA AND LANCACONTABIL1.DATA <= :FIM'
+        || ' AND (' || CONDICAO || ')')
+        (CONTA := CAST(TRIM(:CONTA) AS INTEGER), INICIO := :DATA1, FIM := :DATA2)
+        INTO :SALDOANTERIOR, :DEBITOS, :CREDITOS;
+    SALDO = SALDOANTERIOR + DEBITOS - CREDITOS;
+    SUSPEND;
+END^
+
+-- The account's balance of every posting dated before DATA (the ledger's opening line).
+CREATE OR ALTER PROCEDURE CALC_SALDOS_CONTA_DIA2 (
+    CONTA VARCHAR(20), DATA DATE, CUSTOS VARCHAR(8000) = '0')
+RETURNS (SALDO NUMERIC(18,2))
+AS
+DECLARE TODOS SMALLINT;
+DECLARE LISTA VARCHAR(8010);
+DECLARE CODIGO INTEGER;
+BEGIN
+    CODIGO = CAST(TRIM(CONTA) AS INTEGER);
+    LISTA = ',' || REPLACE(COALESCE(CUSTOS, ''), ' ', '') || ',';
+    TODOS = IIF(LISTA IN (',,', ',0,'), 1, 0);
+    SELECT COALESCE(SUM(IIF(L2.TIPO = 'D', 1, -1) * ARRED2(L2.VALOR)), 0)
+      FROM LANCACONTABIL2 L2
+      JOIN LANCACONTABIL1 L1 ON L1.NUMERO = L2.NUMERO
+     WHERE L2.CODIGOCONTABIL = :CODIGO
+       AND L1.DATA < :DATA
+       AND (:TODOS = 1 OR POSITION(',' || COALESCE(L2.CCUSTO, 0) || ',' IN :LISTA) > 0)
+      INTO :SALDO;
+    SUSPEND;
+END^
+
+CREATE OR ALTER PROCEDURE BALANCETEGERAL (
+    CONSULTA VARCHAR(8000), DATAINICIO DATE, CONSULTA2 VARCHAR(8000) = '(1=1)')
+RETURNS (CODIGOCONTABIL INTEGER, CONTAS VARCHAR(13), NOME VARCHAR(110),
+         ANTERIOR NUMERIC(18,2), DEBITO NUMERIC(18,2), CREDITO NUMERIC(18,2),
+         SALDO NUMERIC(18,2))
+AS
+DECLARE CHAMADA BIGINT;
+DECLARE CONTA INTEGER;
+DECLARE VALOR_A NUMERIC(18,2);
+DECLARE VALOR_D NUMERIC(18,2);
+DECLARE VALOR_C NUMERIC(18,2);
+DECLARE LINHAS VARCHAR(200) =
+    ' FROM LANCACONTABIL2 JOIN LANCACONTABIL1 ON LANCACONTABIL1.NUMERO = LANCACONTABIL2.NUMERO ';
+DECLARE VALOR VARCHAR(100) = 'ARRED2(LANCACONTABIL2.VALOR)';
+BEGIN
+    CHAMADA = GEN_ID(GEN_TMP_BALANCETE, 1);
+
+    IF (DATAINICIO IS NOT NULL) THEN
+        FOR EXECUTE STATEMENT (
+            'SELECT LANCACONTABIL2.CODIGOCONTABIL,'
+            || ' SUM(IIF(LANCACONTABIL2.TIPO = ''D'', 1, -1) * ' || VALOR || ')'
+            || LINHAS || 'WHERE LANCACONTABIL1.DATA < :INICIO AND ('
+            || COALESCE(NULLIF(TRIM(CONSULTA2), ''), '1=1')
+            || ') GROUP BY LANCACONTABIL2.CODIGOCONTABIL')
+            (INICIO := :DATAINICIO)
+            INTO :CONTA, :VALOR_A
+        DO
+            INSERT INTO TMP_BALANCETE (CHAMADA, CODIGOCONTABIL, CONTAS, ANTERIOR)
+            SELECT :CHAMADA, P.CODIGOCONTABIL, P.CONTAS, :VALOR_A
+              FROM PLANOCONTAS P WHERE P.CODIGOCONTABIL = :CONTA;
+
+    FOR EXECUTE STATEMENT (
+        'SELECT LANCACONTABIL2.CODIGOCONTABIL,'
+        || ' SUM(IIF(LANCACONTABIL2.TIPO = ''D'', ' || VALOR || ', 0)),'
+        || ' SUM(IIF(LANCACONTABIL2.TIPO = ''C'', ' || VALOR || ', 0))'
+        || LINHAS || 'WHERE (' || COALESCE(NULLIF(TRIM(CONSULTA), ''), '1=1')
+        || ') GROUP BY LANCACONTABIL2.CODIGOCONTABIL')
+        INTO :CONTA, :VALOR_D, :VALOR_C
+    DO
+        INSERT INTO TMP_BALANCETE (CHAMADA, CODIGOCONTABIL, CONTAS, DEBITO, CREDITO)
+        SELECT :CHAMADA, P.CODIGOCONTABIL, P.CONTAS, :VALOR_D, :VALOR_C
+          FROM PLANOCONTAS P WHERE P.CODIGOCONTABIL = :CONTA;
+
+    FOR SELECT P.CODIGOCONTABIL, P.CONTAS, P.NOME,
+               COALESCE(SUM(T.ANTERIOR), 0), COALESCE(SUM(T.DEBITO), 0),
+               COALESCE(SUM(T.CREDITO), 0)
+          FROM PLANOCONTAS P
+          LEFT JOIN TMP_BALANCETE T
+            ON T.CHAMADA = :CHAMADA AND T.CONTAS STARTING WITH P.CONTAS
+         GROUP BY P.CONTAS, P.CODIGOCONTABIL, P.NOME
+         ORDER BY P.CONTAS
+          INTO :CODIGOCONTABIL, :CONTAS, :NOME, :ANTERIOR, :DEBITO, :CREDITO
+    DO
+    BEGIN
+        SALDO = ANTERIOR + DEBITO - CREDITO;
+        SUSPEND;
+    END
+
+    DELETE FROM TMP_BALANCETE WHERE CHAMADA = :CHAMADA;
+END^
+
+-- One row per account with lines between DATA1 and DATA2 (the first and last day of a year):
+-- RESUMO is the reduced code, DEB01..DEB12 and CRE01..CRE12 the debits and credits of its
+-- own lines in each calendar month (a range longer than a year folds by month number).
+CREATE OR ALTER PROCEDURE DISTRIBUICAO_ANUAL (DATA1 DATE, DATA2 DATE)
+RETURNS (RESUMO INTEGER,
+         DEB01 NUMERIC(18,2),
+         DEB02 NUMERIC(18,2),
+         DEB03 NUMERIC(18,2),
+         DEB04 NUMERIC(18,2),
+         DEB05 NUMERIC(18,2),
+         DEB06 NUMERIC(18,2),
+         DEB07 NUMERIC(18,2),
+         DEB08 NUMERIC(18,2),
+         DEB09 NUMERIC(18,2),
+         DEB10 NUMERIC(18,2),
+         DEB11 NUMERIC(18,2),
+         DEB12 NUMERIC(18,2),
+         CRE01 NUMERIC(18,2),
+         CRE02 NUMERIC(18,2),
+         CRE03 NUMERIC(18,2),
+         CRE04 NUMERIC(18,2),
+         CRE05 NUMERIC(18,2),
+         CRE06 NUMERIC(18,2),
+         CRE07 NUMERIC(18,2),
+         CRE08 NUMERIC(18,2),
+         CRE09 NUMERIC(18,2),
+         CRE10 NUMERIC(18,2),
+         CRE11 NUMERIC(18,2),
+         CRE12 NUMERIC(18,2))
+AS
+BEGIN
+    FOR SELECT L2.CODIGOCONTABIL,
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 1 AND L2.TIPO = 'D', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 2 AND L2.TIPO = 'D', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 3 AND L2.TIPO = 'D', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 4 AND L2.TIPO = 'D', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 5 AND L2.TIPO = 'D', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 6 AND L2.TIPO = 'D', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 7 AND L2.TIPO = 'D', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 8 AND L2.TIPO = 'D', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 9 AND L2.TIPO = 'D', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 10 AND L2.TIPO = 'D', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 11 AND L2.TIPO = 'D', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 12 AND L2.TIPO = 'D', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 1 AND L2.TIPO = 'C', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 2 AND L2.TIPO = 'C', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 3 AND L2.TIPO = 'C', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 4 AND L2.TIPO = 'C', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 5 AND L2.TIPO = 'C', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 6 AND L2.TIPO = 'C', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 7 AND L2.TIPO = 'C', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 8 AND L2.TIPO = 'C', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 9 AND L2.TIPO = 'C', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 10 AND L2.TIPO = 'C', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 11 AND L2.TIPO = 'C', ARRED2(L2.VALOR), 0)),
+               SUM(IIF(EXTRACT(MONTH FROM L1.DATA) = 12 AND L2.TIPO = 'C', ARRED2(L2.VALOR), 0))
+          FROM LANCACONTABIL1 L1
+          JOIN LANCACONTABIL2 L2 ON L2.NUMERO = L1.NUMERO
+         WHERE L1.DATA BETWEEN :DATA1 AND :DATA2
+         GROUP BY L2.CODIGOCONTABIL
+          INTO :RESUMO,
+               :DEB01, :DEB02, :DEB03, :DEB04, :DEB05, :DEB06,
+               :DEB07, :DEB08, :DEB09, :DEB10, :DEB11, :DEB12,
+               :CRE01, :CRE02, :CRE03, :CRE04, :CRE05, :CRE06,
+               :CRE07, :CRE08, :CRE09, :CRE10, :CRE11, :CRE12
+    DO
+        SUSPEND;
+END^
+
+-- Balances per account for the digital bookkeeping files: one row per account that has
+-- lines dated up to DATA2, from its own lines (the files list analytic accounts).
+-- ANTERIOR: before DATA1; DEBITO/CREDITO: DATA1..DATA2; SALDO = ANTERIOR + DEBITO - CREDITO.
+-- ENCERRAMENTOS "1" (the default): every posting counts; any other value leaves the year-end
+-- closing postings (ENCERRAMENTO = "S") out.
+CREATE OR ALTER PROCEDURE SPEDSALDOCONTAS (
+    DATA1 DATE, DATA2 DATE, ENCERRAMENTOS VARCHAR(1) = '1')
+RETURNS (CONTAS VARCHAR(13), ANTERIOR NUMERIC(18,2), DEBITO NUMERIC(18,2),
+         CREDITO NUMERIC(18,2), SALDO NUMERIC(18,2), TIPOCONTA CHAR(2))
+AS
+BEGIN
+    FOR SELECT P.CONTAS, M.ANTERIOR, M.DEBITO, M.CREDITO, P.TIPOCONTA
+          FROM (SELECT L2.CODIGOCONTABIL,
+                       SUM(IIF(L1.DATA < :DATA1,
+                               IIF(L2.TIPO = 'D', 1, -1) * ARRED2(L2.VALOR), 0)) ANTERIOR,
+                       SUM(IIF(L1.DATA >= :DATA1 AND L2.TIPO = 'D',
+                               ARRED2(L2.VALOR), 0)) DEBITO,
+                       SUM(IIF(L1.DATA >= :DATA1 AND L2.TIPO = 'C',
+                               ARRED2(L2.VALOR), 0)) CREDITO
+                  FROM LANCACONTABIL1 L1
+                  JOIN LANCACONTABIL2 L2 ON L2.NUMERO = L1.NUMERO
+                 WHERE L1.DATA <= :DATA2
+                   AND (:ENCERRAMENTOS IS NOT DISTINCT FROM '1'
+                        OR L1.ENCERRAMENTO IS DISTINCT FROM 'S')
+                 GROUP BY L2.CODIGOCONTABIL) M
+          JOIN PLANOCONTAS P ON P.CODIGOCONTABIL = M.CODIGOCONTABIL
+         ORDER BY P.CONTAS
+          INTO :CONTAS, :ANTERIOR, :DEBITO, :CREDITO, :TIPOCONTA
+    DO
+    BEGIN
+        SALDO = ANTERIOR + DEBITO - CREDITO;
+        SUSPEND;
+    END
+END^
+
+-- Adds one line's amounts (SINAL 1) or takes them away (SINAL -1) in its posting's month.
+CREATE OR ALTER PROCEDURE SALDOMENSAL_SOMA (
+    NUMERO INTEGER, CONTA INTEGER, TIPO CHAR(1), VALOR DOUBLE PRECISION, SINAL SMALLINT)
+AS
+DECLARE DIA DATE;
+DECLARE ENC CHAR(1);
+DECLARE V NUMERIC(18,2);
+BEGIN
+    IF (NUMERO IS NULL) THEN EXIT;
+    SELECT DATA, IIF(ENCERRAMENTO = 'S', 'S', 'N') FROM LANCACONTABIL1 WHERE NUMERO = :NUMERO INTO :DIA, :ENC;
+    IF (DIA IS NULL) THEN EXIT;  -- no header (or the header is being deleted: it takes its lines out itself)
+    V = SINAL * ARRED2(VALOR);
+    INSERT INTO SALDOMENSAL (CODIGOCONTABIL, MES, ENCERRAMENTO, DEBITO, CREDITO)
+    VALUES (:CONTA, DATEADD(1 - EXTRACT(DAY FROM :DIA) DAY TO :DIA), :ENC,
+            IIF(:TIPO = 'D', :V, 0), IIF(:TIPO = 'D', 0, :V));
+END^
+
+CREATE OR ALTER TRIGGER LANCACONTABIL1_SALDOMENSAL_AU FOR LANCACONTABIL1 ACTIVE AFTER UPDATE POSITION 20 AS
+DECLARE CONTA INTEGER;
+DECLARE TIPO CHAR(1);
+DECLARE V NUMERIC(18,2);
+DECLARE MES_A DATE;
+DECLARE MES_N DATE;
+DECLARE ENC_A CHAR(1);
+DECLARE ENC_N CHAR(1);
+BEGIN
+    MES_A = DATEADD(1 - EXTRACT(DAY FROM OLD.DATA) DAY TO OLD.DATA);
+    MES_N = DATEADD(1 - EXTRACT(DAY FROM NEW.DATA) DAY TO NEW.DATA);
+    ENC_A = IIF(OLD.ENCERRAMENTO = 'S', 'S', 'N');
+    ENC_N = IIF(NEW.ENCERRAMENTO = 'S', 'S', 'N');
+    IF (MES_A = MES_N AND ENC_A = ENC_N AND OLD.NUMERO = NEW.NUMERO) THEN EXIT;
+    FOR SELECT CODIGOCONTABIL, TIPO, ARRED2(VALOR) FROM LANCACONTABIL2 WHERE NUMERO = NEW.NUMERO
+        INTO :CONTA, :TIPO, :V DO
+    BEGIN
+        INSERT INTO SALDOMENSAL (CODIGOCONTABIL, MES, ENCERRAMENTO, DEBITO, CREDITO)
+        VALUES (:CONTA, :MES_A, :ENC_A, IIF(:TIPO = 'D', -:V, 0), IIF(:TIPO = 'D', 0, -:V));
+        INSERT INTO SALDOMENSAL (CODIGOCONTABIL, MES, ENCERRAMENTO, DEBITO, CREDITO)
+        VALUES (:CONTA, :MES_N, :ENC_N, IIF(:TIPO = 'D', :V, 0), IIF(:TIPO = 'D', 0, :V));
+    END
+END^
+
+SET TERM ; ^
+
+-- The monthly balances of lines already written unrounded: the difference between the new
+-- rounding and the old one, as one more increment row (the table is insert-only).
+INSERT INTO SALDOMENSAL (CODIGOCONTABIL, MES, ENCERRAMENTO, DEBITO, CREDITO)
+SELECT L2.CODIGOCONTABIL, DATEADD(1 - EXTRACT(DAY FROM L1.DATA) DAY TO L1.DATA),
+       IIF(L1.ENCERRAMENTO = 'S', 'S', 'N'),
+       SUM(IIF(L2.TIPO = 'D', ARRED2(L2.VALOR) - CAST(L2.VALOR AS NUMERIC(18,2)), 0)),
+       SUM(IIF(L2.TIPO = 'D', 0, ARRED2(L2.VALOR) - CAST(L2.VALOR AS NUMERIC(18,2))))
+  FROM LANCACONTABIL2 L2 JOIN LANCACONTABIL1 L1 ON L1.NUMERO = L2.NUMERO
+ WHERE ARRED2(L2.VALOR) <> CAST(L2.VALOR AS NUMERIC(18,2))
+ GROUP BY 1, 2, 3;
