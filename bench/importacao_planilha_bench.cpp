@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     const importacao::Planilha planilha = importacao::leXlsx(sheet);
     const double leitura = t.nsecsElapsed() / 1e9;
     t.restart();
-    const auto r = importacao::importaPlanilha(*att, planilha, 1, QDate(2023, 12, 31));
+    const auto r = importacao::importaPlanilha(*att, planilha, lancamentos::AutorGravacao(1, {}), QDate(2023, 12, 31));
     const double gravacao = t.nsecsElapsed() / 1e9;
     if (!r.gravado) {
         std::printf("importação recusada: %s\n", r.mensagem().left(300).toUtf8().constData());

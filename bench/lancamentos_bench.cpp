@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
                 timer.nsecsElapsed() / 1e9);
 
     lancamentos::ContextoEdicao ctx;
-    ctx.usuario = 7;
+    ctx.autor = lancamentos::AutorGravacao(7, sessao::DireitoAcesso::total(7, lancamentos::kModuloLancamentos));
     ctx.travaContabil = QDate(2023, 12, 31);
     lancamentos::EdicaoLancamento edicao(*att, ctx);
 

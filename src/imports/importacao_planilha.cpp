@@ -165,7 +165,8 @@ QString ResultadoImportacao::mensagem() const {
     return m;
 }
 
-ResultadoImportacao importaPlanilha(fb::Attachment& contabil, const Planilha& planilha, int usuario,
+ResultadoImportacao importaPlanilha(fb::Attachment& contabil, const Planilha& planilha,
+                                    const lancamentos::AutorGravacao& autor,
                                     std::optional<QDate> travaContabil, const ProgressoImportacao& progresso) {
     ResultadoImportacao r;
     LancamentosDaPlanilha lidos = interpretaPlanilha(planilha);
@@ -186,7 +187,7 @@ ResultadoImportacao importaPlanilha(fb::Attachment& contabil, const Planilha& pl
     {
         lancamentos::GravadorLancamentos gravador(contabil, tx);
         for (const auto& l : lidos.lancamentos) {
-            r.numeros.push_back(gravador.grava(l.dados, usuario, v));
+            r.numeros.push_back(gravador.grava(l.dados, autor, v));
             for (const auto& p : l.dados.linhas) (p.tipo == QLatin1String("D") ? r.debitos : r.creditos) += p.valor;
             r.partidas += static_cast<int>(l.dados.linhas.size());
             if (progresso) progresso(static_cast<int>(r.numeros.size()), static_cast<int>(lidos.lancamentos.size()));
@@ -205,9 +206,10 @@ Planilha leArquivo(const QString& caminho) {
     throw ArquivoInvalido(QStringLiteral("Formato não suportado: %1 (use .xlsx ou .csv)").arg(caminho));
 }
 
-ResultadoImportacao importaArquivo(fb::Attachment& contabil, const QString& caminho, int usuario,
+ResultadoImportacao importaArquivo(fb::Attachment& contabil, const QString& caminho,
+                                   const lancamentos::AutorGravacao& autor,
                                    std::optional<QDate> travaContabil, const ProgressoImportacao& progresso) {
-    return importaPlanilha(contabil, leArquivo(caminho), usuario, travaContabil, progresso);
+    return importaPlanilha(contabil, leArquivo(caminho), autor, travaContabil, progresso);
 }
 
 }  // namespace importacao

@@ -53,16 +53,18 @@ void GravadorLancamentos::verifica(const Lancamento& lancamento, const Verificac
     if (v.equilibrio) regras::verificaEquilibrio(somaLinhas(lancamento.linhas));
 }
 
-int GravadorLancamentos::grava(const Lancamento& lancamento, int usuario, const Verificacoes& v) {
+int GravadorLancamentos::grava(const Lancamento& lancamento, const AutorGravacao& autor, const Verificacoes& v) {
+    autor.exigeInclusao();
     verifica(lancamento, v);
-    const int numero = gravaCabecalho(lancamento.cabecalho, usuario, Verificacoes{});
+    const int numero = gravaCabecalho(lancamento.cabecalho, autor, Verificacoes{});
     for (const LinhaLancamento& linha : lancamento.linhas)
-        gravaLinha(numero, lancamento.cabecalho.data, linha, usuario, Verificacoes{});
+        gravaLinha(numero, lancamento.cabecalho.data, linha, autor, Verificacoes{});
     return numero;
 }
 
-int GravadorLancamentos::gravaCabecalho(const CabecalhoLancamento& c, int usuario, const Verificacoes& v,
+int GravadorLancamentos::gravaCabecalho(const CabecalhoLancamento& c, const AutorGravacao& autor, const Verificacoes& v,
                                         std::optional<int> alterador) {
+    autor.exigeInclusao();
     verificaCabecalho(c, v);
     if (!insereCabecalho_)
         insereCabecalho_ = std::make_unique<fb::Statement>(
@@ -84,14 +86,15 @@ int GravadorLancamentos::gravaCabecalho(const CabecalhoLancamento& c, int usuari
         .bind("TRANSFERENCIA", marcador(c.transferencia))
         .bind("COMPETENCIA", opcional(c.competencia))
         .bind("IMAGEM", textoOuNulo(c.imagem))
-        .bind("USER1", usuario)
+        .bind("USER1", autor.usuario())
         .bind("USER2", opcional(alterador));
     st.execute();
     return *st.returned().getInt("NUMERO");
 }
 
-int GravadorLancamentos::gravaLinha(int numero, const QDate& data, const LinhaLancamento& linha, int usuario,
-                                    const Verificacoes& v) {
+int GravadorLancamentos::gravaLinha(int numero, const QDate& data, const LinhaLancamento& linha,
+                                    const AutorGravacao& autor, const Verificacoes& v) {
+    autor.exigeInclusao();
     if (v.verificaTrava) regras::verificaTravaContabil(data, v.travaContabil, regras::Operacao::InclusaoOuAlteracao);
     cadastro_.verificaLinha(linha, data, v);
     if (!insereLinha_)
@@ -107,7 +110,7 @@ int GravadorLancamentos::gravaLinha(int numero, const QDate& data, const LinhaLa
         .bind("VALOR", linha.valor)
         .bind("CCUSTO", opcional(linha.ccusto))
         .bind("HISTORICO", linha.historico)
-        .bind("USER1", usuario);
+        .bind("USER1", autor.usuario());
     st.execute();
     return *st.returned().getInt("SEQUENCIA");
 }
@@ -135,12 +138,13 @@ Saldos GravadorLancamentos::saldosDoDia(const QDate& de, const QDate& ate, std::
     return leSaldos(rs, "DEBITO", "CREDITO");
 }
 
-int gravaLancamento(fb::Attachment& contabil, const Lancamento& lancamento, int usuario, const Verificacoes& v) {
+int gravaLancamento(fb::Attachment& contabil, const Lancamento& lancamento, const AutorGravacao& autor,
+                    const Verificacoes& v) {
     fb::Transaction tx(contabil);
     int numero = 0;
     {
         GravadorLancamentos gravador(contabil, tx);
-        numero = gravador.grava(lancamento, usuario, v);
+        numero = gravador.grava(lancamento, autor, v);
     }
     tx.commit();
     return numero;

@@ -72,7 +72,8 @@ PaginaEntradaLancamentos::PaginaEntradaLancamentos(ui::ContextoJanela contexto, 
     setObjectName(QStringLiteral("paginaEntradaLancamentos"));
     lancamentos::ContextoEdicao ctx;
     contexto_.protegido([&] { ctx = lancamentos::contextoDaSessao(contexto_.dados, financeiro, {}, {}); });
-    ctx.usuario = contexto_.dados.usuarioEmUso();
+    // The window writes under the rights row it was opened with.
+    ctx.autor = lancamentos::AutorGravacao(contexto_.dados.usuarioEmUso(), contexto_.direitos);
     ctx.financeiro = financeiro;
     edicao_ = std::make_unique<lancamentos::EdicaoLancamento>(contabil_, ctx);
     consultas_.contaResumida = [this](QWidget* pai, int atual) {

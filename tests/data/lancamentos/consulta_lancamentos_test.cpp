@@ -5,6 +5,7 @@
 #include "data/lancamentos/consulta_lancamentos.h"
 #include "data/lancamentos/edicao_lancamento.h"
 #include "data/lancamentos/fixture_lancamentos.h"
+#include "support/autor_de_teste.h"
 
 using namespace lancamentos;
 using namespace fixture_lancamentos;
@@ -18,7 +19,7 @@ protected:
 
     EdicaoLancamento edicao() {
         ContextoEdicao ctx;
-        ctx.usuario = 7;
+        ctx.autor = testing_support::autorComTodosOsDireitos(7);
         return EdicaoLancamento(db.att(), ctx);
     }
 
