@@ -352,7 +352,7 @@ void ListagemPlano::imprime() {
             QPrinter impressora;
             report::printReport(r, impressora);
         } else {
-            report::previewReport(r, this);
+            report::previewReport(r, contexto_.dados.administrador() || contexto_.direitos.podeImprimir(), this);
         }
     });
 }
