@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     const imports::Planilha planilha = imports::leXlsx(sheet);
     const double leitura = t.nsecsElapsed() / 1e9;
     t.restart();
-    const auto r = imports::importaPlanilha(*att, planilha, 1, QDate(2023, 12, 31));
+    const auto r = imports::importaPlanilha(*att, planilha, ledger::AutorGravacao(1, {}), QDate(2023, 12, 31));
     const double gravacao = t.nsecsElapsed() / 1e9;
     if (!r.gravado) {
         std::printf("importação recusada: %s\n", r.mensagem().left(300).toUtf8().constData());

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
                 timer.nsecsElapsed() / 1e9);
 
     ledger::ContextoEdicao ctx;
-    ctx.usuario = 7;
+    ctx.autor = ledger::AutorGravacao(7, data::DireitoAcesso::total(7, ledger::kModuloLancamentos));
     ctx.travaContabil = QDate(2023, 12, 31);
     ledger::EdicaoLancamento edicao(*att, ctx);
 

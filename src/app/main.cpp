@@ -22,6 +22,7 @@
 #include "app/ui/timput_box_mask.h"
 #include "app/ui/tprincipal.h"
 #include "data/connection/caminhos.h"
+#include "data/connection/pedido_encerramento.h"
 #include "data/connection/sgbd.h"
 #include "data/fb/attachment.h"
 #include "data/fb/fb_error.h"
@@ -66,11 +67,19 @@ void mostraEmpresa(app::TPrincipal& principal, fb::Attachment& fatura) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A termination request (logout, shutdown, kill, Ctrl+C) leaves every event loop, the login
+    // window's and the dialogs' included; main then returns and the destructors roll back what
+    // is open and detach the databases. Installed before anything starts a thread.
+    encerramento::instala();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("contabil"));
     QApplication::setApplicationDisplayName(app::TPrincipal::kTitulo);
     app::aplicaFormatosRegionais();
     data::TraduzMensagens(app);
+    encerramento::AoPedido sair([&app](int sinal) {
+        QMetaObject::invokeMethod(&app, [sinal] { QCoreApplication::exit(128 + sinal); }, Qt::QueuedConnection);
+    });
+    auto encerrado = [] { return encerramento::pedido(); };
     ui::QtMessageService mensagens;
 
     data::TSGBD::Opcoes opcoes;
@@ -89,8 +98,10 @@ int main(int argc, char** argv) {
             progresso.setLabelText(QStringLiteral("Preparando o banco %1...").arg(etapa));
             progresso.setValue(atual);
         });
+        if (encerrado()) return encerramento::codigoDeSaida();
         if (sgbd.presente(QStringLiteral("Fatura")) && precisaAdministrador(sgbd.Fatura())) {
             auto senha = perguntaSenhaDoAdministrador(mensagens);
+            if (encerrado()) return encerramento::codigoDeSaida();
             if (!senha) return 0;
             criaEmpresaEAdministrador(sgbd.Fatura(), *senha);
         }
@@ -113,7 +124,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     splash.reset();
-    const auto logado = login::executaLogin(sgbd, *dados, mensagens, nullptr);
+    const auto logado = encerrado() ? std::nullopt : login::executaLogin(sgbd, *dados, mensagens, nullptr);
+    if (encerrado()) return encerramento::codigoDeSaida();
     if (!logado) return 0;
     const int usuario = logado->codigo;
 
@@ -178,5 +190,15 @@ int main(int argc, char** argv) {
     }
     const QString tela = sgbd.xUserIni().value(QStringLiteral("main"), QStringLiteral("tela"));
     QTimer::singleShot(0, &janelaPrincipal, [&janelaPrincipal, tela] { janelaPrincipal.abreTelaLembrada(tela); });
-    return app.exec();
+    // A request that arrived before the event loop runs ends the program here.
+    const int codigo = encerrado() ? encerramento::codigoDeSaida() : app.exec();
+    if (encerrado()) {
+        // Ended from outside: the session is signed off as when the user closes the window.
+        try {
+            dep.registraSaida(janelaPrincipal.barraAtalhoVisivel());
+        } catch (...) {
+        }
+        return encerramento::codigoDeSaida();
+    }
+    return codigo;
 }

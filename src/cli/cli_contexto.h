@@ -10,6 +10,7 @@
 
 namespace data { class TSGBD; }
 namespace data { class MessageService; }
+namespace data { class Dados; }
 
 namespace cli {
 
@@ -17,6 +18,13 @@ namespace cli {
 class Falha : public std::runtime_error {
 public:
     explicit Falha(const QString& mensagem) : std::runtime_error(mensagem.toStdString()) {}
+};
+
+// A termination request (SIGTERM, SIGINT, SIGHUP) arrived while the command waited or worked;
+// main ends with status 128 + signal once the destructors have rolled back and detached.
+class Interrompido : public std::runtime_error {
+public:
+    Interrompido() : std::runtime_error("Interrompido.") {}
 };
 
 // What every command receives: the global options, the connection module built from the
@@ -27,8 +35,14 @@ public:
     ~Contexto();
 
     data::TSGBD& sgbd();
-    // Logs in as --usuario with the password of CONTABIL_SENHA or typed at the terminal.
+    // Logs in as --usuario with the password of CONTABIL_SENHA or typed at the terminal,
+    // through the login window's rules: unknown, blocked and deactivated users, the access
+    // period, directory users checked by the directory and the block after ten wrong
+    // passwords (counted per user, whatever window or command they were typed in). Falha
+    // with the login's message when refused.
     const UsuarioVerificado& login();
+    // The session of the logged-in user (its rights, parameters and company); logs in first.
+    data::Dados& dados();
     const QStringList& argumentos() const { return argumentos_; }
     int usuario() const { return usuario_; }
 
@@ -45,10 +59,12 @@ private:
     QStringList argumentos_;
     std::unique_ptr<data::MessageService> mensagens_;
     std::unique_ptr<data::TSGBD> sgbd_;
+    std::unique_ptr<data::Dados> sessao_;
     std::optional<UsuarioVerificado> logado_;
 };
 
 // Reads a password from the terminal without echo; nullopt when there is no terminal.
+// Interrompido when a termination request arrives while it waits.
 std::optional<QString> leSenhaDoTerminal(const QString& pergunta);
 
 // The password given in CONTABIL_SENHA, or typed at the terminal.

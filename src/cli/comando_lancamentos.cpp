@@ -13,6 +13,7 @@
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
 #include "cli/direitos_cli.h"
+#include "data/connection/pedido_encerramento.h"
 #include "data/connection/sgbd.h"
 #include "ledger/cadastro_contabil.h"
 #include "imports/importacao_planilha.h"
@@ -43,7 +44,8 @@ int importar(Contexto& ctx) {
     const QString arquivo = args.at(1);
     const int empresa = empresaDaLinhaDeComando(ctx);
     const UsuarioVerificado& u = ctx.login();
-    confereDireito(ctx, QStringLiteral("Importar Planilha Excel"), Direito::Incluir);
+    // The postings are written under the import's own rights row, as the import window writes them.
+    const data::DireitoAcesso direitos = confereDireito(ctx, QStringLiteral("Importar Planilha Excel"), Direito::Incluir);
     imports::Planilha planilha;
     try {
         planilha = imports::leArquivo(arquivo);
@@ -51,7 +53,13 @@ int importar(Contexto& ctx) {
         throw Falha(e.mensagem());
     }
     const auto trava = ledger::leTravaContabil(ctx.sgbd().Fatura(), empresa);
-    const auto r = imports::importaPlanilha(ctx.sgbd().Contabil(), planilha, u.codigo, trava);
+    const auto r = imports::importaPlanilha(ctx.sgbd().Contabil(), planilha,
+                                                ledger::AutorGravacao(u.codigo, direitos), trava,
+                                                // A termination request stops the sheet between
+                                                // postings: its one transaction is rolled back.
+                                                [](int, int) {
+                                                    if (encerramento::pedido()) throw Interrompido();
+                                                });
     if (!r.gravado) {
         imprime(stderr, r.mensagem());
         return 1;

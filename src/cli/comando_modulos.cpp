@@ -4,6 +4,7 @@
 #include "admin/quadro_da_empresa.h"
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
+#include "cli/direitos_cli.h"
 #include "data/connection/sgbd.h"
 
 namespace cli {
@@ -13,6 +14,7 @@ int comandoModulos(Contexto& ctx) {
     auto saida = ctx.opcao(QStringLiteral("--saida"));
     if (!saida) throw Falha(QStringLiteral("Informe o arquivo de saída com --saida ARQ (.pdf, .xlsx ou .rtf)."));
     const UsuarioVerificado& u = ctx.login();
+    confereDireito(ctx, QStringLiteral("Listagem de Modulos do Sistema"), Direito::Imprimir);
     fb::Attachment& fatura = ctx.sgbd().Fatura();
     admin::renderModuleCatalogueListing(fatura, admin::quadroDaEmpresa(fatura, 1, u.codigo), *saida);
     std::printf("%s\n", saida->toUtf8().constData());

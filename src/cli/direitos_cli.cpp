@@ -2,7 +2,6 @@
 
 #include "cli/cli_contexto.h"
 #include "data/session/verifica_acesso.h"
-#include "data/connection/sgbd.h"
 #include "data/session/dados.h"
 
 namespace cli {
@@ -31,14 +30,14 @@ QString verbo(Direito direito) {
 
 }  // namespace
 
-void confereDireito(Contexto& ctx, const QString& modulo, Direito direito) {
-    const int usuario = ctx.login().codigo;
-    data::Dados dados(ctx.sgbd().Fatura(), ctx.sgbd().Contabil());
-    dados.defineUsuario(usuario);
-    if (dados.administrador()) return;
-    const data::DireitoAcesso* d = dados.localizaAcesso(data::ChavePrograma(modulo));
+data::DireitoAcesso confereDireito(Contexto& ctx, const QString& modulo, Direito direito) {
+    data::Dados& dados = ctx.dados();
+    const QString chave = data::ChavePrograma(modulo);
+    if (dados.administrador()) return data::DireitoAcesso::total(dados.usuarioEmUso(), chave);
+    const data::DireitoAcesso* d = dados.localizaAcesso(chave);
     if (!d || !permite(*d, direito))
         throw Falha(QStringLiteral("Usuário sem permissão para %1 em \"%2\".").arg(verbo(direito), modulo));
+    return *d;
 }
 
 }  // namespace cli

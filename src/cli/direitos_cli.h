@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "data/session/direito_acesso.h"
+
 namespace cli {
 
 class Contexto;
@@ -10,7 +12,8 @@ enum class Direito { Incluir, Alterar, Excluir, Imprimir };
 
 // The command line obeys the same rights as the menu: the logged-in user needs a rights row
 // for the module (by the caption its menu item shows) with "S" in the column the command
-// uses; the administrator always passes. Throws Falha otherwise.
-void confereDireito(Contexto& ctx, const QString& modulo, Direito direito);
+// uses; the administrator always passes. Logs in first. Returns the row (the administrator's:
+// everything); throws Falha otherwise.
+data::DireitoAcesso confereDireito(Contexto& ctx, const QString& modulo, Direito direito);
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
+#include "data/connection/pedido_encerramento.h"
 #include "data/connection/trata_erro_banco.h"
 #include "data/fb/fb_error.h"
 #include "report_engine/fonts.h"
@@ -47,6 +48,10 @@ void silenciaDiagnosticosDoQt(QtMsgType tipo, const QMessageLogContext&, const Q
 }
 
 int main(int argc, char** argv) {
+    // SIGTERM, SIGINT and SIGHUP end a command cleanly: a prompt stops waiting, long passes
+    // stop between steps, the destructors roll back and detach, and the exit status is
+    // 128 + signal. Installed before anything starts a thread.
+    encerramento::instala();
     qInstallMessageHandler(silenciaDiagnosticosDoQt);
     // Reports are drawn with Qt's painter, which needs a GUI application but never a screen.
     report_engine::useOffscreenPlatformWithoutDisplay();
@@ -78,10 +83,16 @@ int main(int argc, char** argv) {
         if (c.nome != nome) continue;
         cli::Contexto ctx(config, usuario, args);
         try {
-            return c.executa(ctx);
+            const int codigo = c.executa(ctx);
+            return encerramento::pedido() ? encerramento::codigoDeSaida() : codigo;
+        } catch (const cli::Interrompido&) {
+            linhaDeErro(QStringLiteral("Interrompido."));
+            return encerramento::codigoDeSaida();
         } catch (const fb::FbError& e) {
+            if (encerramento::pedido()) return encerramento::codigoDeSaida();
             linhaDeErro(textoDoErroDeBanco(e, ctx.localDoBanco(e.connection())));
         } catch (const std::exception& e) {
+            if (encerramento::pedido()) return encerramento::codigoDeSaida();
             linhaDeErro(QString::fromUtf8(e.what()));
         }
         return 1;

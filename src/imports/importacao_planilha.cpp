@@ -175,7 +175,8 @@ QString ResultadoImportacao::mensagem() const {
     return m;
 }
 
-ResultadoImportacao importaPlanilha(fb::Attachment& contabil, const Planilha& planilha, int usuario,
+ResultadoImportacao importaPlanilha(fb::Attachment& contabil, const Planilha& planilha,
+                                    const ledger::AutorGravacao& autor,
                                     std::optional<QDate> travaContabil, const ProgressoImportacao& progresso) {
     ResultadoImportacao r;
     LancamentosDaPlanilha lidos = interpretaPlanilha(planilha);
@@ -206,7 +207,8 @@ ResultadoImportacao importaPlanilha(fb::Attachment& contabil, const Planilha& pl
     {
         ledger::GravadorLancamentos gravador(contabil, tx);
         for (const auto& l : lidos.lancamentos) {
-            r.numeros.push_back(gravador.grava(l.dados, usuario, v));
+            r.numeros.push_back(gravador.grava(l.dados, autor, v));
+            for (const auto& p : l.dados.linhas) (p.tipo == QLatin1String("D") ? r.debitos : r.creditos) += p.valor;
             r.partidas += static_cast<int>(l.dados.linhas.size());
             if (progresso) progresso(static_cast<int>(r.numeros.size()), static_cast<int>(lidos.lancamentos.size()));
         }
@@ -224,9 +226,10 @@ Planilha leArquivo(const QString& caminho) {
     throw ArquivoInvalido(QStringLiteral("Formato não suportado: %1 (use .xlsx ou .csv)").arg(caminho));
 }
 
-ResultadoImportacao importaArquivo(fb::Attachment& contabil, const QString& caminho, int usuario,
+ResultadoImportacao importaArquivo(fb::Attachment& contabil, const QString& caminho,
+                                   const ledger::AutorGravacao& autor,
                                    std::optional<QDate> travaContabil, const ProgressoImportacao& progresso) {
-    return importaPlanilha(contabil, leArquivo(caminho), usuario, travaContabil, progresso);
+    return importaPlanilha(contabil, leArquivo(caminho), autor, travaContabil, progresso);
 }
 
 }  // namespace imports

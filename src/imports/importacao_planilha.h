@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/lancamentos/autor_gravacao.h"
 #include "ledger/lancamento.h"
 #include "imports/planilha.h"
 
@@ -53,11 +54,14 @@ struct ResultadoImportacao {
 // Told after each posting written: how many of how many.
 using ProgressoImportacao = std::function<void(int gravados, int total)>;
 
-ResultadoImportacao importaPlanilha(fb::Attachment& contabil, const Planilha& planilha, int usuario,
+// The postings are written by `autor`, under the importing module's rights row (see AutorGravacao).
+ResultadoImportacao importaPlanilha(fb::Attachment& contabil, const Planilha& planilha,
+                                    const ledger::AutorGravacao& autor,
                                     std::optional<QDate> travaContabil, const ProgressoImportacao& progresso = {});
 
 // Reads a .xlsx or .csv file (by its extension) and imports it.
-ResultadoImportacao importaArquivo(fb::Attachment& contabil, const QString& caminho, int usuario,
+ResultadoImportacao importaArquivo(fb::Attachment& contabil, const QString& caminho,
+                                   const ledger::AutorGravacao& autor,
                                    std::optional<QDate> travaContabil, const ProgressoImportacao& progresso = {});
 
 // A .xlsx or .csv file read as a sheet.

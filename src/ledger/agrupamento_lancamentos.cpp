@@ -155,8 +155,8 @@ ResultadoAgrupamento AgrupamentoLancamentos::agrupa(const std::vector<int>& sequ
         ledger::Verificacoes v = ledger::Verificacoes::daEntrada(ctx_.travaContabil);
         v.equilibrio = true;
         gravador.verifica(agrupado, v);
-        novo = gravador.gravaCabecalho(agrupado.cabecalho, ctx_.usuario, v, ctx_.usuario);
-        for (const auto& linha : agrupado.linhas) gravador.gravaLinha(novo, agrupado.cabecalho.data, linha, ctx_.usuario, v);
+        novo = gravador.gravaCabecalho(agrupado.cabecalho, ctx_.autor(), v, ctx_.usuario);
+        for (const auto& linha : agrupado.linhas) gravador.gravaLinha(novo, agrupado.cabecalho.data, linha, ctx_.autor(), v);
         {
             fb::Statement apaga(att_, tx, QStringLiteral("DELETE FROM LANCACONTABIL1 WHERE NUMERO = :N"));
             for (const auto& [numero, o] : origens) apaga.bind("N", numero).execute();

@@ -45,7 +45,7 @@ std::vector<LinhaGravada> linhasDo(fb::Attachment& att, fb::Transaction& tx, int
 ContextoEdicao contextoDaSessao(const data::Dados& dados, fb::Attachment* financeiro, const QString& ip,
                                 const QString& versao) {
     ContextoEdicao ctx;
-    ctx.usuario = dados.usuarioEmUso();
+    ctx.autor = AutorGravacao::daSessao(dados, kModuloLancamentos);
     const QDate trava = dados.empresa().valor(QStringLiteral("TRAVACONTABIL")).toDate();
     if (trava.isValid()) ctx.travaContabil = trava;
     ctx.integraParcial = dados.LerParametro(QStringLiteral("integraparcial")).trimmed().toUpper() == QLatin1String("S");
@@ -107,11 +107,12 @@ std::optional<LinhaGravada> EdicaoLancamento::leLinha(int sequencia) {
 }
 
 int EdicaoLancamento::incluiCabecalho(const CabecalhoLancamento& cabecalho) {
+    ctx_.autor.exigeInclusao();
     fb::Transaction tx(att_);
     int numero = 0;
     {
         GravadorLancamentos gravador(att_, tx);
-        numero = gravador.gravaCabecalho(cabecalho, ctx_.usuario, verificacoes(), ctx_.usuario);
+        numero = gravador.gravaCabecalho(cabecalho, ctx_.autor, verificacoes(), ctx_.autor.usuario());
     }
     tx.commit();
     return numero;
@@ -130,6 +131,7 @@ void EdicaoLancamento::confereEdicao(int numero) {
 }
 
 void EdicaoLancamento::alteraCabecalho(int numero, const CabecalhoLancamento& novo) {
+    ctx_.autor.exigeAlteracao();
     const auto atual = leCabecalho(numero);
     if (!atual) naoEncontrado();
     const QDate antes = atual->cabecalho.data;
@@ -164,13 +166,14 @@ void EdicaoLancamento::alteraCabecalho(int numero, const CabecalhoLancamento& no
                                         "TRANSFERENCIA = :TRANSFERENCIA, COMPETENCIA = :COMPETENCIA, IMAGEM = :IMAGEM, "
                                         "USER2 = :USER2, DATA2 = CURRENT_TIMESTAMP WHERE NUMERO = :NUMERO"));
         bindCabecalho(st, novo);
-        st.bind("USER2", ctx_.usuario).bind("NUMERO", numero);
+        st.bind("USER2", ctx_.autor.usuario()).bind("NUMERO", numero);
         st.execute();
     }
     tx.commit();
 }
 
 bool EdicaoLancamento::excluiLancamento(int numero, data::MessageService& mensagens) {
+    ctx_.autor.exigeExclusao();
     const auto atual = leCabecalho(numero);
     if (!atual) naoEncontrado();
     const CabecalhoLancamento& c = atual->cabecalho;
@@ -192,7 +195,12 @@ bool EdicaoLancamento::excluiLancamento(int numero, data::MessageService& mensag
     }
     if (ctx_.financeiro) {
         VinculosFinanceiro vinculos(*ctx_.financeiro);
-        if (naoExportar) vinculos.marcaNaoExportar(*marca.numero());
+        // The posting is gone: its links are released whether or not the title could be
+        // marked, or the finance rows would keep pointing at a posting that no longer exists.
+        if (naoExportar) {
+            if (auto falha = vinculos.marcaNaoExportar(*marca.numero()))
+                mensagens.show(data::MessageService::Kind::Error, *falha);
+        }
         if (auto falha = vinculos.libera(numero, marca, c.encerramento))
             mensagens.show(data::MessageService::Kind::Error, *falha);
     }
@@ -200,19 +208,21 @@ bool EdicaoLancamento::excluiLancamento(int numero, data::MessageService& mensag
 }
 
 int EdicaoLancamento::incluiLinha(int numero, const LinhaLancamento& linha) {
+    ctx_.autor.exigeInclusao();
     const auto cab = leCabecalho(numero);
     if (!cab) naoEncontrado();
     fb::Transaction tx(att_);
     int sequencia = 0;
     {
         GravadorLancamentos gravador(att_, tx);
-        sequencia = gravador.gravaLinha(numero, cab->cabecalho.data, linha, ctx_.usuario, verificacoes());
+        sequencia = gravador.gravaLinha(numero, cab->cabecalho.data, linha, ctx_.autor, verificacoes());
     }
     tx.commit();
     return sequencia;
 }
 
 void EdicaoLancamento::alteraLinha(int sequencia, const LinhaLancamento& linha) {
+    ctx_.autor.exigeAlteracao();
     const auto atual = leLinha(sequencia);
     if (!atual) naoEncontrado();
     const auto cab = leCabecalho(atual->numero);
@@ -234,7 +244,7 @@ void EdicaoLancamento::alteraLinha(int sequencia, const LinhaLancamento& linha) 
         bindLinha(st, linha);
         st.bind("CONTAANTIGO", atual->linha.codigoContabil)
             .bind("SETORANTIGO", atual->linha.ccusto)
-            .bind("USER2", ctx_.usuario)
+            .bind("USER2", ctx_.autor.usuario())
             .bind("SEQUENCIA", sequencia);
         st.execute();
     }
@@ -242,11 +252,12 @@ void EdicaoLancamento::alteraLinha(int sequencia, const LinhaLancamento& linha) 
     if (ctx_.integraParcial && ctx_.financeiro) {
         LinhaAlterada alterada{MarcaOrigem::analisa(cab->cabecalho.importado), atual->linha.codigoContabil,
                                atual->linha.ccusto, linha.codigoContabil, linha.ccusto};
-        integraParcial(att_, *ctx_.financeiro, alterada, {ctx_.usuario, ctx_.ip, ctx_.versao});
+        integraParcial(att_, *ctx_.financeiro, alterada, {ctx_.autor.usuario(), ctx_.ip, ctx_.versao});
     }
 }
 
 void EdicaoLancamento::excluiLinha(int sequencia) {
+    ctx_.autor.exigeExclusao();
     const auto atual = leLinha(sequencia);
     if (!atual) naoEncontrado();
     const auto cab = leCabecalho(atual->numero);
@@ -283,7 +294,7 @@ Saldos EdicaoLancamento::saldosDoDia(const QDate& data, std::optional<int> ccust
 bool EdicaoLancamento::podeDeixar(int numero, data::MessageService& mensagens) {
     const auto cab = leCabecalho(numero);
     if (!cab) return true;
-    if (regras::podeDeixarLancamento(saldosDoLancamento(numero), cab->user2, ctx_.usuario)) return true;
+    if (regras::podeDeixarLancamento(saldosDoLancamento(numero), cab->user2, ctx_.autor.usuario())) return true;
     mensagens.show(data::MessageService::Kind::Error, regras::mensagemLancamentoComDiferenca());
     return false;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "data/lancamentos/autor_gravacao.h"
 #include "ledger/lancamento.h"
 #include "ledger/regras_lancamento.h"
 
@@ -15,7 +16,10 @@ namespace ledger {
 
 // What the entry window knows when it changes postings.
 struct ContextoEdicao {
-    int usuario = 0;
+    // Who changes postings, under the rights row of the posting module ("Lançamentos"): a new
+    // posting or line needs the right to include, a change the right to change, a deletion
+    // the right to delete. Nobody (the default) may change anything.
+    AutorGravacao autor;
     // The company's EMPRESAS.TRAVACONTABIL.
     std::optional<QDate> travaContabil;
     // The window's check flag: on, except while the listing's bulk rounding pass runs.
@@ -27,8 +31,8 @@ struct ContextoEdicao {
     QString versao;
 };
 
-// The context of the session: its user, the current company's lock date and the module
-// parameter integraparcial.
+// The context of the session: its user under the session's row for "Lançamentos", the
+// current company's lock date and the module parameter integraparcial.
 ContextoEdicao contextoDaSessao(const data::Dados& dados, fb::Attachment* financeiro, const QString& ip,
                                 const QString& versao);
 
@@ -51,7 +55,8 @@ struct LinhaGravada {
 
 // The changes the entry window makes to postings, one row at a time, each committed at once
 // (a manual posting becomes visible line by line, as it always has). Every change checks the
-// posting rules with the window's messages (LancamentoRecusado) before it touches the row.
+// author's right and the posting rules with the window's messages (LancamentoRecusado) before
+// it touches the row.
 class EdicaoLancamento {
 public:
     EdicaoLancamento(fb::Attachment& contabil, ContextoEdicao contexto);

@@ -50,11 +50,12 @@ void GravadorLancamentos::verifica(const Lancamento& lancamento, const Verificac
     if (v.equilibrio) regras::verificaEquilibrio(somaLinhas(lancamento.linhas));
 }
 
-int GravadorLancamentos::grava(const Lancamento& lancamento, int usuario, const Verificacoes& v) {
+int GravadorLancamentos::grava(const Lancamento& lancamento, const AutorGravacao& autor, const Verificacoes& v) {
+    autor.exigeInclusao();
     verifica(lancamento, v);
-    const int numero = gravaCabecalho(lancamento.cabecalho, usuario, Verificacoes{});
+    const int numero = gravaCabecalho(lancamento.cabecalho, autor, Verificacoes{});
     for (const LinhaLancamento& linha : lancamento.linhas)
-        gravaLinha(numero, lancamento.cabecalho.data, linha, usuario, Verificacoes{});
+        gravaLinha(numero, lancamento.cabecalho.data, linha, autor, Verificacoes{});
     return numero;
 }
 
@@ -80,8 +81,9 @@ void bindLinha(fb::Statement& st, const LinhaLancamento& l) {
         .bind("HISTORICO", l.historico);
 }
 
-int GravadorLancamentos::gravaCabecalho(const CabecalhoLancamento& c, int usuario, const Verificacoes& v,
+int GravadorLancamentos::gravaCabecalho(const CabecalhoLancamento& c, const AutorGravacao& autor, const Verificacoes& v,
                                         std::optional<int> alterador) {
+    autor.exigeInclusao();
     verificaCabecalho(c, v);
     if (!insereCabecalho_)
         insereCabecalho_ = std::make_unique<fb::Statement>(
@@ -93,13 +95,14 @@ int GravadorLancamentos::gravaCabecalho(const CabecalhoLancamento& c, int usuari
                            "RETURNING NUMERO"));
     fb::Statement& st = *insereCabecalho_;
     bindCabecalho(st, c);
-    st.bind("USER1", usuario).bind("USER2", alterador);
+    st.bind("USER1", autor.usuario()).bind("USER2", alterador);
     st.execute();
     return *st.returned().getInt("NUMERO");
 }
 
-int GravadorLancamentos::gravaLinha(int numero, const QDate& data, const LinhaLancamento& linha, int usuario,
-                                    const Verificacoes& v) {
+int GravadorLancamentos::gravaLinha(int numero, const QDate& data, const LinhaLancamento& linha,
+                                    const AutorGravacao& autor, const Verificacoes& v) {
+    autor.exigeInclusao();
     if (v.verificaTrava) regras::verificaTravaContabil(data, v.travaContabil, regras::Operacao::InclusaoOuAlteracao);
     cadastro_.verificaLinha(linha, data, v);
     if (!insereLinha_)
@@ -110,7 +113,7 @@ int GravadorLancamentos::gravaLinha(int numero, const QDate& data, const LinhaLa
                            "CURRENT_TIMESTAMP) RETURNING SEQUENCIA"));
     fb::Statement& st = *insereLinha_;
     bindLinha(st, linha);
-    st.bind("NUMERO", numero).bind("USER1", usuario);
+    st.bind("NUMERO", numero).bind("USER1", autor.usuario());
     st.execute();
     return *st.returned().getInt("SEQUENCIA");
 }
@@ -138,12 +141,13 @@ Saldos GravadorLancamentos::saldosDoDia(const QDate& de, const QDate& ate, std::
     return leSaldos(rs, "DEBITO", "CREDITO");
 }
 
-int gravaLancamento(fb::Attachment& contabil, const Lancamento& lancamento, int usuario, const Verificacoes& v) {
+int gravaLancamento(fb::Attachment& contabil, const Lancamento& lancamento, const AutorGravacao& autor,
+                    const Verificacoes& v) {
     fb::Transaction tx(contabil);
     int numero = 0;
     {
         GravadorLancamentos gravador(contabil, tx);
-        numero = gravador.grava(lancamento, usuario, v);
+        numero = gravador.grava(lancamento, autor, v);
     }
     tx.commit();
     return numero;

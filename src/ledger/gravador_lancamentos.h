@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/lancamentos/autor_gravacao.h"
 #include "ledger/cadastro_contabil.h"
 #include "ledger/lancamento.h"
 
@@ -17,7 +18,9 @@ namespace ledger {
 // the rules every posting obeys, plus those the caller asks for, before anything is written;
 // the header takes the number the database assigns (read back with RETURNING, never guessed
 // from the generator) and the lines carry that number. Everything happens inside the
-// caller's transaction: a generated posting is written whole or not at all.
+// caller's transaction: a generated posting is written whole or not at all. Every write names
+// its author, and a write the author's rights row does not allow (the right to include) is
+// refused before anything is checked or written.
 class GravadorLancamentos {
 public:
     GravadorLancamentos(fb::Attachment& contabil, fb::Transaction& tx);
@@ -26,17 +29,18 @@ public:
     GravadorLancamentos& operator=(const GravadorLancamentos&) = delete;
 
     // Checks the whole posting, then writes its header and lines. Returns its NUMERO.
-    int grava(const Lancamento& lancamento, int usuario, const Verificacoes& v);
+    int grava(const Lancamento& lancamento, const AutorGravacao& autor, const Verificacoes& v);
 
     // Checks a whole posting without writing it (LancamentoRecusado on the first fault).
     void verifica(const Lancamento& lancamento, const Verificacoes& v);
 
     // A header alone; `alterador` also fills USER2 (the entry window records the creator as
     // the last changer). Returns the NUMERO the database assigned.
-    int gravaCabecalho(const CabecalhoLancamento& cabecalho, int usuario, const Verificacoes& v,
+    int gravaCabecalho(const CabecalhoLancamento& cabecalho, const AutorGravacao& autor, const Verificacoes& v,
                        std::optional<int> alterador = std::nullopt);
     // A line of the posting `numero` dated `data`. Returns its SEQUENCIA.
-    int gravaLinha(int numero, const QDate& data, const LinhaLancamento& linha, int usuario, const Verificacoes& v);
+    int gravaLinha(int numero, const QDate& data, const LinhaLancamento& linha, const AutorGravacao& autor,
+                   const Verificacoes& v);
 
     // The posting carrying an origin mark, when there is one (the lowest number).
     std::optional<int> procuraPorMarca(const QString& importado);
@@ -58,7 +62,8 @@ private:
 };
 
 // Writes one posting in a transaction of its own and commits it. Returns its NUMERO.
-int gravaLancamento(fb::Attachment& contabil, const Lancamento& lancamento, int usuario, const Verificacoes& v);
+int gravaLancamento(fb::Attachment& contabil, const Lancamento& lancamento, const AutorGravacao& autor,
+                    const Verificacoes& v);
 
 // The columns of a header (:DATA, :HISTORICO, :LOTE, :DOCUMENTO, :REFERENCIA, :TIPO,
 // :IMPORTADO, :ENCERRAMENTO, :TRANSFERENCIA, :COMPETENCIA, :IMAGEM) and of a line

@@ -86,17 +86,46 @@ std::optional<QString> ManutencaoLancamentos::excluiLancamento(int numero) {
 
 ResultadoPassada ManutencaoLancamentos::excluiTudo(const FiltroLancamentos& f, const std::function<bool(int)>& continuar) {
     if (!ctx_.podeExcluir()) throw LancamentoRecusado(semPermissao(QStringLiteral("excluir lançamentos")));
+    struct Excluido {
+        int numero;
+        QString importado;
+        bool encerramento;
+    };
+    std::vector<Excluido> excluidos;
     ResultadoPassada r;
-    for (int numero : numerosListados(f)) {
-        if (continuar && !continuar(r.alterados)) break;
-        try {
-            if (auto aviso = excluiLancamento(numero)) r.avisos.push_back(*aviso);
-            ++r.alterados;
-        } catch (const fb::FbError& e) {
-            r.erro = e.message();
-            break;
+    // Every listed posting goes in one transaction: a failure or a stop half-way leaves all of
+    // them in place, never a listing half deleted.
+    try {
+        fb::Transaction tx(att_);
+        {
+            fb::Statement le(att_, tx,
+                             QStringLiteral("SELECT IMPORTADO, ENCERRAMENTO FROM LANCACONTABIL1 WHERE NUMERO = :N"));
+            fb::Statement apaga(att_, tx, QStringLiteral("DELETE FROM LANCACONTABIL1 WHERE NUMERO = :N"));
+            for (int numero : numerosListados(f)) {
+                if (continuar && !continuar(static_cast<int>(excluidos.size()))) {
+                    r.erro = kExclusaoInterrompida;
+                    return r;  // rolled back
+                }
+                auto rs = le.bind("N", numero).executeQuery();
+                if (!rs.next()) continue;
+                excluidos.push_back({numero, rs.text(0), rs.text(1) == QLatin1String("S")});
+                rs.close();
+                apaga.bind("N", numero).execute();
+            }
         }
+        tx.commit();
+    } catch (const fb::FbError& e) {
+        r.erro = e.message() + QStringLiteral("\rNenhum lançamento foi excluído.");
+        return r;
     }
+    r.alterados = static_cast<int>(excluidos.size());
+    // The finance links are released once the deletions are committed; a link that cannot be
+    // released is reported and does not bring the postings back.
+    if (!ctx_.financeiro) return r;
+    ledger::VinculosFinanceiro vinculos(*ctx_.financeiro);
+    for (const Excluido& e : excluidos)
+        if (auto falha = vinculos.libera(e.numero, ledger::MarcaOrigem::analisa(e.importado), e.encerramento))
+            r.avisos.push_back(QStringLiteral("Erro ao liberar lançamento no financeiro.\r") + *falha);
     return r;
 }
 
@@ -158,7 +187,7 @@ ResultadoPassada ManutencaoLancamentos::arredondaListados(const FiltroLancamento
     ResultadoPassada r;
     if (comVerificacoes) {
         ledger::ContextoEdicao ce;
-        ce.usuario = ctx_.usuario;
+        ce.autor = ctx_.autor();
         ce.travaContabil = ctx_.travaContabil;
         ledger::EdicaoLancamento edicao(att_, ce);
         for (const Linha& l : linhas) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/lancamentos/autor_gravacao.h"
 #include "ledger/edicao_lancamento.h"
 #include "ledger/filtro_lancamentos.h"
 #include "data/session/direito_acesso.h"
@@ -23,6 +24,11 @@ struct ContextoManutencao {
     // Where the finance links of deleted postings are released (none: nothing to release).
     fb::Attachment* financeiro = nullptr;
 
+    // The user as the author of posting writes, under the module's row (everything for the
+    // administrator).
+    ledger::AutorGravacao autor() const {
+        return {usuario, administrador ? data::DireitoAcesso::total(usuario, direitos.programa) : direitos};
+    }
     bool podeExcluir() const { return administrador || direitos.podeExcluir(); }
     bool podeAlterar() const { return administrador || direitos.podeAlterar(); }
     bool podeIncluir() const { return administrador || direitos.podeIncluir(); }
@@ -37,9 +43,10 @@ struct ResultadoPassada {
 };
 
 // The bulk maintenance of the posting review listing. Each action checks the module's rights
-// first (LancamentoRecusado with the message); work goes row by row with a commit after each
-// row, so an interruption leaves what was done in place. The listing's own deletions and the
-// account replacement make neither the lock-date nor the cost-centre checks of the entry page.
+// first (LancamentoRecusado with the message). "Excluir Tudo" is all or nothing; the other
+// passes go row by row with a commit after each row, so an interruption leaves what was done
+// in place. The listing's own deletions and the account replacement make neither the
+// lock-date nor the cost-centre checks of the entry page.
 class ManutencaoLancamentos {
 public:
     ManutencaoLancamentos(fb::Attachment& contabil, ContextoManutencao contexto);
@@ -47,8 +54,10 @@ public:
     // "Excluir Lançamento": deletes the whole posting, then releases its finance links.
     // Returns the warning to show when a link could not be released (the posting is deleted).
     std::optional<QString> excluiLancamento(int numero);
-    // "Excluir Tudo": every posting listed by the filter; `continuar` (called before each
-    // posting with the count so far) may stop it. A database error stops the pass.
+    // "Excluir Tudo": every posting listed by the filter, in one transaction, then their
+    // finance links. `continuar` (called before each posting with the count so far) may stop
+    // it; a stop or a database error leaves every posting in place (alterados 0, erro says
+    // why).
     ResultadoPassada excluiTudo(const ledger::FiltroLancamentos& filtro,
                                 const std::function<bool(int)>& continuar = {});
     // "Mudar Codigo": every listed line on account `de` goes to account `para`, which must
@@ -69,6 +78,8 @@ public:
     std::vector<int> lancamentosInconsistentes(const ledger::FiltroLancamentos& filtro);
 
     static QString semPermissao(const QString& acao);
+    static inline const QString kExclusaoInterrompida =
+        QStringLiteral("Exclusão interrompida: nenhum lançamento foi excluído.");
 
 private:
     std::vector<int> numerosListados(const ledger::FiltroLancamentos& filtro);

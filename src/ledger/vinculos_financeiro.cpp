@@ -64,13 +64,19 @@ void VinculosFinanceiro::religaTitulo(int numero, qint64 titulo, const QVariant&
     tx.commit();
 }
 
-void VinculosFinanceiro::marcaNaoExportar(qint64 numeroCpr) {
-    fb::Transaction tx(fin_);
-    {
-        fb::Statement st(fin_, tx, QStringLiteral("UPDATE CPR1 SET NAOEXPORTAR = 'S' WHERE NUMEROCPR = :T"));
-        st.bind("T", numeroCpr).execute();
+std::optional<QString> VinculosFinanceiro::marcaNaoExportar(qint64 numeroCpr) {
+    try {
+        fb::Transaction tx(fin_);
+        {
+            fb::Statement st(fin_, tx, QStringLiteral("UPDATE CPR1 SET NAOEXPORTAR = 'S' WHERE NUMEROCPR = :T"));
+            st.bind("T", numeroCpr).execute();
+        }
+        tx.commit();
+    } catch (const fb::FbError& e) {
+        return QStringLiteral("Não foi possivel marcar o título %1 para não ser importado de novo.\r").arg(numeroCpr) +
+               e.message();
     }
-    tx.commit();
+    return std::nullopt;
 }
 
 }  // namespace ledger

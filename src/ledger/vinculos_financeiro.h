@@ -30,8 +30,9 @@ public:
     // imports still see them as posted. Returns the message to show when it failed.
     std::optional<QString> reaponta(int antigo, int novo, const MarcaOrigem& marca, bool encerramento);
 
-    // "Never import this title again": CPR1.NAOEXPORTAR = "S".
-    void marcaNaoExportar(qint64 numeroCpr);
+    // "Never import this title again": CPR1.NAOEXPORTAR = "S". Returns the message to show
+    // when it could not be marked (nothing else depends on it).
+    std::optional<QString> marcaNaoExportar(qint64 numeroCpr);
 
 private:
     // Sets the link of the rows of the movement (and its transfer partner) or of the title

@@ -15,11 +15,15 @@ QString alteraSenha(fb::Attachment& fatura, int usuario, const QString& antiga, 
     // A blank password could never be typed at the login (it is refused there), so it would
     // lock the user out.
     if (nova.trimmed().isEmpty()) return kSenhaVazia;
-    gravaSenha(fatura, usuario, nova);
+    // The new hash and the cleared request are one change: a failure leaves both as they were,
+    // never a new password with the window still asking for one (or the reverse).
     fb::Transaction tx(fatura);
-    fb::Statement st(fatura, tx, QStringLiteral("UPDATE USUARIOS SET SOLICITASENHA = 'N' WHERE CODIGO = :CODIGO"));
-    st.bind("CODIGO", usuario);
-    st.execute();
+    gravaSenha(fatura, tx, usuario, nova);
+    {
+        fb::Statement st(fatura, tx, QStringLiteral("UPDATE USUARIOS SET SOLICITASENHA = 'N' WHERE CODIGO = :CODIGO"));
+        st.bind("CODIGO", usuario);
+        st.execute();
+    }
     tx.commit();
     return {};
 }

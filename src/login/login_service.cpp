@@ -69,6 +69,20 @@ Desfecho LoginService::tentaLogin(Caminho caminho, const QString& codigoDigitado
     return tenta(caminho, codigoDigitado, senha, false);
 }
 
+Desfecho LoginService::loginDireto(int codigo, const QString& senha) {
+    const auto usuario = usuarioPorCodigo(dados_.fatura(), codigo);
+    if (!usuario) {
+        erro(kNaoEncontrado);
+        return Desfecho::FocoCodigo;
+    }
+    if (usuario->bloqueado()) {
+        erro(kCadastroBloqueado);
+        return Desfecho::FocoCodigo;
+    }
+    codigoConferido_ = codigo;
+    return tenta(Caminho::C, QString::number(codigo), senha, false);
+}
+
 std::optional<Desfecho> LoginService::recusaPorSituacao(const UsuarioLogin& usuario, Caminho caminho) {
     if (usuario.desativado()) {
         erro(textoDesativado(caminho));
@@ -129,11 +143,12 @@ std::optional<UsuarioLogin> LoginService::localizaParaTentativa(const QString& c
 }
 
 Desfecho LoginService::senhaErrada(const UsuarioLogin& usuario) {
-    ++vezes_;
+    // Counted in the user's own row: misses typed against other codes, an earlier window and
+    // an earlier run all count for this user only.
+    vezes_ = contaSenhaErrada(dados_.fatura(), usuario.codigo, kTentativas,
+                              {dados_.sistema(), opcoes_.versao, opcoes_.ip, QDateTime::currentDateTime()});
     if (vezes_ >= kTentativas) {
         erro(kSenhaBloqueada);
-        bloqueiaUsuario(dados_.fatura(), usuario.codigo,
-                        {dados_.sistema(), opcoes_.versao, opcoes_.ip, QDateTime::currentDateTime()});
         erro(senhaInvalida(kTentativas - vezes_));
         return Desfecho::EncerraPrograma;
     }
@@ -142,6 +157,8 @@ Desfecho LoginService::senhaErrada(const UsuarioLogin& usuario) {
 }
 
 void LoginService::conclui(const UsuarioLogin& usuario, Caminho caminho) {
+    zeraSenhasErradas(dados_.fatura(), usuario.codigo);
+    vezes_ = 0;
     logado_ = UsuarioLogado{usuario.codigo, usuario.nome, usuario.solicitaSenha == QStringLiteral("S"),
                             usuario.barraProg != QStringLiteral("N")};
     if (opcoes_.reautenticacao) return;

@@ -39,8 +39,9 @@ struct ResultadoDigital {
 
 // The rules of the login window, without the window: the code check, the login attempts of
 // the three paths, the block after ten wrong passwords, the fingerprint login and what a
-// successful login does to the session. One instance per showing of the window: it keeps
-// the count of wrong passwords.
+// successful login does to the session. One instance per showing of the window; the count of
+// wrong passwords lives in each user's row, so it outlives the instance. The command line
+// logs in through the same rules (loginDireto).
 class LoginService {
 public:
     struct Opcoes {
@@ -73,10 +74,18 @@ public:
     // A login attempt with the code and password as typed.
     Desfecho tentaLogin(Caminho caminho, const QString& codigoDigitado, const QString& senha);
 
+    // A login without the window (the command line): the user given by its code as a number
+    // (no six-character rule, no registration number), refused when unknown or blocked as at
+    // the code check, then an attempt as a click on "Logar": the directory checks a directory
+    // user's password, the access period is checked and a wrong password counts towards the
+    // block. Sucesso when the session now belongs to the user.
+    Desfecho loginDireto(int codigo, const QString& senha);
+
     // Identifies a finger and, when it belongs to a user, logs in as a click on "Logar" with
     // the identity verified (the stored password is never read).
     ResultadoDigital tentaLoginPorDigital(data::LeitorDigital& leitor);
 
+    // The user's count of wrong passwords after the last miss of this instance (0 after a good login).
     int vezes() const { return vezes_; }
     const std::optional<UsuarioLogado>& usuarioLogado() const { return logado_; }
 

@@ -67,9 +67,11 @@ std::vector<NomeUsuario> usuariosDaLista(fb::Attachment& fatura) {
     return lista;
 }
 
-void bloqueiaUsuario(fb::Attachment& fatura, int codigo, const RegistroBloqueio& registro) {
-    fb::Transaction tx(fatura);
-    fb::Statement bloqueio(fatura, tx, QStringLiteral("UPDATE USUARIOS SET ATIVO = 'B' WHERE CODIGO = :CODIGO"));
+namespace {
+
+void bloqueia(fb::Attachment& fatura, fb::Transaction& tx, int codigo, const RegistroBloqueio& registro) {
+    fb::Statement bloqueio(fatura, tx,
+                           QStringLiteral("UPDATE USUARIOS SET ATIVO = 'B', TENTATIVAS_SENHA = 0 WHERE CODIGO = :CODIGO"));
     bloqueio.bind("CODIGO", codigo);
     bloqueio.execute();
     // INDICE is left to the table's trigger, which takes it from GEN_LOGUSUARIO.
@@ -82,7 +84,56 @@ void bloqueiaUsuario(fb::Attachment& fatura, int codigo, const RegistroBloqueio&
         .bind("IP", registro.ip)
         .bind("VERSAO", registro.versao + QStringLiteral("*"));
     log.execute();
+}
+
+}  // namespace
+
+void bloqueiaUsuario(fb::Attachment& fatura, int codigo, const RegistroBloqueio& registro) {
+    fb::Transaction tx(fatura);
+    bloqueia(fatura, tx, codigo, registro);
     tx.commit();
+}
+
+int contaSenhaErrada(fb::Attachment& fatura, int codigo, int limite, const RegistroBloqueio& registro) {
+    fb::Transaction tx(fatura);
+    int vezes = 0;
+    {
+        // One statement reads and raises the count, so two workstations missing at the same
+        // moment cannot both read the same value.
+        fb::Statement conta(fatura, tx,
+                            QStringLiteral("UPDATE USUARIOS SET TENTATIVAS_SENHA = COALESCE(TENTATIVAS_SENHA, 0) + 1 "
+                                           "WHERE CODIGO = :CODIGO RETURNING TENTATIVAS_SENHA"));
+        conta.bind("CODIGO", codigo);
+        conta.execute();
+        const std::optional<int> contadas = conta.returned().getInt(0);
+        if (!contadas) return 0;  // the user is gone: nothing to count
+        vezes = *contadas;
+    }
+    if (vezes >= limite) {
+        bloqueia(fatura, tx, codigo, registro);
+        vezes = limite;
+    }
+    tx.commit();
+    return vezes;
+}
+
+void zeraSenhasErradas(fb::Attachment& fatura, int codigo) {
+    fb::Transaction tx(fatura);
+    {
+        fb::Statement st(fatura, tx,
+                         QStringLiteral("UPDATE USUARIOS SET TENTATIVAS_SENHA = 0 "
+                                        "WHERE CODIGO = :CODIGO AND TENTATIVAS_SENHA <> 0"));
+        st.bind("CODIGO", codigo).execute();
+    }
+    tx.commit();
+}
+
+int senhasErradas(fb::Attachment& fatura, int codigo) {
+    fb::Transaction tx(fatura, fb::Transaction::Mode::ReadOnly);
+    fb::Statement st(fatura, tx, QStringLiteral("SELECT TENTATIVAS_SENHA FROM USUARIOS WHERE CODIGO = :CODIGO"));
+    auto rs = st.bind("CODIGO", codigo).executeQuery();
+    if (!rs.next()) return 0;
+    return rs.getInt(0).value_or(0);
 }
 
 void marcaConexao(fb::Attachment& fatura, int codigo) {

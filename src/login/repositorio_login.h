@@ -33,6 +33,18 @@ struct RegistroBloqueio {
 };
 void bloqueiaUsuario(fb::Attachment& fatura, int codigo, const RegistroBloqueio& registro);
 
+// One more wrong password for user `codigo`, counted in the user's row (TENTATIVAS_SENHA), so
+// the count belongs to that user alone and outlives the window and the program. The count
+// reaching `limite` blocks the user in the same transaction (see bloqueiaUsuario) and starts
+// the count again from 0. Returns the count including this miss (`limite` when it blocked).
+int contaSenhaErrada(fb::Attachment& fatura, int codigo, int limite, const RegistroBloqueio& registro);
+
+// A good login: the user's count of wrong passwords goes back to 0.
+void zeraSenhasErradas(fb::Attachment& fatura, int codigo);
+
+// The wrong passwords counted for a user since the last good login.
+int senhasErradas(fb::Attachment& fatura, int codigo);
+
 // Marks this connection with the user's code, for server-side logging.
 void marcaConexao(fb::Attachment& fatura, int codigo);
 

@@ -1,5 +1,7 @@
 #include "login/verifica_credenciais.h"
 
+#include <vector>
+
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "login/senha_hash.h"
@@ -20,20 +22,45 @@ std::variant<UsuarioVerificado, FalhaDeLogin> verificaCredenciais(fb::Attachment
         legada = rs.text("SENHA");
     }
     if (ativo == QStringLiteral("B") || ativo == QStringLiteral("N")) return FalhaDeLogin::UsuarioBloqueado;
-    if (!hash.isEmpty()) {
-        if (!login::confereSenha(hash, senha)) return FalhaDeLogin::SenhaInvalida;
-        if (login::hashPrecisaRenovar(hash)) gravaSenha(fatura, codigo, senha);
+    if (!legada.isEmpty()) {
+        if (legada != senha) return FalhaDeLogin::SenhaInvalida;
+        gravaSenha(fatura, codigo, senha);
         return UsuarioVerificado{codigo, nome};
     }
-    if (legada.isEmpty() || legada != senha) return FalhaDeLogin::SenhaInvalida;
-    gravaSenha(fatura, codigo, senha);
+    if (hash.isEmpty() || !login::confereSenha(hash, senha)) return FalhaDeLogin::SenhaInvalida;
+    if (login::hashPrecisaRenovar(hash)) gravaSenha(fatura, codigo, senha);
     return UsuarioVerificado{codigo, nome};
+}
+
+void gravaSenha(fb::Attachment& fatura, fb::Transaction& tx, int codigo, const QString& senha) {
+    fb::Statement st(fatura, tx, QStringLiteral("UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL WHERE CODIGO = :C"));
+    st.bind("H", login::hashSenha(senha)).bind("C", codigo);
+    st.execute();
 }
 
 void gravaSenha(fb::Attachment& fatura, int codigo, const QString& senha) {
     fb::Transaction tx(fatura);
-    fb::Statement st(fatura, tx, QStringLiteral("UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL WHERE CODIGO = :C"));
-    st.bind("H", login::hashSenha(senha)).bind("C", codigo);
-    st.execute();
+    gravaSenha(fatura, tx, codigo, senha);
     tx.commit();
+}
+
+int protegeSenhasLegadas(fb::Attachment& fatura) {
+    std::vector<std::pair<int, QString>> legadas;
+    {
+        fb::Transaction tx(fatura, fb::Transaction::Mode::ReadOnly);
+        fb::Statement st(fatura, tx, QStringLiteral("SELECT CODIGO, SENHA FROM USUARIOS WHERE SENHA <> ''"));
+        auto rs = st.executeQuery();
+        while (rs.next()) legadas.emplace_back(rs.getInt(0).value_or(0), rs.text(1));
+    }
+    if (legadas.empty()) return 0;
+    fb::Transaction tx(fatura);
+    {
+        // Only a row whose SENHA is still the value read is converted: a password changed
+        // meanwhile is left for the next run.
+        fb::Statement st(fatura, tx,
+                         QStringLiteral("UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL WHERE CODIGO = :C AND SENHA = :S"));
+        for (const auto& [codigo, senha] : legadas) st.bind("H", login::hashSenha(senha)).bind("C", codigo).bind("S", senha).execute();
+    }
+    tx.commit();
+    return static_cast<int>(legadas.size());
 }

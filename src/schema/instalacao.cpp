@@ -10,6 +10,7 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "login/senha_hash.h"
+#include "login/verifica_credenciais.h"
 #include "schema/migrator.h"
 
 bool localEhServidor(const QString& local) {
@@ -57,9 +58,13 @@ ResultadoInstalacao preparaBancos(data::TSGBD& sgbd, const ProgressoInstalacao& 
         if (criado) out.criados << c.nome;
         const int aplicadas = schema::applyMigrations(sgbd.conexao(c.nome), c.chave);
         out.migracoesAplicadas += aplicadas;
+        // Plain passwords left by older versions (or written since by a sibling module) do not
+        // stay readable in the users' table.
+        const int protegidas = c.chave == QStringLiteral("fatura") ? protegeSenhasLegadas(sgbd.conexao(c.nome)) : 0;
         QStringList partes;
         if (criado) partes << QStringLiteral("criado");
         if (aplicadas > 0) partes << QStringLiteral("%1 migrações aplicadas").arg(aplicadas);
+        if (protegidas > 0) partes << QStringLiteral("%1 senhas em texto claro protegidas").arg(protegidas);
         if (partes.isEmpty()) partes << QStringLiteral("já atualizado");
         out.linhas << c.nome + QStringLiteral(": ") + partes.join(QStringLiteral(", "));
     }

@@ -8,8 +8,8 @@ namespace data { class TSGBD; }
 namespace fb { class Attachment; }
 
 // Creates the databases the configuration names that do not exist yet (embedded files, or
-// on the server), and applies the migrations each has not seen. Safe to run again: a second
-// run changes nothing.
+// on the server), applies the migrations each has not seen and stores any plain password
+// left in the users' table as its hash. Safe to run again: a second run changes nothing.
 struct ResultadoInstalacao {
     QStringList criados;           // connection names of databases created now
     int migracoesAplicadas = 0;

@@ -31,6 +31,9 @@ bool ExecutaComProgresso(QWidget* pai, const QString& texto,
 
     linha->start();
     if (!linha->isFinished()) espera.exec();
+    // The wait ended before the work did: the program is being closed (a termination request
+    // leaves every event loop). The work is told to stop instead of being waited for in full.
+    if (!linha->isFinished()) cancelado = true;
     linha->wait();
     delete linha;
     progresso.reset();

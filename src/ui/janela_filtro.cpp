@@ -66,23 +66,32 @@ JanelaFiltro::JanelaFiltro(const QString& titulo, ContextoJanela contexto, Opcoe
 
     auto* botoes = new QHBoxLayout;
     auto* botaoTela = novoBotao(QStringLiteral("&Tela"), this);
-    auto* botaoImpressora = novoBotao(QStringLiteral("&Impressora"), this);
+    botaoImpressora_ = novoBotao(QStringLiteral("&Impressora"), this);
     auto* botaoFechar = novoBotao(QStringLiteral("&Fechar"), this);
-    botaoImpressora->setEnabled(contexto_.dados.administrador() || contexto_.direitos.podeImprimir());
+    aplicaDireitos();
     botoes->addWidget(botaoTela);
-    botoes->addWidget(botaoImpressora);
+    botoes->addWidget(botaoImpressora_);
     botoes->addStretch();
     botoes->addWidget(botaoFechar);
     layout->addLayout(botoes);
     connect(botaoTela, &QPushButton::clicked, this, &JanelaFiltro::tela);
-    connect(botaoImpressora, &QPushButton::clicked, this, &JanelaFiltro::impressora);
+    connect(botaoImpressora_, &QPushButton::clicked, this, &JanelaFiltro::impressora);
     connect(botaoFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     saida_ = [this](const report_engine::Report& r, bool naImpressora) {
         if (naImpressora) report_engine::printReportWithDialog(r, this);
-        else report_engine::previewReport(r, this);
+        else report_engine::previewReport(r, podeImprimir(), this);
     };
 }
+
+bool JanelaFiltro::podeImprimir() const { return contexto_.dados.administrador() || contexto_.direitos.podeImprimir(); }
+
+void JanelaFiltro::defineDireitos(const data::DireitoAcesso& direitos) {
+    contexto_.direitos = direitos;
+    aplicaDireitos();
+}
+
+void JanelaFiltro::aplicaDireitos() { botaoImpressora_->setEnabled(podeImprimir()); }
 
 void JanelaFiltro::carregaCentrosCusto() {
     if (!centros_) return;
@@ -113,6 +122,7 @@ void JanelaFiltro::tela() { executa(false); }
 void JanelaFiltro::impressora() { executa(true); }
 
 void JanelaFiltro::executa(bool naImpressora) {
+    if (naImpressora && !podeImprimir()) return;
     const ValoresFiltro v = valores();
     const QString recusa = confereFiltro(v);
     if (!recusa.isEmpty()) {

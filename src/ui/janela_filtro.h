@@ -54,6 +54,12 @@ public:
     // "&Tela" and "&Impressora".
     void tela();
     void impressora();
+    // The rights row of the menu item showing the window (one window serves several items,
+    // each with its own row): printing, and saving or printing from the preview, need its
+    // print right.
+    void defineDireitos(const data::DireitoAcesso& direitos);
+    const data::DireitoAcesso& direitos() const { return contexto_.direitos; }
+    bool podeImprimir() const;
     // Replaces where a built report goes (tests keep it instead of opening the preview).
     void defineSaida(std::function<void(const report_engine::Report&, bool impressora)> saida) { saida_ = std::move(saida); }
 
@@ -72,6 +78,7 @@ protected:
 private:
     void executa(bool impressora);
     void intervaloEscolhido(int indice);
+    void aplicaDireitos();
 
     ContextoJanela contexto_;
     Opcoes opcoes_;
@@ -81,6 +88,7 @@ private:
     QLineEdit* pagina_ = nullptr;
     ListaCentrosCusto* centros_ = nullptr;
     QFormLayout* filtros_ = nullptr;
+    QPushButton* botaoImpressora_ = nullptr;
     std::function<void(const report_engine::Report&, bool impressora)> saida_;
 };
 

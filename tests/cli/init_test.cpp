@@ -49,9 +49,10 @@ TEST(ContabilCliInit, CreatesTheSevenDatabasesOnceAndLogsInTheAdministrator) {
     EXPECT_EQ(ok.codigo, 0) << ok.err.toStdString();
     EXPECT_EQ(ok.out.trimmed(), "Usuário 1 - ADMINISTRADOR");
 
+    // The login window's rules and texts: the wrong password counts towards the block.
     Saida errada = roda({"sessao"}, "outra", home.path());
     EXPECT_NE(errada.codigo, 0);
-    EXPECT_EQ(errada.err, "contabil-cli: Usuário ou senha inválidos.\n");
+    EXPECT_EQ(errada.err, "contabil-cli: Senha Invalida. restam 9 vezes\n");
 }
 
 TEST(ContabilCliInit, BadConfigurationsFailWithOneLine) {

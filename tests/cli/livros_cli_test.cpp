@@ -201,7 +201,9 @@ TEST_F(LivrosCli, SemDireitoDeImprimirOLivroNaoSai) {
         st.execute();
         tx.commit();
     };
-    executa("INSERT INTO USUARIOS (CODIGO, A_NOME, SENHA_HASH, ATIVO) VALUES (7, 'CONTADORA', :V, 'S')",
+    // The login checks the access period: an open one, as the users' window gives.
+    executa("INSERT INTO USUARIOS (CODIGO, A_NOME, SENHA_HASH, ATIVO, EXPIRA, HORAINICIO, HORAFIM) VALUES "
+            "(7, 'CONTADORA', :V, 'S', '2100-01-01', '1899-12-30 00:00:00', '1899-12-30 23:59:59')",
             login::hashSenha("c7"));
     const QString pdf = home_->filePath("razao7.pdf");
     const QStringList razao{"--usuario", "7", "razao", "--de", "01/01/2024", "--ate", "31/01/2024", "--saida", pdf};

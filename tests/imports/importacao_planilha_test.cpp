@@ -6,6 +6,7 @@
 #include "imports/importacao_planilha.h"
 #include "imports/leitor_xlsx.h"
 #include "planilha_de_teste.h"
+#include "support/autor_de_teste.h"
 
 using namespace imports;
 using namespace planilha_de_teste;
@@ -37,7 +38,7 @@ protected:
         const QString caminho = dir.filePath("ModeloImport." + ext);
         if (ext == "xlsx") escreveXlsx(caminho, linhas);
         else escreveCsv(caminho, linhas);
-        return importaArquivo(db.att(), caminho, 7, trava);
+        return importaArquivo(db.att(), caminho, testing_support::autorComTodosOsDireitos(7), trava);
     }
 
     qint64 quantos(const char* tabela) { return conta(db.att(), QString("SELECT COUNT(*) FROM %1").arg(tabela)); }
@@ -183,7 +184,7 @@ TEST_F(ImportacaoPlanilhaTest, FiveThousandRowsAllWrittenAndOneBadRowStopsThemAl
     linhas[2500][5] = 99999.0;  // sheet row 2501
     const QString caminho = dir.filePath("ruim.xlsx");
     escreveXlsx(caminho, linhas);
-    const ResultadoImportacao ruim = importaArquivo(limpo.att(), caminho, 7, std::nullopt);
+    const ResultadoImportacao ruim = importaArquivo(limpo.att(), caminho, testing_support::autorComTodosOsDireitos(7), std::nullopt);
     EXPECT_FALSE(ruim.gravado);
     ASSERT_EQ(ruim.erros.size(), 1u);
     EXPECT_EQ(ruim.erros[0].linha, 2501);

@@ -5,6 +5,7 @@
 #include "ledger/consulta_lancamentos.h"
 #include "ledger/edicao_lancamento.h"
 #include "ledger/fixture_lancamentos.h"
+#include "support/autor_de_teste.h"
 
 using namespace ledger;
 using namespace fixture_lancamentos;
@@ -18,7 +19,7 @@ protected:
 
     EdicaoLancamento edicao() {
         ContextoEdicao ctx;
-        ctx.usuario = 7;
+        ctx.autor = testing_support::autorComTodosOsDireitos(7);
         return EdicaoLancamento(db.att(), ctx);
     }
 

@@ -5,6 +5,7 @@
 #include "ledger/edicao_lancamento.h"
 #include "data/messages/message_service.h"
 #include "ledger/fixture_lancamentos.h"
+#include "support/autor_de_teste.h"
 
 using namespace ledger;
 using namespace fixture_lancamentos;
@@ -38,7 +39,7 @@ protected:
 
     EdicaoLancamento edicao(int usuario = 7, std::optional<QDate> trava = QDate(2023, 12, 31)) {
         ContextoEdicao ctx;
-        ctx.usuario = usuario;
+        ctx.autor = testing_support::autorComTodosOsDireitos(usuario);
         ctx.travaContabil = trava;
         return EdicaoLancamento(db.att(), ctx);
     }
@@ -46,7 +47,7 @@ protected:
     // A posting written past the checks (as an old posting or the bulk pass would leave it).
     int lancamentoAntigo(const QDate& data, const std::vector<LinhaLancamento>& linhas) {
         ContextoEdicao ctx;
-        ctx.usuario = 1;
+        ctx.autor = testing_support::autorComTodosOsDireitos(1);
         ctx.verificar = false;
         EdicaoLancamento livre(db.att(), ctx);
         const int n = livre.incluiCabecalho(cabecalho(data));
@@ -217,4 +218,37 @@ TEST_F(EdicaoLancamentoTest, StandardHistoryAndDeleteQuestion) {
     EXPECT_TRUE(e.excluiLancamento(n, sim));
     EXPECT_EQ(sim.shown.size(), 1u);  // a manual posting asks nothing about the finance module
     EXPECT_EQ(conta(db.att(), "SELECT COUNT(*) FROM LANCACONTABIL2"), 0);
+}
+
+// The entry window's changes obey the author's rights row too: a new posting or line needs the
+// right to include, a change the right to change, a deletion the right to delete.
+TEST_F(EdicaoLancamentoTest, EachChangeNeedsItsRight) {
+    EdicaoLancamento todos = edicao();
+    const int n = todos.incluiCabecalho(cabecalho(QDate(2024, 1, 15)));
+    const int s = todos.incluiLinha(n, linha(kCaixa, "D", 100));
+    auto com = [&](const char* incluir, const char* alterar, const char* excluir) {
+        ContextoEdicao ctx;
+        ctx.autor = AutorGravacao(7, {0, 7, kModuloLancamentos, incluir, alterar, excluir, "S", {}});
+        ctx.travaContabil = QDate(2023, 12, 31);
+        return EdicaoLancamento(db.att(), ctx);
+    };
+    const QString sem = QString::fromUtf8("Usuário sem permissão para %1 lançamentos em \"Lançamentos\".");
+    EdicaoLancamento soVe = com("N", "N", "N");
+    data::ScriptedMessageService sim;
+    sim.answers = {true, true};
+    EXPECT_EQ(recusa([&] { soVe.incluiCabecalho(cabecalho(QDate(2024, 1, 16))); }), sem.arg("incluir"));
+    EXPECT_EQ(recusa([&] { soVe.incluiLinha(n, linha(kBanco, "C", 100)); }), sem.arg("incluir"));
+    EXPECT_EQ(recusa([&] { soVe.alteraCabecalho(n, cabecalho(QDate(2024, 1, 16))); }), sem.arg("alterar"));
+    EXPECT_EQ(recusa([&] { soVe.alteraLinha(s, linha(kCaixa, "D", 200)); }), sem.arg("alterar"));
+    EXPECT_EQ(recusa([&] { soVe.excluiLinha(s); }), sem.arg("excluir"));
+    EXPECT_EQ(recusa([&] { soVe.excluiLancamento(n, sim); }), sem.arg("excluir"));
+    EXPECT_TRUE(sim.shown.empty());
+    EXPECT_EQ(conta(db.att(), "SELECT COUNT(*) FROM LANCACONTABIL1"), 1);
+    EXPECT_EQ(conta(db.att(), "SELECT COUNT(*) FROM LANCACONTABIL2 WHERE VALOR = 1"), 1);
+
+    // Each right opens its own kind of change.
+    EXPECT_EQ(recusa([&] { com("N", "S", "N").alteraLinha(s, linha(kCaixa, "D", 200)); }), "");
+    EXPECT_EQ(recusa([&] { com("S", "N", "N").incluiLinha(n, linha(kBanco, "C", 200)); }), "");
+    EXPECT_EQ(recusa([&] { com("N", "N", "S").excluiLinha(s); }), "");
+    EXPECT_EQ(conta(db.att(), "SELECT COUNT(*) FROM LANCACONTABIL2"), 1);
 }

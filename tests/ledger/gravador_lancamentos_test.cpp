@@ -7,6 +7,7 @@
 #include "ledger/cadastro_contabil.h"
 #include "ledger/fixture_lancamentos.h"
 #include "ledger/gravador_lancamentos.h"
+#include "support/autor_de_teste.h"
 
 using namespace ledger;
 using namespace fixture_lancamentos;
@@ -50,7 +51,7 @@ TEST_F(GravadorTest, WritesHeaderAndLinesUnderTheNumberTheDatabaseGave) {
     const int n = gravaLancamento(db.att(),
                                   lancamento(QDate(2024, 3, 5), {linha(kDespesa, "D", 12345, 1), linha(kBanco, "C", 12345)},
                                              "F55"),
-                                  7, Verificacoes{});
+                                  testing_support::autorComTodosOsDireitos(7), Verificacoes{});
     EXPECT_EQ(n, 41);
     EXPECT_EQ(conta(db.att(), "SELECT COUNT(*) FROM LANCACONTABIL2 WHERE NUMERO = ?", n), 2);
     EXPECT_EQ(conta(db.att(), "SELECT USER1 FROM LANCACONTABIL1 WHERE NUMERO = ?", n), 7);
@@ -86,14 +87,14 @@ TEST_F(GravadorTest, ARefusedPostingWritesNothing) {
          Verificacoes{std::nullopt, false, true, true, false},
          "Conta Contábil não Permite Lançamento posterior a 31/12/2014"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(recusa([&] { gravaLancamento(db.att(), c.lancamento, 1, c.v); }), c.mensagem);
+    for (const Caso& c : casos) EXPECT_EQ(recusa([&] { gravaLancamento(db.att(), c.lancamento, testing_support::autorComTodosOsDireitos(1), c.v); }), c.mensagem);
     Lancamento semHistorico = lancamento(QDate(2024, 1, 5), {linha(kCaixa, "D", 100), linha(kBanco, "C", 100)});
     semHistorico.cabecalho.historico = "  ";
-    EXPECT_FALSE(recusa([&] { gravaLancamento(db.att(), semHistorico, 1, {}); }).isEmpty());
+    EXPECT_FALSE(recusa([&] { gravaLancamento(db.att(), semHistorico, testing_support::autorComTodosOsDireitos(1), {}); }).isEmpty());
     EXPECT_EQ(conta(db.att(), "SELECT COUNT(*) FROM LANCACONTABIL1"), 0);
     EXPECT_EQ(conta(db.att(), "SELECT COUNT(*) FROM LANCACONTABIL2"), 0);
     // An unbalanced generated posting is written when the caller does not ask for the balance.
-    EXPECT_EQ(recusa([&] { gravaLancamento(db.att(), casos[3].lancamento, 1, {}); }), "");
+    EXPECT_EQ(recusa([&] { gravaLancamento(db.att(), casos[3].lancamento, testing_support::autorComTodosOsDireitos(1), {}); }), "");
 }
 
 TEST_F(GravadorTest, TwoWritersAtOnceEachKeepTheirOwnLines) {
@@ -107,10 +108,10 @@ TEST_F(GravadorTest, TwoWritersAtOnceEachKeepTheirOwnLines) {
                 {
                     GravadorLancamentos g(att, tx);
                     // Header first, lines after: the other writer's header lands in between.
-                    const int n = g.gravaCabecalho(lancamento(QDate(2024, 5, 1), {}).cabecalho, usuario, {});
+                    const int n = g.gravaCabecalho(lancamento(QDate(2024, 5, 1), {}).cabecalho, testing_support::autorComTodosOsDireitos(usuario), {});
                     std::this_thread::yield();
-                    g.gravaLinha(n, QDate(2024, 5, 1), linha(conta, "D", 1000 + usuario), usuario, {});
-                    g.gravaLinha(n, QDate(2024, 5, 1), linha(kBanco, "C", 1000 + usuario), usuario, {});
+                    g.gravaLinha(n, QDate(2024, 5, 1), linha(conta, "D", 1000 + usuario), testing_support::autorComTodosOsDireitos(usuario), {});
+                    g.gravaLinha(n, QDate(2024, 5, 1), linha(kBanco, "C", 1000 + usuario), testing_support::autorComTodosOsDireitos(usuario), {});
                 }
                 tx.commit();
             }
@@ -139,4 +140,30 @@ TEST(TravaContabil, ReadFromTheCompanyRow) {
     executa(fatura.att(), "INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL, TRAVACONTABIL) VALUES (1, 'EMPRESA', '2023-12-31')");
     EXPECT_EQ(leTravaContabil(fatura.att(), 1), QDate(2023, 12, 31));
     EXPECT_EQ(leTravaContabil(fatura.att(), 99), std::nullopt);
+}
+
+// Whatever window or command calls it, the writer writes nothing its author's rights row does
+// not allow; the row of the importing module or the administrator's rights let it write.
+TEST_F(GravadorTest, WritesOnlyWhatTheAuthorsRowAllows) {
+    const Lancamento l = lancamento(QDate(2024, 3, 5), {linha(kDespesa, "D", 100), linha(kBanco, "C", 100)});
+    data::DireitoAcesso importacao{0, 7, QStringLiteral("Importar Planilha Excel"), "N", "S", "S", "S", {}};
+    EXPECT_EQ(recusa([&] { gravaLancamento(db.att(), l, AutorGravacao(7, importacao), {}); }),
+              QString::fromUtf8("Usuário sem permissão para incluir lançamentos em \"Importar Planilha Excel\"."));
+    EXPECT_EQ(recusa([&] { gravaLancamento(db.att(), l, AutorGravacao(), {}); }),
+              QString::fromUtf8("Usuário sem permissão para incluir lançamentos."));
+    {
+        fb::Transaction tx(db.att());
+        GravadorLancamentos g(db.att(), tx);
+        EXPECT_FALSE(recusa([&] { g.gravaCabecalho(l.cabecalho, AutorGravacao(7, importacao), {}); }).isEmpty());
+        EXPECT_FALSE(recusa([&] { g.gravaLinha(1, l.cabecalho.data, l.linhas[0], AutorGravacao(7, importacao), {}); })
+                         .isEmpty());
+        tx.commit();
+    }
+    EXPECT_EQ(conta(db.att(), "SELECT COUNT(*) FROM LANCACONTABIL1"), 0);
+    EXPECT_EQ(conta(db.att(), "SELECT COUNT(*) FROM LANCACONTABIL2"), 0);
+
+    importacao.incluir = QStringLiteral("S");
+    const int n = gravaLancamento(db.att(), l, AutorGravacao(7, importacao), {});
+    EXPECT_EQ(conta(db.att(), "SELECT USER1 FROM LANCACONTABIL1 WHERE NUMERO = ?", n), 7);
+    EXPECT_GT(gravaLancamento(db.att(), l, AutorGravacao(1, {}), {}), n);
 }

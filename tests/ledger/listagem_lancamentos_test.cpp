@@ -5,6 +5,7 @@
 #include "ledger/fixture_lancamentos.h"
 #include "ledger/gravador_lancamentos.h"
 #include "ledger/listagem_lancamentos.h"
+#include "support/autor_de_teste.h"
 
 using namespace fixture_lancamentos;
 using ledger::FiltroLancamentos;
@@ -21,7 +22,7 @@ int posta(fb::Attachment& att, const QDate& data, const QString& historico, std:
     l.cabecalho.importado = importado;
     l.cabecalho.transferencia = transferencia;
     l.linhas = std::move(linhas);
-    return ledger::gravaLancamento(att, l, 1, {});
+    return ledger::gravaLancamento(att, l, testing_support::autorComTodosOsDireitos(1), {});
 }
 
 ledger::LinhaLancamento linha(int conta, const char* lado, qint64 centavos, std::optional<int> cc = {}) {

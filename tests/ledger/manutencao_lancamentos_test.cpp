@@ -6,6 +6,7 @@
 #include "ledger/gravador_lancamentos.h"
 #include "ledger/agrupamento_lancamentos.h"
 #include "ledger/manutencao_lancamentos.h"
+#include "support/autor_de_teste.h"
 
 using namespace fixture_lancamentos;
 using ledger::FiltroLancamentos;
@@ -29,7 +30,7 @@ protected:
         l.cabecalho.historico = historico;
         l.cabecalho.importado = importado;
         l.linhas = std::move(linhas);
-        return ledger::gravaLancamento(contabil.att(), l, 1, {});
+        return ledger::gravaLancamento(contabil.att(), l, testing_support::autorComTodosOsDireitos(1), {});
     }
     ledger::ContextoManutencao contexto(const QString& direitos = "SSSS") {
         ledger::ContextoManutencao c;
@@ -107,10 +108,32 @@ TEST_F(ManutencaoTest, ExcluirTudoApagaOsLancamentosListadosInteiros) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM LANCACONTABIL2 WHERE NUMERO IN (%1, %2)").arg(a).arg(b)), 0);
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM LANCACONTABIL1"), 2);
 
-    // The caller may stop it between postings.
+    // The caller may stop it between postings: then nothing is deleted.
     const auto parado = manutencao().excluiTudo(FiltroLancamentos::semFiltro(), [](int feitos) { return feitos < 1; });
-    EXPECT_EQ(parado.alterados, 1);
-    EXPECT_EQ(linhas("SELECT COUNT(*) FROM LANCACONTABIL1"), 1);
+    EXPECT_EQ(parado.alterados, 0);
+    EXPECT_EQ(parado.erro, ledger::ManutencaoLancamentos::kExclusaoInterrompida);
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM LANCACONTABIL1"), 2);
+}
+
+// All or nothing: a posting the database refuses to delete half-way keeps every listed
+// posting, and their finance links, in place.
+TEST_F(ManutencaoTest, ExcluirTudoQueFalhaNoMeioNaoApagaNada) {
+    const int a = posta(QDate(2024, 3, 5), {linha(kCaixa, "D", 100), linha(kBanco, "C", 100)}, "F21");
+    const int b = posta(QDate(2024, 3, 6), {linha(kDespesa, "D", 100), linha(kCaixa, "C", 100)});
+    posta(QDate(2024, 3, 7), {linha(kDespesa, "D", 100), linha(kBanco, "C", 100)});
+    movimento(21, a);
+    testing_support::ddl(contabil.att(), "CREATE EXCEPTION EXCLUSAO_RECUSADA 'exclusao recusada'");
+    testing_support::ddl(contabil.att(),
+                         QStringLiteral("CREATE TRIGGER EXCLUSAO_RECUSADA_BD FOR LANCACONTABIL1 BEFORE DELETE AS BEGIN "
+                                        "IF (OLD.NUMERO = %1) THEN EXCEPTION EXCLUSAO_RECUSADA; END")
+                             .arg(b));
+    const auto r = manutencao().excluiTudo(marco());
+    EXPECT_EQ(r.alterados, 0);
+    ASSERT_TRUE(r.erro);
+    EXPECT_TRUE(r.erro->contains(QString::fromUtf8("Nenhum lançamento foi excluído."))) << r.erro->toStdString();
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM LANCACONTABIL1"), 3);
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM LANCACONTABIL2"), 6);
+    EXPECT_EQ(linkDoMovimento(21).toInt(), a);
 }
 
 TEST_F(ManutencaoTest, MudarCodigoSoParaContaQueAceitaLancamento) {

@@ -4,6 +4,7 @@
 #include "ledger/edicao_lancamento.h"
 #include "ledger/fixture_lancamentos.h"
 #include "data/messages/message_service.h"
+#include "support/autor_de_teste.h"
 
 using namespace ledger;
 using namespace fixture_lancamentos;
@@ -18,7 +19,7 @@ protected:
 
     EdicaoLancamento edicao(bool integraParcial = false) {
         ContextoEdicao ctx;
-        ctx.usuario = 7;
+        ctx.autor = testing_support::autorComTodosOsDireitos(7);
         ctx.financeiro = &financeiro.att();
         ctx.integraParcial = integraParcial;
         ctx.ip = QStringLiteral("10.0.0.7");
@@ -93,6 +94,29 @@ TEST_F(VinculosFinanceiroTest, DeletingAProvisionReleasesTheTitleButNotTheWriteO
     // Deleting the write-off posting releases nothing ("P" marks carry no release).
     ASSERT_TRUE(exclui(baixa, {true}));
     EXPECT_EQ(fin("SELECT LANCACONTABIL FROM CPR2 WHERE NUMERO = 1002").toInt(), baixa);
+}
+
+// "Not to import again" is a wish about the title; the release is what keeps the finance rows
+// from pointing at a deleted posting, so a failed mark never keeps the links.
+TEST_F(VinculosFinanceiroTest, AFailedDoNotImportMarkStillReleasesTheTitle) {
+    const int provisao = gerado("CPR78");
+    executa(financeiro.att(), QStringLiteral("INSERT INTO CPR1 (NUMEROCPR, TIPO, LANCACONTABIL) VALUES (78, 'P', %1)").arg(provisao));
+    executa(financeiro.att(), QStringLiteral("INSERT INTO CPR2 (NUMERO, NUMEROCPR, PARCELA, LANCACONTABIL) "
+                                             "VALUES (1003, 78, 25, %1)").arg(provisao));
+    testing_support::ddl(financeiro.att(), "CREATE EXCEPTION MARCA_RECUSADA 'marca recusada'");
+    testing_support::ddl(financeiro.att(),
+                         "CREATE TRIGGER MARCA_RECUSADA_BU FOR CPR1 BEFORE UPDATE AS BEGIN "
+                         "IF (NEW.NAOEXPORTAR = 'S') THEN EXCEPTION MARCA_RECUSADA; END");
+
+    data::ScriptedMessageService msg;
+    ASSERT_TRUE(exclui(provisao, {true, true}, &msg));
+    ASSERT_EQ(msg.shown.size(), 3u);
+    EXPECT_EQ(msg.shown[2].kind, data::MessageService::Kind::Error);
+    EXPECT_TRUE(msg.shown[2].text.startsWith(QString::fromUtf8("Não foi possivel marcar o título 78"))) << msg.shown[2].text.toStdString();
+    EXPECT_FALSE(fin("SELECT LANCACONTABIL FROM CPR1 WHERE NUMEROCPR = 78").isValid());
+    EXPECT_FALSE(fin("SELECT LANCACONTABIL FROM CPR2 WHERE NUMERO = 1003").isValid());
+    EXPECT_FALSE(fin("SELECT NAOEXPORTAR FROM CPR1 WHERE NUMEROCPR = 78").isValid());
+    EXPECT_EQ(conta(contabil.att(), "SELECT COUNT(*) FROM LANCACONTABIL1 WHERE NUMERO = ?", provisao), 0);
 }
 
 TEST_F(VinculosFinanceiroTest, PayrollClosingAndClosingPostingsTouchNoMovement) {

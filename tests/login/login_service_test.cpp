@@ -3,6 +3,7 @@
 #include "base_login.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
+#include "login/verifica_credenciais.h"
 #include "support/qt_print.h"
 
 using login::Caminho;
@@ -85,7 +86,7 @@ TEST_F(LoginServiceTest, CodigoDesconhecidoOuNaoNumerico) {
     }
 }
 
-TEST_F(LoginServiceTest, SenhaErradaContaRegressivaPorJanela) {
+TEST_F(LoginServiceTest, SenhaErradaContaRegressiva) {
     criaUsuario({.codigo = 7, .senha = "certa"});
     auto s = servico();
     EXPECT_EQ(s->tentaLogin(Caminho::C, "7", "errada"), Desfecho::LimpaSenha);
@@ -97,8 +98,69 @@ TEST_F(LoginServiceTest, SenhaErradaContaRegressivaPorJanela) {
     EXPECT_EQ(textos(), (QStringList{"Senha Invalida. restam 9 vezes", "Senha Invalida. restam 8 vezes",
                                      "Senha Invalida. restam 7 vezes"}));
     EXPECT_EQ(s->vezes(), 3);
-    // A new window starts counting again.
-    EXPECT_EQ(servico()->vezes(), 0);
+    // A new window goes on from the user's count.
+    mensagens.shown.clear();
+    EXPECT_EQ(servico()->tentaLogin(Caminho::C, "7", "errada"), Desfecho::LimpaSenha);
+    EXPECT_EQ(textos(), QStringList{"Senha Invalida. restam 6 vezes"});
+}
+
+// The count belongs to the user whose password was wrong and lives in the user's row: misses
+// on one code never block another user, and closing the window or the program forgives nothing.
+TEST_F(LoginServiceTest, SenhasErradasContadasPorUsuarioAlemDaJanela) {
+    criaUsuario({.codigo = 1, .senha = "adm"});
+    criaUsuario({.codigo = 7, .senha = "certa"});
+    const QString tentativas = "SELECT TENTATIVAS_SENHA FROM USUARIOS WHERE CODIGO = :C";
+    auto janela = servico();
+    for (int i = 0; i < 9; ++i) ASSERT_EQ(janela->tentaLogin(Caminho::C, "7", "errada"), Desfecho::LimpaSenha);
+    mensagens.shown.clear();
+    EXPECT_EQ(janela->tentaLogin(Caminho::C, "1", "errada"), Desfecho::LimpaSenha);
+    EXPECT_EQ(textos(), QStringList{"Senha Invalida. restam 9 vezes"});
+    EXPECT_TRUE(valor("SELECT ATIVO FROM USUARIOS WHERE CODIGO = :C", 1).isNull());
+    EXPECT_EQ(valor(tentativas, 1).toInt(), 1);
+
+    // A new session (the program started again): user 7's tenth miss blocks.
+    janela.reset();
+    criaSessao();
+    mensagens.shown.clear();
+    EXPECT_EQ(servico()->tentaLogin(Caminho::C, "7", "errada"), Desfecho::EncerraPrograma);
+    EXPECT_EQ(textos(), (QStringList{LoginService::kSenhaBloqueada, "Senha Invalida. restam 0 vezes"}));
+    EXPECT_EQ(valor("SELECT ATIVO FROM USUARIOS WHERE CODIGO = :C", 7).toString(), "B");
+    // The block starts the count afresh, for when the administrator lets the user back in.
+    EXPECT_EQ(valor(tentativas, 7).toInt(), 0);
+
+    // A good login forgives the misses before it.
+    EXPECT_EQ(servico()->tentaLogin(Caminho::C, "1", "adm"), Desfecho::Sucesso);
+    EXPECT_EQ(valor(tentativas, 1).toInt(), 0);
+}
+
+// The command line's login: the same rules, with the code taken as a number.
+TEST_F(LoginServiceTest, LoginDiretoSegueAsRegrasDaJanela) {
+    criaUsuario({.codigo = 7, .senha = "local", .usuarioAD = "EMPRESA\\maria"});
+    criaUsuario({.codigo = 8, .senha = "s", .ativo = "B"});
+    criaUsuario({.codigo = 9, .senha = "s", .expira = QDate(2026, 6, 15)});
+    criaUsuario({.codigo = 123456, .senha = "seis"});
+    // The directory disabled maria's account: her old local password does not let her in.
+    diretorio = [](const QString&, const QString&, const QString&) { return false; };
+    struct Caso {
+        int codigo;
+        QString senha;
+        Desfecho desfecho;
+        QString texto;
+    };
+    const std::vector<Caso> casos = {
+        {7, "local", Desfecho::LimpaSenha, "Senha Invalida. restam 9 vezes"},
+        {42, "x", Desfecho::FocoCodigo, "Usuário não Encontrado!"},
+        {8, "s", Desfecho::FocoCodigo, "Cadastro de usuário Bloqueado!"},
+        {9, "s", Desfecho::EncerraPrograma, "Seu acesso expirou. Entre em contato com o Administrador"},
+        {123456, "seis", Desfecho::Sucesso, ""},
+    };
+    for (const Caso& c : casos) {
+        mensagens.shown.clear();
+        auto s = servico();
+        EXPECT_EQ(s->loginDireto(c.codigo, c.senha), c.desfecho) << c.codigo;
+        EXPECT_EQ(ultimoTexto(), c.texto) << c.codigo;
+    }
+    EXPECT_EQ(dados->usuarioEmUso(), 123456);
 }
 
 TEST_F(LoginServiceTest, DecimaSenhaErradaBloqueiaOUsuarioLocalizado) {
@@ -278,6 +340,21 @@ TEST_F(LoginServiceTest, BloqueadoOuDesativadoRecusadoEmTodosOsCaminhos) {
     EXPECT_EQ(servico()->verificaCodigo("7").desfecho, Desfecho::FocoCodigo);
     EXPECT_EQ(textos(), QStringList{"Cadastro de usuário Bloqueado!"});
     EXPECT_EQ(dados->usuarioEmUso(), 0);
+}
+
+// Plain passwords left in the table are stored as hashes at the upgrade; one a sibling module
+// wrote beside an older hash is the newer password.
+TEST_F(LoginServiceTest, SenhasEmTextoClaroProtegidasNaAtualizacao) {
+    criaUsuario({.codigo = 7, .senhaLegada = "antiga7"});
+    criaUsuario({.codigo = 8, .senha = "velha8", .senhaLegada = "nova8"});
+    criaUsuario({.codigo = 9, .senha = "so-hash"});
+    EXPECT_EQ(protegeSenhasLegadas(db.att()), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM USUARIOS WHERE SENHA IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(protegeSenhasLegadas(db.att()), 0);
+    EXPECT_EQ(servico()->tentaLogin(Caminho::C, "7", "antiga7"), Desfecho::Sucesso);
+    EXPECT_EQ(servico()->tentaLogin(Caminho::C, "8", "nova8"), Desfecho::Sucesso);
+    EXPECT_EQ(servico()->tentaLogin(Caminho::C, "8", "velha8"), Desfecho::LimpaSenha);
+    EXPECT_EQ(servico()->tentaLogin(Caminho::C, "9", "so-hash"), Desfecho::Sucesso);
 }
 
 TEST_F(LoginServiceTest, SenhaLegadaAceitaUmaVezETrocadaPeloHash) {

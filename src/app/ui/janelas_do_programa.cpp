@@ -46,12 +46,20 @@ ui::ContextoJanela contextoDoModulo(data::Dados& dados, data::TSGBD& sgbd, const
     return ui::ContextoJanela::doPrograma(dados, sgbd, direitosDoModulo(dados, item));
 }
 
+// A window that serves several menu items is created once; each showing takes the rights
+// row of the item that shows it ("Termo de Encerramento" its own, not "Termo de Abertura"'s).
+template <typename Janela>
+void aplicaDireitosDoItem(data::Dados& dados, QWidget* w, const app::ItemMenu& item) {
+    if constexpr (requires(Janela* j, const data::DireitoAcesso& d) { j->defineDireitos(d); })
+        static_cast<Janela*>(w)->defineDireitos(direitosDoModulo(dados, item));
+}
+
 template <typename Janela>
 RegistroJanelas::Janela janela(data::Dados& dados, data::TSGBD& sgbd, const QString& modulo) {
     return {[&dados, &sgbd, modulo](QWidget* pai) -> QWidget* {
                 return new Janela(contextoDoModulo(dados, sgbd, modulo), pai);
             },
-            {}};
+            [&dados](QWidget* w, const app::ItemMenu& item) { aplicaDireitosDoItem<Janela>(dados, w, item); }};
 }
 
 // The finance database where the installation has one. Without it the windows that only show
@@ -69,7 +77,8 @@ template <typename Janela>
 RegistroJanelas::Janela janelaComLegenda(data::Dados& dados, data::TSGBD& sgbd, const QString& modulo,
                                          std::function<std::optional<QString>(const QString&)> legenda) {
     RegistroJanelas::Janela j = janela<Janela>(dados, sgbd, modulo);
-    j.prepara = [legenda = std::move(legenda)](QWidget* w, const app::ItemMenu& item) {
+    j.prepara = [&dados, legenda = std::move(legenda)](QWidget* w, const app::ItemMenu& item) {
+        aplicaDireitosDoItem<Janela>(dados, w, item);
         if (auto titulo = legenda(item.legenda)) w->setWindowTitle(*titulo);
     };
     return j;

@@ -6,6 +6,7 @@
 
 #include "data/connection/caminhos.h"
 #include "data/connection/diagnostico_trava.h"
+#include "data/connection/pedido_encerramento.h"
 #include "data/connection/trata_erro_banco.h"
 #include "data/fb/attachment.h"
 #include "data/fb/fb_error.h"
@@ -75,6 +76,9 @@ fb::Attachment& TSGBD::conexao(const QString& nome) {
     p.dialect = c->dialeto;
     p.name = c->nome;
     auto att = fb::Attachment::open(p);
+    // Attaching may have loaded the embedded engine, which puts in handlers of its own for the
+    // termination signals.
+    encerramento::reafirma();
     // Tracing covers every connection but the accounting one, whose statements are many.
     if (rastro_ && c->nome != QStringLiteral("Contabil"))
         att->setTrace([this](const QString& e) { rastreia(e); });

@@ -89,7 +89,8 @@ ResultadoImportacao TImportaExcel::importa(const QString& caminho) {
     const QDate trava = dados.empresa().valor(QStringLiteral("TRAVACONTABIL")).toDate();
     try {
         r = importaArquivo(
-            dados.contabil(), caminho, dados.usuarioEmUso(), trava.isValid() ? std::optional<QDate>(trava) : std::nullopt,
+            dados.contabil(), caminho, ledger::AutorGravacao(dados.usuarioEmUso(), contexto_.direitos),
+            trava.isValid() ? std::optional<QDate>(trava) : std::nullopt,
             [this](int gravados, int total) {
                 progresso_->setRange(0, total);
                 progresso_->setValue(gravados);

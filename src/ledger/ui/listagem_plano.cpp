@@ -352,7 +352,7 @@ void ListagemPlano::imprime() {
             QPrinter impressora;
             report_engine::printReport(r, impressora);
         } else {
-            report_engine::previewReport(r, this);
+            report_engine::previewReport(r, contexto_.dados.administrador() || contexto_.direitos.podeImprimir(), this);
         }
     });
 }

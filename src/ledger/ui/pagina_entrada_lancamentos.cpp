@@ -71,7 +71,8 @@ PaginaEntradaLancamentos::PaginaEntradaLancamentos(ui::ContextoJanela contexto, 
     setObjectName(QStringLiteral("paginaEntradaLancamentos"));
     ledger::ContextoEdicao ctx;
     contexto_.protegido([&] { ctx = ledger::contextoDaSessao(contexto_.dados, financeiro, {}, {}); });
-    ctx.usuario = contexto_.dados.usuarioEmUso();
+    // The window writes under the rights row it was opened with.
+    ctx.autor = ledger::AutorGravacao(contexto_.dados.usuarioEmUso(), contexto_.direitos);
     ctx.financeiro = financeiro;
     edicao_ = std::make_unique<ledger::EdicaoLancamento>(contabil_, ctx);
     consultas_.contaResumida = [this](QWidget* pai, int atual) {

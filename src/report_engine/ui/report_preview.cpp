@@ -33,7 +33,8 @@ QToolButton* button(const QString& text, const QString& tip, QWidget* parent) {
 
 }  // namespace
 
-ReportPreview::ReportPreview(Report report, QWidget* parent) : QDialog(parent), report_(std::move(report)) {
+ReportPreview::ReportPreview(Report report, PreviewOutput output, QWidget* parent)
+    : QDialog(parent), report_(std::move(report)), output_(output) {
     setWindowTitle(report_.layout.title.isEmpty() ? QStringLiteral("Visualização") : report_.layout.title);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     auto* layout = new QVBoxLayout(this);
@@ -64,6 +65,11 @@ void ReportPreview::buildToolBar() {
     zoomBox_->setCurrentIndex(2);
     auto* printButton = button(QStringLiteral("Imprimir"), QStringLiteral("Imprimir o relatório"), this);
     auto* saveButton = button(QStringLiteral("Salvar..."), QStringLiteral("Salvar em PDF, planilha ou RTF"), this);
+    printButton->setObjectName(QStringLiteral("previewPrint"));
+    saveButton->setObjectName(QStringLiteral("previewSave"));
+    // Saving is printing to a file: both need the print right.
+    printButton->setEnabled(outputAllowed());
+    saveButton->setEnabled(outputAllowed());
     auto* closeButton = button(QStringLiteral("Fechar"), QStringLiteral("Fechar a visualização"), this);
     for (QWidget* w : std::initializer_list<QWidget*>{first, prev, pageBox_, pageTotal_, next, last, zoomBox_,
                                                       printButton, saveButton})
@@ -119,6 +125,7 @@ void ReportPreview::refresh() {
 }
 
 bool ReportPreview::saveTo(const QString& path) {
+    if (!outputAllowed()) return false;
     try {
         exportReport(report_, path);
         return true;
@@ -129,6 +136,7 @@ bool ReportPreview::saveTo(const QString& path) {
 }
 
 void ReportPreview::saveAs() {
+    if (!outputAllowed()) return;
     QString name = report_.layout.name.isEmpty() ? QStringLiteral("relatorio") : report_.layout.name;
     QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Salvar relatório"), name + QStringLiteral(".pdf"),
@@ -136,10 +144,12 @@ void ReportPreview::saveAs() {
     if (!path.isEmpty()) saveTo(path);
 }
 
-void ReportPreview::print() { printReportWithDialog(report_, this); }
+void ReportPreview::print() {
+    if (outputAllowed()) printReportWithDialog(report_, this);
+}
 
-void previewReport(const Report& report, QWidget* parent) {
-    ReportPreview preview(report, parent);
+void previewReport(const Report& report, bool podeImprimir, QWidget* parent) {
+    ReportPreview preview(report, podeImprimir ? PreviewOutput::Allowed : PreviewOutput::ScreenOnly, parent);
     preview.exec();
 }
 

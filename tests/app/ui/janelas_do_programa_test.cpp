@@ -2,6 +2,7 @@
 // reaches the windows whose caption chooses what they produce.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
 #include "support/temp_database.h"
+#include "ui/janela_filtro.h"
 
 using testing_support::TempDatabase;
 
@@ -54,6 +56,67 @@ TEST(JanelasDoPrograma, CadaItemDoMenuRegistradoAbreSuaJanela) {
     EXPECT_EQ(titulos.value("Termo de Encerramento"), "Termo de Encerramento");
     EXPECT_EQ(titulos.value("Livro Razão"), "Livro Razão");
     EXPECT_TRUE(mensagens.shown.empty()) << mensagens.shown.front().text.toStdString();
+}
+
+// One window serves several menu items; each showing carries the rights row of the item that
+// shows it, so "Termo de Encerramento" prints by its own row and not by "Termo de Abertura"'s,
+// and each of the trial-balance items by its own.
+TEST(JanelasDoPrograma, CadaItemLevaOsDireitosDaSuaLinha) {
+    aplicacaoDeTeste();
+    QTemporaryDir dir;
+    data::ScriptedMessageService mensagens;
+    data::TSGBD::Opcoes o;
+    o.configIni = dir.filePath("config.ini");
+    o.userIni = dir.filePath("user.ini");
+    o.ajustesIni = dir.filePath("contabil.ini");
+    o.padroes.pastaDados = dir.path();
+    o.mensagens = &mensagens;
+    data::TSGBD sgbd(o);
+    TempDatabase fatura("fatura");
+    TempDatabase contabil("contabil");
+    const QHash<QString, QString> imprime = {
+        {"Termo de Abertura", "S"},   {"Termo de Encerramento", "N"},        {"Balancete Mensal", "N"},
+        {QString::fromUtf8("Balanço Patrimonial"), "S"}, {"Demostrativo de Resultado", "N"},
+        {QString::fromUtf8("Relatório Distribuição do Rateio"), "S"},
+    };
+    for (auto it = imprime.cbegin(); it != imprime.cend(); ++it)
+        testing_support::executa(fatura.att(),
+                                 "INSERT INTO ACESSOSCONTABIL (OPERADOR, PROGRAMA, INCLUIR, ALTERAR, EXCLUIR, IMPRIMIR) "
+                                 "VALUES (5, :P, 'N', 'N', 'N', :I)",
+                                 {{"P", it.key()}, {"I", it.value()}});
+    data::Dados dados(fatura.att(), contabil.att());
+    dados.defineUsuario(5);
+    app::RegistroJanelas janelas;
+    app::registraJanelasDoPrograma(janelas, dados, sgbd);
+
+    // As the main window does: one instance per class, prepared for each item that shows it.
+    QHash<QString, QWidget*> criadas;
+    std::vector<std::unique_ptr<QWidget>> donas;
+    int vistos = 0;
+    for (const app::ItemMenu& item : app::catalogoMenu()) {
+        if (!imprime.contains(item.nomeModulo())) continue;
+        const app::RegistroJanelas::Janela* j = janelas.janela(item.janela);
+        ASSERT_TRUE(j) << item.janela.toStdString();
+        QWidget*& w = criadas[item.janela];
+        if (!w) {
+            donas.emplace_back(j->cria(nullptr));
+            w = donas.back().get();
+        }
+        j->prepara(w, item);
+        auto* filtro = qobject_cast<ui::JanelaFiltro*>(w);
+        ASSERT_TRUE(filtro) << item.janela.toStdString();
+        EXPECT_EQ(filtro->direitos().programa, item.nomeModulo());
+        const bool pode = imprime.value(item.nomeModulo()) == "S";
+        EXPECT_EQ(filtro->podeImprimir(), pode) << item.nomeModulo().toStdString();
+        QPushButton* impressora = nullptr;
+        for (QPushButton* b : filtro->findChildren<QPushButton*>())
+            if (b->text() == "&Impressora") impressora = b;
+        ASSERT_TRUE(impressora);
+        EXPECT_EQ(impressora->isEnabled(), pode) << item.nomeModulo().toStdString();
+        ++vistos;
+    }
+    EXPECT_EQ(vistos, imprime.size());
+    EXPECT_EQ(criadas.size(), 2);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "ui/consulta/janela_consulta.h"
 #include "support/temp_database.h"
 #include "ui/aplicacao_teste.h"
+#include "support/autor_de_teste.h"
 
 using namespace fixture_lancamentos;
 using ledger::GradePartidas;
@@ -193,7 +194,7 @@ namespace {
 // A posting written by `usuario` (its last changer) with the given lines, dated 10/01/2024.
 int lancamentoDe(fb::Attachment& att, int usuario, const std::vector<ledger::LinhaLancamento>& linhas) {
     ledger::ContextoEdicao ctx;
-    ctx.usuario = usuario;
+    ctx.autor = testing_support::autorComTodosOsDireitos(usuario);
     ledger::EdicaoLancamento e(att, ctx);
     ledger::CabecalhoLancamento c;
     c.data = QDate(2024, 1, 10);
@@ -222,7 +223,7 @@ TEST_F(Lancamentos, UnbalancedPostingHoldsOnlyItsLastChanger) {
     EXPECT_EQ(mostradas(), QStringList{QString::fromUtf8("Lançamento com Diferença. Primeiro complete antes de sair")});
 
     ledger::ContextoEdicao ctx;
-    ctx.usuario = 5;
+    ctx.autor = testing_support::autorComTodosOsDireitos(5);
     ledger::EdicaoLancamento(contabil.att(), ctx).incluiLinha(meu, partida(kCaixa, "C", 10000));
     p->acao("Anterior")->trigger();
     ASSERT_EQ(p->numero(), deOutro);

@@ -23,6 +23,7 @@
 #include "ui/aplicacao_teste.h"
 #include "ui/consulta/janela_consulta.h"
 #include "ui/edit_mascarado.h"
+#include "support/autor_de_teste.h"
 
 using namespace fixture_lancamentos;
 using testing_support::TempDatabase;
@@ -54,7 +55,7 @@ protected:
         l.cabecalho.data = data;
         l.cabecalho.historico = QStringLiteral("Historico");
         l.linhas = std::move(linhas);
-        return ledger::gravaLancamento(contabil.att(), l, 1, {});
+        return ledger::gravaLancamento(contabil.att(), l, testing_support::autorComTodosOsDireitos(1), {});
     }
     ui::ContextoJanela contexto(const QString& direitos) {
         data::DireitoAcesso d{1, 5, "Lançamentos", direitos.mid(0, 1), direitos.mid(1, 1), direitos.mid(2, 1),

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "report_engine/page_rendering.h"
 #include "report_engine/ui/report_preview.h"
@@ -33,7 +34,7 @@ TEST(ReportPreview, NavigatesZoomsAndSavesWithoutCountingTwice) {
     SampleReport sample;
     sample.linesPerAccount = 60;
     Report r = sample.build();
-    ReportPreview preview(r);
+    ReportPreview preview(r, PreviewOutput::Allowed);
     EXPECT_EQ(preview.pageCount(), countPages(r));
     EXPECT_GE(preview.pageCount(), 3);
 
@@ -63,6 +64,24 @@ TEST(ReportPreview, NavigatesZoomsAndSavesWithoutCountingTwice) {
         preview.resize(900, 1100);
         preview.show();
         preview.grab().save(capturas + "/preview.png");
+    }
+}
+
+// Without the print right the report stays on the screen: neither printed nor saved.
+TEST(ReportPreview, WithoutThePrintRightNothingLeavesTheScreen) {
+    ensureGuiApplication();
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "needs QApplication";
+    SampleReport sample;
+    Report r = sample.build();
+    QTemporaryDir dir;
+    for (PreviewOutput output : {PreviewOutput::Allowed, PreviewOutput::ScreenOnly}) {
+        ReportPreview preview(r, output);
+        const bool allowed = output == PreviewOutput::Allowed;
+        EXPECT_EQ(preview.findChild<QToolButton*>("previewPrint")->isEnabled(), allowed);
+        EXPECT_EQ(preview.findChild<QToolButton*>("previewSave")->isEnabled(), allowed);
+        const QString path = dir.filePath(allowed ? "permitido.pdf" : "recusado.pdf");
+        EXPECT_EQ(preview.saveTo(path), allowed);
+        EXPECT_EQ(QFile::exists(path), allowed);
     }
 }
 
