@@ -2,9 +2,11 @@
 #include <QInputDialog>
 #include <QDateTime>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QSplashScreen>
 #include <QTimer>
 
+#include "app/aplicacao_contabil.h"
 #include "app/core/carimbos_usuario.h"
 #include "app/core/formatos_regionais.h"
 #include "app/core/ip_estacao.h"
@@ -66,7 +68,7 @@ void mostraEmpresa(TPrincipal& principal, fb::Attachment& fatura) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    AplicacaoContabil app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("contabil"));
     QApplication::setApplicationDisplayName(TPrincipal::kTitulo);
     principal::aplicaFormatosRegionais();
@@ -79,6 +81,10 @@ int main(int argc, char** argv) {
     opcoes.encerrarPrograma = [] { QCoreApplication::exit(1); };
     TSGBD sgbd(opcoes);
     if (sgbd.encerramentoPedido) return 1;
+    // A database error that no window handled is translated through the error table here; it
+    // never ends the program untranslated.
+    app.defineTrataErro([&sgbd](const std::exception& e) { sgbd.ControleDeErroException(e); });
+    const auto semTrataErro = qScopeGuard([&app] { app.defineTrataErro({}); });
 
     try {
         QProgressDialog progresso(QStringLiteral("Preparando os bancos de dados..."), {}, 0, 7);
@@ -148,6 +154,8 @@ int main(int argc, char** argv) {
     }
     try {
         mostraEmpresa(janelaPrincipal, sgbd.Fatura());
+        // The shortcut bar as the user left it at the last sign-off.
+        janelaPrincipal.mostraBarraAtalho(principal::barraAtalhoDoUsuario(sgbd.Fatura(), usuario));
         janelaPrincipal.configuraperfil(perfilDaSessao(*dados, usuario));
     } catch (const std::exception& e) {
         sgbd.ControleDeErroException(e);

@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include "data/session/dados.h"
+#include "ui/marca_campos.h"
 
 namespace ledger {
 
@@ -22,6 +24,9 @@ TCad_Frases::TCad_Frases(ui::ContextoJanela contexto, QWidget* parent) : JanelaT
     layout->addRow(QStringLiteral("Frase"), frase_);
     // Enter moves on to the phrase, and from the phrase saves.
     connect(codigo_, &QLineEdit::returnPressed, frase_, qOverload<>(&QWidget::setFocus));
+    ui::campos::marca(areaCampos(), this->contexto().dados.contabil(), QStringLiteral("FRASESCONTABIL"));
+    ui::campos::marcaGrade(grade(), this->contexto().dados.contabil(), QStringLiteral("FRASESCONTABIL"),
+                           {QStringLiteral("CODIGO"), QStringLiteral("FRASE")});
     recarrega();
 }
 

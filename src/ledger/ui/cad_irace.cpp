@@ -2,8 +2,10 @@
 
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include "data/session/dados.h"
+#include "ui/marca_campos.h"
 
 namespace ledger {
 
@@ -19,6 +21,9 @@ TCad_IRACE::TCad_IRACE(ui::ContextoJanela contexto, QWidget* parent) : JanelaTab
     layout->addRow(QStringLiteral("Codigo"), codigo_);
     layout->addRow(QStringLiteral("Descrição"), nome_);
     connect(codigo_, &QLineEdit::returnPressed, nome_, qOverload<>(&QWidget::setFocus));
+    ui::campos::marca(areaCampos(), this->contexto().dados.contabil(), QStringLiteral("SPED_IRACE"));
+    ui::campos::marcaGrade(grade(), this->contexto().dados.contabil(), QStringLiteral("SPED_IRACE"),
+                           {QStringLiteral("COD_ENT_REF"), QStringLiteral("NOME")});
     recarrega();
 }
 

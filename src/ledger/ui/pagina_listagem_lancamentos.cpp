@@ -408,20 +408,20 @@ FiltroLancamentos PaginaListagemLancamentos::filtroDigitado() const {
     return f;
 }
 
-void PaginaListagemLancamentos::aplicaFiltro() {
+bool PaginaListagemLancamentos::aplicaFiltro() {
     for (QLineEdit* valor : {valorDe_, valorAte_})
         if (!valor->text().trimmed().isEmpty() && !Money::parse(valor->text())) {
             contexto_.mensagens.show(Kind::Warning, QStringLiteral("Valor inválido em \"Valor de\": ") + valor->text());
-            return;
+            return false;
         }
     const FiltroLancamentos f = filtroDigitado();
     if (QString erro = lancamentos::validaFiltroLancamentos(f); !erro.isEmpty()) {
         contexto_.mensagens.show(Kind::Warning, erro);
-        return;
+        return false;
     }
     aplicado_ = f;
     ativo_ = true;
-    contexto_.protegido([this] { recarrega(); });
+    return contexto_.protegido([this] { recarrega(); });
 }
 
 void PaginaListagemLancamentos::cancelaFiltro() {
@@ -564,8 +564,10 @@ void PaginaListagemLancamentos::mudaCodigo() {
     });
 }
 
+// The page applies what is typed first, so the listing printed is the one on screen; a filter
+// refused (an unreadable amount, a reversed range) prints nothing.
 void PaginaListagemLancamentos::imprimeListagem() {
-    if (imprime_) imprime_(aplicado_);
+    if (aplicaFiltro() && imprime_) imprime_(aplicado_);
 }
 
 void PaginaListagemLancamentos::arredondaComVerificacoes() {
