@@ -59,7 +59,7 @@ int marca(QWidget* raiz, fb::Attachment& banco, const QString& tabela, const QHa
         ++marcados;
     };
     for (QWidget* w : raiz->findChildren<QWidget*>())
-        if (w->objectName().startsWith(QStringLiteral("w_"))) marcaUm(w, w->objectName().mid(2).toUpper());
+        if (w->objectName().startsWith(QStringLiteral("w_"))) marcaUm(w, w->objectName().mid(2));
     for (auto it = outros.cbegin(); it != outros.cend(); ++it) marcaUm(it.key(), it.value().toUpper());
     return marcados;
 }

@@ -30,7 +30,8 @@ struct Campo {
     QString tabelaLista;
 };
 
-// Marks every input named "w_" + column under `raiz` whose column belongs to `tabela` of
+// Marks every input named "w_" + column (as the catalogue spells it, in capitals; "w_Data1"
+// is a window's own input, not the column DATA1) under `raiz` whose column belongs to `tabela` of
 // `banco`; whether it is required comes from the table's own definition. Inputs whose name
 // is no column of the table (filters, helpers) stay unmarked. Returns how many were marked.
 // `outros` adds inputs not named after their column (a radio group), with their column.

@@ -41,9 +41,9 @@ TEST(MarcaCampos, EntradasDaTabelaComObrigatoriedadeDoBanco) {
     QWidget janela;
     auto* area = new QWidget(&janela);
     auto* nome = novo<QLineEdit>(area, "w_NOME");
-    auto* codigo = novo<QLineEdit>(area, "w_codigo");  // any case
+    auto* codigo = novo<QLineEdit>(area, "w_CODIGO");
     auto* funcao = novo<QPlainTextEdit>(area, "w_FUNCAO");
-    auto* filtro = novo<QLineEdit>(area, "w_Data1");   // no column of the table
+    auto* filtro = novo<QLineEdit>(area, "w_Data1");   // the window's own input, not the column DATA1
     auto* avulso = novo<QLineEdit>(area, "pesquisa");
     auto* tipo = new QGroupBox(area);                  // a radio group, not named after its column
     auto* sim = new QRadioButton(QStringLiteral("Sim"), tipo);

@@ -102,7 +102,8 @@ TEST_F(BancoFatura, LerParametroSemDistinguirMaiusculas) {
         EXPECT_EQ(p.ultimoIndice(), c.indice) << c.nome;
     }
     EXPECT_EQ(LerParametroSistema(att(), "financeiro", "PERFILEMPRESA"), "F");
-    EXPECT_EQ(LerParametroSistema(att(), "CONTABIL", "logmarcacao"), "");  // NULL value skipped
+    EXPECT_EQ(LerParametroSistema(att(), "CONTABIL", "logmarcacao"), "S");  // NULL value skipped
+    EXPECT_EQ(LerParametroSistema(att(), "CONTABIL", "semvalor"), "");
     EXPECT_EQ(LerParametroSistema(att(), "CONTABIL", "x' OR '1'='1"), "");
 }
 
