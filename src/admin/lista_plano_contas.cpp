@@ -1,12 +1,8 @@
 #include "admin/lista_plano_contas.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include "data/fb/attachment.h"
 #include "report_engine/csv_sink.h"
 #include "report_engine/fb_row_source.h"
-#include "report_engine/report_error.h"
 #include "report_engine/grouping_source.h"
 #include "report_engine/report_export.h"
 
@@ -53,6 +49,12 @@ ReportLayout layoutDaLista(const data::MascaraContabil& mascara, const PageFrame
             print.background = listra;
     };
 
+    // A spreadsheet gets the table's own columns, the code as stored (digits).
+    using K = CsvColumn::Kind;
+    layout.csvColumns = {{QStringLiteral("CODIGOCONTABIL"), QStringLiteral("CODIGOCONTABIL"), K::Integer, {}},
+                         {QStringLiteral("CONTAS"), QStringLiteral("CONTAS"), K::Text, {}},
+                         {QStringLiteral("NOME"), QStringLiteral("NOME"), K::Text, {}},
+                         {QStringLiteral("TIPO"), QStringLiteral("TIPO"), K::Text, {}}};
     applyPageFrame(layout, quadro);
     return layout;
 }
@@ -98,38 +100,9 @@ Report listaPlanoContas(fb::Attachment& contabil, const data::MascaraContabil& m
         mascara, quadro, filtro.zebrado);
 }
 
-namespace {
-
-void gravaCsv(const Report& lista, const data::MascaraContabil& mascara, const QString& caminho) {
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo ") + caminho + QStringLiteral(": ") +
-                          arquivo.errorString());
-    QByteArray texto = QStringLiteral("N.O.;Descrição;Cod. Contábil\r\n").toUtf8();
-    auto fonte = lista.openSource();
-    while (fonte->next()) {
-        const Record& r = fonte->current();
-        if (r.kind() != RecordKind::Detail) continue;
-        texto += (r.value(QStringLiteral("CODIGOCONTABIL")).toString() + u';' +
-                  csvCell(csvText(r.value(QStringLiteral("NOME")).toString())) + u';' +
-                  mascara.formata(r.value(QStringLiteral("CONTAS")).toString().trimmed()) + QStringLiteral("\r\n"))
-                     .toUtf8();
-    }
-    arquivo.write(texto);
-    if (!arquivo.commit())
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo ") + caminho + QStringLiteral(": ") +
-                          arquivo.errorString());
-}
-
-}  // namespace
-
 void gravaListaPlanoContas(fb::Attachment& contabil, const data::MascaraContabil& mascara, const FiltroPlano& filtro,
                            const PageFrameInfo& quadro, const QString& caminho) {
-    const Report lista = listaPlanoContas(contabil, mascara, filtro, quadro);
-    if (caminho.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        gravaCsv(lista, mascara, caminho);
-    else
-        exportReport(lista, caminho);
+    exportReport(listaPlanoContas(contabil, mascara, filtro, quadro), caminho);
 }
 
 }  // namespace admin

@@ -33,8 +33,8 @@ report_engine::Report listaPlanoContas(std::function<std::unique_ptr<report_engi
 report_engine::Report listaPlanoContas(fb::Attachment& contabil, const data::MascaraContabil& mascara, const FiltroPlano& filtro,
                                  const report_engine::PageFrameInfo& quadro);
 
-// Writes the listing to `caminho`: .pdf, .xlsx, .rtf or .txt through the report engine, .csv
-// as ";"-separated UTF-8 text with the listing's three columns.
+// Writes the listing to `caminho`: .pdf, .xlsx, .rtf, .txt or .csv (the columns CODIGOCONTABIL,
+// CONTAS as digits, NOME and TIPO).
 void gravaListaPlanoContas(fb::Attachment& contabil, const data::MascaraContabil& mascara, const FiltroPlano& filtro,
                            const report_engine::PageFrameInfo& quadro, const QString& caminho);
 

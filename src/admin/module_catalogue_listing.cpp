@@ -44,6 +44,13 @@ ReportLayout listingLayout(const PageFrameInfo& frame) {
     detail.add(Element::fieldOf(QRectF(kVertical, 0.25, kNumberWidth, 4), QStringLiteral("MENUVERTICAL")).right());
     detail.add(Element::fieldOf(QRectF(kSubMenu, 0.25, kNumberWidth, 4), QStringLiteral("SUBMENU")).right());
 
+    // A spreadsheet gets the catalogue's own columns, the module's kind on every row.
+    using K = CsvColumn::Kind;
+    layout.csvColumns = {{QStringLiteral("PROGRAMA"), QStringLiteral("PROGRAMA"), K::Text, {}},
+                         {QStringLiteral("RELATORIO"), QStringLiteral("RELATORIO"), K::Text, {}},
+                         {QStringLiteral("MENUHORIZONTAL"), QStringLiteral("MENUHORIZONTAL"), K::Integer, {}},
+                         {QStringLiteral("MENUVERTICAL"), QStringLiteral("MENUVERTICAL"), K::Integer, {}},
+                         {QStringLiteral("SUBMENU"), QStringLiteral("SUBMENU"), K::Integer, {}}};
     applyPageFrame(layout, frame);
     return layout;
 }

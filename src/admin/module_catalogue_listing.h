@@ -27,7 +27,8 @@ report_engine::Report moduleCatalogueListing(std::function<std::unique_ptr<repor
 // The listing read from the Fatura database.
 report_engine::Report moduleCatalogueListing(fb::Attachment& fatura, const report_engine::PageFrameInfo& frame);
 
-// Writes the listing to `path`; the extension chooses PDF, XLSX or RTF (.txt: page text).
+// Writes the listing to `path`; the extension chooses PDF, XLSX, RTF or CSV (the columns
+// PROGRAMA, RELATORIO, MENUHORIZONTAL, MENUVERTICAL, SUBMENU) (.txt: page text).
 // Throws report_engine::ReportError when the file cannot be written, fb::FbError on database errors.
 void renderModuleCatalogueListing(fb::Attachment& fatura, const report_engine::PageFrameInfo& frame, const QString& path);
 

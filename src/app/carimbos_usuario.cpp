@@ -35,4 +35,14 @@ void registraSaidaUsuario(fb::Attachment& fatura, int codigo, bool barraVisivel,
     tx.commit();
 }
 
+bool barraAtalhoDoUsuario(fb::Attachment& fatura, int codigo) {
+    fb::Transaction tx(fatura, fb::Transaction::Mode::ReadOnly);
+    fb::Statement st(fatura, tx, QStringLiteral("SELECT BARRAPROG FROM USUARIOS WHERE CODIGO = :CODIGO"));
+    st.bind("CODIGO", codigo);
+    auto rs = st.executeQuery();
+    const bool esconde = rs.next() && rs.text(0).trimmed().toUpper() == u"N";
+    tx.commit();
+    return !esconde;
+}
+
 }  // namespace app

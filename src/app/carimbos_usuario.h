@@ -18,4 +18,8 @@ void GuardaLoginUser(fb::Attachment& fatura, int codigo, const QString& ip, cons
 // shown ("S"/"N") so the next login restores it. Committed at once.
 void registraSaidaUsuario(fb::Attachment& fatura, int codigo, bool barraVisivel, const QDateTime& agora);
 
+// Whether the user's shortcut bar starts shown, as the last sign-off left it: only "N" in
+// BARRAPROG hides it (a user who never signed off sees it).
+bool barraAtalhoDoUsuario(fb::Attachment& fatura, int codigo);
+
 }  // namespace app

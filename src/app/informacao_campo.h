@@ -4,9 +4,8 @@
 
 namespace app {
 
-// What the data-bound input under focus says about its field (Ctrl+Alt+I). Data-bound widgets
-// carry these as dynamic properties: "campo", "tabela", "obrigatorio", and for a lookup list
-// "campoChave" and "tabelaLista".
+// What the data-bound input under focus says about its field (Ctrl+Alt+I), as the windows
+// mark their inputs (ui/marca_campos.h).
 struct InformacaoCampo {
     QString campo;
     QString tabela;

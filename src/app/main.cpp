@@ -2,9 +2,11 @@
 #include <QInputDialog>
 #include <QDateTime>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QSplashScreen>
 #include <QTimer>
 
+#include "app/ui/aplicacao_contabil.h"
 #include "app/carimbos_usuario.h"
 #include "app/formatos_regionais.h"
 #include "app/ip_estacao.h"
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
     // window's and the dialogs' included; main then returns and the destructors roll back what
     // is open and detach the databases. Installed before anything starts a thread.
     encerramento::instala();
-    QApplication app(argc, argv);
+    app::AplicacaoContabil app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("contabil"));
     QApplication::setApplicationDisplayName(app::TPrincipal::kTitulo);
     app::aplicaFormatosRegionais();
@@ -88,6 +90,10 @@ int main(int argc, char** argv) {
     opcoes.encerrarPrograma = [] { QCoreApplication::exit(1); };
     data::TSGBD sgbd(opcoes);
     if (sgbd.encerramentoPedido) return 1;
+    // A database error that no window handled is translated through the error table here; it
+    // never ends the program untranslated.
+    app.defineTrataErro([&sgbd](const std::exception& e) { sgbd.ControleDeErroException(e); });
+    const auto semTrataErro = qScopeGuard([&app] { app.defineTrataErro({}); });
 
     try {
         QProgressDialog progresso(QStringLiteral("Preparando os bancos de dados..."), {}, 0, 7);
@@ -160,6 +166,8 @@ int main(int argc, char** argv) {
     }
     try {
         mostraEmpresa(janelaPrincipal, sgbd.Fatura());
+        // The shortcut bar as the user left it at the last sign-off.
+        janelaPrincipal.mostraBarraAtalho(app::barraAtalhoDoUsuario(sgbd.Fatura(), usuario));
         janelaPrincipal.configuraperfil(perfilDaSessao(*dados, usuario));
     } catch (const std::exception& e) {
         sgbd.ControleDeErroException(e);

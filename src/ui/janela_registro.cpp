@@ -9,6 +9,7 @@
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
 #include "data/session/gravacao.h"
+#include "ui/marca_campos.h"
 #include "ui/vinculo_campo.h"
 
 namespace ui {
@@ -43,6 +44,7 @@ JanelaRegistro::JanelaRegistro(DefinicaoRegistro definicao, fb::Attachment& banc
 
 void JanelaRegistro::abre() {
     for (QWidget* w : areaCampos_->findChildren<QWidget*>()) w->installEventFilter(this);
+    campos::marca(areaCampos_, modelo_.banco(), modelo_.definicao().tabela);
     contexto_.protegido([this] { modelo_.abre(); });
     mostraRegistro();
 }

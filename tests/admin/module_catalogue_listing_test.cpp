@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -105,4 +106,15 @@ TEST_F(ModuleCatalogueListing, RendersToPdfAndSpreadsheetByExtension) {
     QString sheet = run("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
     EXPECT_EQ(sheet.count("<row "), 1 + 1 + 3 + 6);  // title, column header, kinds, modules
     EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"C\\d+\" s=\"\\d+\"><v>11</v></c>"))) << sheet.toStdString();
+
+    // The CSV names its columns by the catalogue's fields, the kind on every row.
+    const QString csv = dir.filePath("modulos.csv");
+    admin::renderModuleCatalogueListing(db.att(), frame, csv);
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 7);
+    EXPECT_EQ(linhas[0], "PROGRAMA;RELATORIO;MENUHORIZONTAL;MENUVERTICAL;SUBMENU");
+    EXPECT_EQ(linhas[1], "Balancete Mensal;F;2;4;0");
+    EXPECT_EQ(linhas[6], "Agenda;P;3;11;-1");
 }

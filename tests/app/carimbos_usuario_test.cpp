@@ -77,6 +77,24 @@ TEST(CarimbosUsuario, UnknownIpLeavesIpColumnAlone) {
     EXPECT_FALSE(k.iplocal.isValid());
 }
 
+// The shortcut bar starts as the last sign-off left it: "N" hides it at the next login, the
+// sign-on keeps it, showing it again is kept too; a user who never signed off sees it.
+TEST(CarimbosUsuario, BarraDeAtalhoComoASaidaADeixou) {
+    TempDatabase db("fatura");
+    executa(db.att(), "INSERT INTO USUARIOS (CODIGO, DEPTO, A_NOME) VALUES (5, 1, 'MARIA')");
+    executa(db.att(), "INSERT INTO USUARIOS (CODIGO, DEPTO, A_NOME, BARRAPROG) VALUES (7, 1, 'ANA', 'n')");
+    EXPECT_TRUE(app::barraAtalhoDoUsuario(db.att(), 5));
+    EXPECT_FALSE(app::barraAtalhoDoUsuario(db.att(), 7));
+    EXPECT_TRUE(app::barraAtalhoDoUsuario(db.att(), 99));
+
+    app::registraSaidaUsuario(db.att(), 5, false, QDateTime::currentDateTime());
+    EXPECT_FALSE(app::barraAtalhoDoUsuario(db.att(), 5));
+    app::GuardaLoginUser(db.att(), 5, "10.0.0.7", QDateTime::currentDateTime());
+    EXPECT_FALSE(app::barraAtalhoDoUsuario(db.att(), 5));
+    app::registraSaidaUsuario(db.att(), 5, true, QDateTime::currentDateTime());
+    EXPECT_TRUE(app::barraAtalhoDoUsuario(db.att(), 5));
+}
+
 TEST(RelatoriosDinamicos, NamesReadInNameOrder) {
     TempDatabase db("fatura");
     executa(db.att(), "INSERT INTO RELATORIOS (RELATORIO) VALUES ('Vendas')");

@@ -112,11 +112,22 @@ TEST(ContabilCliPlano, ImportsTwoThousandAccountsOnceAndListsThem) {
     ASSERT_EQ(roda(home.path(), {"plano", "listar", "--saida", csvSaida, "--ordem", "resumido"}).codigo, 0);
     QFile f(csvSaida);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split("\n", Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 2001);
-    EXPECT_EQ(linhas.at(0), "N.O.;Descrição;Cod. Contábil");
-    EXPECT_EQ(linhas.at(1), "5000;Grupo 1;1");
-    EXPECT_TRUE(linhas.contains("5004;\"Analítica; \"\"11101001\"\"\";1.1.1.01.001")) << linhas.at(10).toStdString();
+    // The columns are the table's fields, the code as stored (digits), as in the books' files.
+    EXPECT_EQ(linhas.at(0), "CODIGOCONTABIL;CONTAS;NOME;TIPO");
+    EXPECT_EQ(linhas.at(1), "5000;1;Grupo 1;N");
+    EXPECT_TRUE(linhas.contains("5004;11101001;\"Analítica; \"\"11101001\"\"\";S")) << linhas.at(10).toStdString();
+
+    // So the listing reads back as a chart: another installation imports the same accounts.
+    QTemporaryDir outra;
+    ASSERT_EQ(roda(outra.path(), {"init"}).codigo, 0);
+    const Saida copia = roda(outra.path(), {"plano", "importar", csvSaida});
+    ASSERT_EQ(copia.codigo, 0) << copia.err.toStdString();
+    EXPECT_EQ(copia.out.trimmed(), "2000 contas importadas.");
+    EXPECT_TRUE(consulta(outra.path(), "SELECT 'CAIXA=' || CODIGOCONTABIL || '|' || TIPO FROM PLANOCONTAS "
+                                       "WHERE CONTAS = '11101001';\n")
+                    .contains("CAIXA=5004|S"));
 }
 
 TEST(ContabilCliPlano, ABadRowNamesItsLineAndNothingIsWritten) {

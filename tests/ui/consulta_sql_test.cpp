@@ -71,11 +71,7 @@ protected:
         executa(f, "INSERT INTO UNIDADENEGOCIO (CODIGO, NOME, ATIVO) VALUES (1, 'Matriz', 'S')");
         executa(f, "INSERT INTO UNIDADENEGOCIO (CODIGO, NOME, ATIVO) VALUES (2, 'Filial Antiga', 'N')");
         executa(f, "INSERT INTO UNIDADENEGOCIO (CODIGO, NOME) VALUES (3, 'Filial Norte')");
-        // The municipality tables belong to the suite's shared register; made here for the test.
-        testing_support::ddl(f, "CREATE TABLE CADUF (UFCOD INTEGER, UFSIGLA CHAR(2))");
-        testing_support::ddl(f, "CREATE TABLE CADMUN (MUNCOD VARCHAR(7), MUNNOMEX VARCHAR(60), UFCOD INTEGER)");
-        executa(f, "INSERT INTO CADUF VALUES (35, 'SP')");
-        executa(f, "INSERT INTO CADUF VALUES (33, 'RJ')");
+        // The states come with the schema; the municipalities are the shared register's to load.
         for (int i = 0; i < 25; ++i)
             executa(f, QStringLiteral("INSERT INTO CADMUN VALUES ('35%1', 'CIDADE %1', 35)").arg(i, 5, 10, QChar(u'0')));
         executa(f, "INSERT INTO CADMUN VALUES ('3304557', 'RIO DE JANEIRO', 33)");

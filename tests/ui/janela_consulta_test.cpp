@@ -126,6 +126,30 @@ TEST_F(JanelaConsultaTeste, GrupoFiltraNaHoraFuncaoAparecePosicaoInicialEEscNaoE
     EXPECT_EQ(ui::consulta::consultaConta(*contexto, nullptr), std::optional<QString>("11101001"));
 }
 
+// In the phrase list a search makes "&Ok" the default button, so Enter chooses the phrase
+// found; typing again makes it an ordinary button, and Enter searches first.
+TEST_F(JanelaConsultaTeste, FraseOkViraBotaoPadraoDepoisDaBusca) {
+    naJanela([](JanelaConsulta& j) {
+        QPushButton* ok = nullptr;
+        for (auto* b : j.findChildren<QPushButton*>())
+            if (b->text() == "&Ok") ok = b;
+        ASSERT_NE(ok, nullptr);
+        EXPECT_FALSE(ok->isDefault());  // the list as it opens is no search
+        QTest::keyClicks(j.procura(), "a");
+        QTest::keyClick(j.procura(), Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isDefault(); }, 5000));
+        QTest::keyClick(j.procura(), Qt::Key_Backspace);
+        QTest::keyClicks(j.procura(), "b");
+        EXPECT_FALSE(ok->isDefault());
+        QTest::keyClick(j.procura(), Qt::Key_Return);  // searches, chooses nothing yet
+        EXPECT_TRUE(j.isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isDefault(); }, 5000));
+        EXPECT_EQ(linhaAtual(j, "CODIGO"), "B1");
+        QTest::keyClick(j.procura(), Qt::Key_Return);  // chooses
+    });
+    EXPECT_EQ(ui::consulta::consultaFrase(*contexto, nullptr), std::optional<QString>("Recebimento de"));
+}
+
 TEST_F(JanelaConsultaTeste, FrasePassaPelaAreaDeTransferenciaMesmoAoCancelar) {
     QApplication::clipboard()->clear();
     naJanela([](JanelaConsulta& j) {

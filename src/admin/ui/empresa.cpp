@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,7 +35,9 @@
 #include "data/session/cores_empresa.h"
 #include "data/session/dados.h"
 #include "data/session/gravacao.h"
+#include "ui/consulta/consultas.h"
 #include "ui/edit_mascarado.h"
+#include "ui/marca_campos.h"
 #include "ui/vinculo_campo.h"
 
 namespace admin {
@@ -104,6 +108,9 @@ TEmpresa::TEmpresa(ui::ContextoJanela contexto, QuemSemeia estacao, fb::Attachme
         if (paginas_->widget(i) == parametros_) parametros_->abre();
         else parametros_->fecha();
     });
+    marcaCampos();
+    // F1 in the "IBGE" field searches the municipalities.
+    campo(QStringLiteral("CIDADEIBGE"))->installEventFilter(this);
     // Enter moves on to the next field (the memos keep it for their lines).
     for (const QString& c : colunas_)
         if (auto* e = qobject_cast<QLineEdit*>(campo(c)))
@@ -113,6 +120,42 @@ TEmpresa::TEmpresa(ui::ContextoJanela contexto, QuemSemeia estacao, fb::Attachme
     atual_ = codigo ? std::max(0, int(codigos_.indexOf(int(*codigo)))) : 0;
     if (codigos_.isEmpty()) atual_ = -1;
     mostraAtual();
+}
+
+// The marks of the field information (Ctrl+Alt+I): the company's columns, the street type
+// from its list, the parameters' grid and remark, the economic activities.
+void TEmpresa::marcaCampos() {
+    fb::Attachment& fatura = contexto_.dados.fatura();
+    ui::campos::marca(paginas_->widget(0), fatura, QStringLiteral("EMPRESAS"),
+                      {{corRelatorio_, QStringLiteral("CORRELATORIO")}, {corListras_, QStringLiteral("CORRELATORIO1")}});
+    ui::campos::marcaLista(campo(QStringLiteral("LOGRADOURO")), QStringLiteral("CODIGO"), QStringLiteral("TISS11"));
+    ui::campos::marcaGrade(parametros_->grade(), fatura, QStringLiteral("EMPRESACONFIG"),
+                           {QStringLiteral("PARAMETRO"), QStringLiteral("DESCRICAO"), QStringLiteral("VALOR"),
+                            QStringLiteral("GRUPO")});
+    if (auto* observacao = parametros_->findChild<QPlainTextEdit*>())
+        ui::campos::marca(parametros_, fatura, QStringLiteral("EMPRESACONFIG"), {{observacao, QStringLiteral("TEXTO")}});
+    if (atividades_ && financeiro_)
+        ui::campos::marcaGrade(atividades_->grade(), *financeiro_, QStringLiteral("CNES_EMPRESA"),
+                               {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("TIPO")});
+}
+
+bool TEmpresa::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == campo(QStringLiteral("CIDADEIBGE")) && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1) {
+        buscaMunicipio();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+// The municipalities of the state shown in "UF" (the company being edited); the chosen one's
+// code goes into the field. Only while editing, as the field takes nothing otherwise.
+void TEmpresa::buscaMunicipio() {
+    auto* ibge = qobject_cast<QLineEdit*>(campo(QStringLiteral("CIDADEIBGE")));
+    auto* uf = qobject_cast<QComboBox*>(campo(QStringLiteral("UF")));
+    if (!editando_ || !ibge || !uf) return;
+    const QString estado = uf->currentText().trimmed().left(2).toUpper();
+    if (const auto codigo = ui::consulta::consultaMunicipio(contexto_, this, estado)) ibge->setText(codigo->left(7));
 }
 
 bool TEmpresa::podeEditar() const { return contexto_.dados.administrador() || contexto_.direitos.podeAlterar(); }
@@ -196,10 +239,18 @@ struct Formulario {
         colunas << coluna;
         return e;
     }
-    QPlainTextEdit* memo(const QString& coluna) {
+    // A multi-line text; `tamanho` > 0 keeps it within a column of that many characters.
+    QPlainTextEdit* memo(const QString& coluna, int tamanho = 0) {
         auto* e = new QPlainTextEdit(pai);
         e->setObjectName(QStringLiteral("w_") + coluna);
         colunas << coluna;
+        if (tamanho > 0)
+            QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, tamanho] {
+                const QString texto = e->toPlainText();
+                if (texto.size() <= tamanho) return;
+                e->setPlainText(texto.left(tamanho));
+                e->moveCursor(QTextCursor::End);
+            });
         return e;
     }
     // An interface colour: typed in the colour notation, or chosen in the colour dialog.
@@ -403,14 +454,28 @@ QWidget* TEmpresa::criaContabeis() {
     return pagina;
 }
 
+// The messages shown to users and the texts the suite's purchasing and clinical modules print
+// (purchase orders, the patient card, the appointment e-mail), kept with the company.
 QWidget* TEmpresa::criaMensagens() {
     auto* pagina = new QWidget(this);
     Formulario f{pagina, colunas_};
-    auto* layout = new QVBoxLayout(pagina);
-    auto* grupo = new QGroupBox(QStringLiteral(" Mensagens para os Usuários "), pagina);
-    auto* l = new QVBoxLayout(grupo);
-    l->addWidget(f.memo(QStringLiteral("OBSERVACAO")));
-    layout->addWidget(grupo);
+    auto* layout = new QGridLayout(pagina);
+    auto grupo = [&](const QString& titulo, QWidget* campo, int linha, int coluna) {
+        auto* caixa = new QGroupBox(titulo, pagina);
+        auto* l = new QVBoxLayout(caixa);
+        campo->setParent(caixa);
+        l->addWidget(campo);
+        layout->addWidget(caixa, linha, coluna);
+    };
+    grupo(QStringLiteral(" Mensagens para os Usuários "), f.memo(QStringLiteral("OBSERVACAO")), 0, 0);
+    grupo(QStringLiteral(" Mensagem do Pedido de Compra "), f.memo(QStringLiteral("MENSAGEM")), 0, 1);
+    grupo(QStringLiteral(" Local de Entrega "), f.memo(QStringLiteral("LOCALENTRAGA")), 1, 0);
+    grupo(QStringLiteral(" Dados para Emissão da Nota Fiscal "), f.memo(QStringLiteral("EMITENF")), 1, 1);
+    grupo(QStringLiteral(" Título da Carteira do Paciente "), f.texto(QStringLiteral("MENSCART"), 65), 2, 0);
+    grupo(QStringLiteral(" Texto do E-mail de Marcação "), f.memo(QStringLiteral("MENSAGEM_MARCA"), 300), 2, 1);
+    layout->setRowStretch(0, 2);
+    layout->setRowStretch(1, 2);
+    layout->setRowStretch(2, 1);
     return pagina;
 }
 

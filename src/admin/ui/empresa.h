@@ -52,6 +52,11 @@ public:
     void mostraEmpresa(int codigo);
     // Loads a bitmap file into LOGO (the record goes into edit state first).
     bool carregaLogo(const QString& arquivo);
+    // F1 in "IBGE" while editing: the municipality search of the state in "UF".
+    void buscaMunicipio();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void criaAcoes();
@@ -65,6 +70,7 @@ private:
     void defineEdicao(bool editando);
     bool podeEditar() const;
     void mostraLogo();
+    void marcaCampos();
 
     ui::ContextoJanela contexto_;
     QuemSemeia estacao_;

@@ -1,8 +1,11 @@
 #include "app/ui/janelas_do_programa.h"
 
+#include "admin/module_catalogue_listing.h"
+#include "admin/quadro_da_empresa.h"
 #include "admin/ui/empresa.h"
 #include "app/ip_estacao.h"
 #include "app/ui/registro_janelas.h"
+#include "app/ui/tprincipal.h"
 #include "contabil_version.h"
 #include "costs/ui/cad_centro_custo.h"
 #include "data/common/texto.h"
@@ -19,6 +22,7 @@
 #include "ledger/ui/lancamentos.h"
 #include "ledger/ui/pagina_entrada_lancamentos.h"
 #include "ledger/ui/plano_de_contas.h"
+#include "report_engine/ui/report_preview.h"
 #include "reports/regras_balancete.h"
 #include "reports/ui/filtro_balancete.h"
 #include "reports/ui/filtro_diario.h"
@@ -139,6 +143,14 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
                      janela<imports::TImportaExcel>(dados, sgbd, QStringLiteral("Importar Planilha Excel")));
     janelas.registra(QStringLiteral("TFiltroPlano"),
                      janela<ledger::TFiltroPlano>(dados, sgbd, QStringLiteral("Listagem do Plano de Contas")));
+    // "Listagem de Modulos do Sistema": the module catalogue's preview, read anew at each use.
+    janelas.registraAcao(QStringLiteral("ListagemModulos"), [&dados](TPrincipal& principal) {
+        fb::Attachment& fatura = dados.fatura();
+        const int empresa = int(dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
+        report_engine::previewReport(
+            admin::moduleCatalogueListing(fatura, admin::quadroDaEmpresa(fatura, empresa, dados.usuarioEmUso())),
+            &principal);
+    });
 }
 
 }  // namespace app

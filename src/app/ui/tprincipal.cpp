@@ -28,6 +28,7 @@
 #include "contabil_version.h"
 #include "data/connection/sgbd.h"
 #include "data/messages/message_service.h"
+#include "ui/marca_campos.h"
 
 namespace app {
 
@@ -310,6 +311,11 @@ QMdiSubWindow* TPrincipal::mostraFilha(const QString& chave, QWidget* janela) {
 
 // Filter and dialog windows are created once and shown modally at each use.
 void TPrincipal::abreModal(const ItemMenu& item) {
+    // A window made anew at each use (a report's preview) is registered as an action.
+    if (const RegistroJanelas::Acao* acao = dep_.janelas ? dep_.janelas->acao(item.janela) : nullptr) {
+        (*acao)(*this);
+        return;
+    }
     const RegistroJanelas::Janela* registrada = dep_.janelas ? dep_.janelas->janela(item.janela) : nullptr;
     if (!registrada) {
         AbrirForm(item.janela, item);
@@ -373,15 +379,16 @@ void TPrincipal::informacaoCampo() {
     const QList<QMdiSubWindow*> filhas = mdi_->subWindowList();
     if (filhas.isEmpty() || !dep_.mensagens) return;
     QMdiSubWindow* filha = mdi_->activeSubWindow() ? mdi_->activeSubWindow() : filhas.first();
-    QWidget* w = QApplication::focusWidget();
-    while (w && w != filha && !w->property("campo").isValid()) w = w->parentWidget();
-    if (!w || w == filha || !filha->isAncestorOf(w)) return;
+    const QWidget* foco = QApplication::focusWidget();
+    if (!foco || !filha->isAncestorOf(foco)) return;
+    const auto campo = ui::campos::doFoco(foco, filha);
+    if (!campo) return;
     app::InformacaoCampo info;
-    info.campo = w->property("campo").toString();
-    info.tabela = w->property("tabela").toString();
-    info.obrigatorio = w->property("obrigatorio").toBool();
-    info.campoChave = w->property("campoChave").toString();
-    info.tabelaLista = w->property("tabelaLista").toString();
+    info.campo = campo->campo;
+    info.tabela = campo->tabela;
+    info.obrigatorio = campo->obrigatorio;
+    info.campoChave = campo->campoChave;
+    info.tabelaLista = campo->tabelaLista;
     dep_.mensagens->show(data::MessageService::Kind::Information, app::textoInformacaoCampo(info));
 }
 

@@ -30,6 +30,7 @@
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
 #include "ui/consulta/consultas.h"
+#include "ui/marca_campos.h"
 #include "ui/vinculo_campo.h"
 
 namespace costs {
@@ -112,6 +113,16 @@ TCad_CentroCusto::TCad_CentroCusto(ui::ContextoJanela contexto, fb::Attachment* 
     rotuloRh_->setVisible(rh);
     ccustoRh_->setVisible(rh);
     abre();
+    // The field information: the department list shows CCUSTOFIN, a key of the finance
+    // departments; the payroll codes and the grid have their own marks.
+    ui::campos::marca(areaCampos(), this->contexto().dados.contabil(), QStringLiteral("CENTROCUSTO"),
+                      {{resultadoSim_->parentWidget(), QStringLiteral("RESULTADO")}});
+    ui::campos::marcaComo(departamentos_, ccustoFin_);
+    ui::campos::marcaLista(departamentos_, QStringLiteral("DEPTO"), QStringLiteral("DEPARTAMENTO"));
+    ui::campos::marca(paginas_->widget(1), this->contexto().dados.contabil(), QStringLiteral("CENTROCUSTOS_EXT"));
+    ui::campos::marcaGrade(grade_, this->contexto().dados.contabil(), QStringLiteral("CENTROCUSTO"),
+                           {QStringLiteral("CENTROCUSTO"), QStringLiteral("NOME"), QStringLiteral("RESULTADO"),
+                            QStringLiteral("CONTAS"), QStringLiteral("TIPO"), QStringLiteral("DATAMIN")});
 }
 
 bool TCad_CentroCusto::campoRhVisivel() const {
@@ -367,10 +378,11 @@ void TCad_CentroCusto::excluiCodigoFolha() {
     recarregaCodigosFolha();
 }
 
-// F3: the search window in its cost-centre mode; the window moves to the centre chosen there.
+// F3: the general search window in its cost-centre mode (names containing the text); the
+// window moves to the centre chosen there, and stays where it was when the search is cancelled.
 void TCad_CentroCusto::buscaPeloNome() {
     if (estado() != ui::EstadoRegistro::Navegando) return;
-    if (const auto escolhido = ui::consulta::consultaCentroCusto(contexto(), this)) vaiPara(*escolhido);
+    if (const auto escolhido = ui::consulta::consultaCentroCustoGeral(contexto(), this)) vaiPara(*escolhido);
 }
 
 void TCad_CentroCusto::mostraAuditoria() {

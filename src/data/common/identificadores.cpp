@@ -50,4 +50,18 @@ QStringList ColunasDaTabela(fb::Attachment& att, fb::Transaction& tx, const QStr
     return r;
 }
 
+QStringList ColunasObrigatorias(fb::Attachment& att, fb::Transaction& tx, const QString& tabela) {
+    ExigeTabela(att, tx, tabela);
+    fb::Statement st(att, tx,
+                     "SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+                     "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                     "WHERE RF.RDB$RELATION_NAME = ? AND COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) = 1 "
+                     "ORDER BY RF.RDB$FIELD_POSITION");
+    st.bind(0, QVariant(tabela.toUpper()));
+    auto rs = st.executeQuery();
+    QStringList r;
+    while (rs.next()) r << rs.text(0);
+    return r;
+}
+
 }  // namespace data

@@ -21,5 +21,7 @@ void ExigeColuna(fb::Attachment& att, fb::Transaction& tx, const QString& tabela
 void ExigeGerador(fb::Attachment& att, fb::Transaction& tx, const QString& gerador);
 // The columns of a table, upper case, in their order.
 QStringList ColunasDaTabela(fb::Attachment& att, fb::Transaction& tx, const QString& tabela);
+// The columns of a table that may not be left empty (NOT NULL in the column or its domain).
+QStringList ColunasObrigatorias(fb::Attachment& att, fb::Transaction& tx, const QString& tabela);
 
 }  // namespace data

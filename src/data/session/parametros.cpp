@@ -15,7 +15,8 @@ void ParametrosModulo::carrega(fb::Attachment& fatura, const QString& sistema) {
     adiciona(QStringLiteral("NUMEROTOTALVETOR"), QStringLiteral("1"));
     fb::Transaction tx(fatura, fb::Transaction::Mode::ReadOnly);
     fb::Statement st(fatura, tx,
-                     "SELECT PARAMETRO, VALOR FROM EMPRESACONFIG WHERE UPPER(SISTEMA) = :SISTEMA ORDER BY INDICE");
+                     "SELECT PARAMETRO, VALOR FROM EMPRESACONFIG WHERE UPPER(SISTEMA) = :SISTEMA AND VALOR IS NOT NULL "
+                     "ORDER BY INDICE");
     st.bind("SISTEMA", sistema.toUpper());
     auto rs = st.executeQuery();
     while (rs.next()) adiciona(rs.text(0).trimmed(), rs.text(1));

@@ -14,7 +14,8 @@ namespace data {
 class ParametrosModulo {
 public:
     ParametrosModulo();
-    // Loads the rows whose system is `sistema` (compared without regard to case).
+    // Loads the rows whose system is `sistema` (compared without regard to case) and that hold a
+    // value: a row without one is no parameter, and must not hide a later row of the same name.
     void carrega(fb::Attachment& fatura, const QString& sistema = QStringLiteral("CONTABIL"));
     void adiciona(const QString& nome, const QString& valor);
 

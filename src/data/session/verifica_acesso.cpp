@@ -16,7 +16,10 @@ QString tipoDoPrograma(fb::Attachment& fatura, const QString& chave, int coluna,
                        int subItem) {
     {
         fb::Transaction tx(fatura, fb::Transaction::Mode::ReadOnly);
-        fb::Statement st(fatura, tx, "SELECT RELATORIO FROM PROGRAMASCONTABIL WHERE PROGRAMA = :PROGRAMA");
+        // A module is the same whatever the case its caption was registered in.
+        fb::Statement st(fatura, tx,
+                         "SELECT RELATORIO FROM PROGRAMASCONTABIL "
+                         "WHERE UPPER(TRIM(PROGRAMA)) = UPPER(CAST(:PROGRAMA AS VARCHAR(46))) ORDER BY PROGRAMA");
         st.bind("PROGRAMA", chave);
         auto rs = st.executeQuery();
         if (rs.next()) return rs.text(0).trimmed();

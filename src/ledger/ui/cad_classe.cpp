@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include "data/session/dados.h"
 #include "ui/edit_mascarado.h"
+#include "ui/marca_campos.h"
 
 namespace ledger {
 
@@ -33,6 +35,11 @@ TCad_Classe::TCad_Classe(ui::ContextoJanela contexto, QWidget* parent) : JanelaT
     layout->addRow(QStringLiteral("Operação"), operacao_);
     connect(conta_, &QLineEdit::returnPressed, descricao_, qOverload<>(&QWidget::setFocus));
     connect(descricao_, &QLineEdit::returnPressed, tipo_, qOverload<>(&QWidget::setFocus));
+    fb::Attachment& contabil = this->contexto().dados.contabil();
+    ui::campos::marca(areaCampos(), contabil, QStringLiteral("CLASSE"));
+    ui::campos::marcaGrade(grade(), contabil, QStringLiteral("CLASSE"),
+                           {QStringLiteral("CONTAS"), QStringLiteral("DESCRICAO"), QStringLiteral("TIPO"),
+                            QStringLiteral("OPERACAO"), QStringLiteral("PLANOCONTAS.NOME")});
     recarrega();
 }
 

@@ -2,13 +2,14 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include "data/session/dados.h"
 
 namespace ledger {
 
 TCad_Frases::TCad_Frases(ui::ContextoJanela contexto, QWidget* parent)
-    : JanelaCodigoTexto(std::move(contexto), {QStringLiteral("CODIGO"), QStringLiteral("Codigo"), 5},
+    : JanelaCodigoTexto(std::move(contexto), QStringLiteral("FRASESCONTABIL"), {QStringLiteral("CODIGO"), QStringLiteral("Codigo"), 5},
                         {QStringLiteral("FRASE"), QStringLiteral("Frase"), 200}, parent) {
     setWindowTitle(QStringLiteral("Cadastro de Frases"));
     acao(QStringLiteral("VaiPara"))->setShortcut(QKeySequence(Qt::Key_F2));

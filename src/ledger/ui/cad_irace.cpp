@@ -1,13 +1,14 @@
 #include "ledger/ui/cad_irace.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include "data/session/dados.h"
 
 namespace ledger {
 
 TCad_IRACE::TCad_IRACE(ui::ContextoJanela contexto, QWidget* parent)
-    : JanelaCodigoTexto(std::move(contexto), {QStringLiteral("COD_ENT_REF"), QStringLiteral("Codigo"), 2},
+    : JanelaCodigoTexto(std::move(contexto), QStringLiteral("SPED_IRACE"), {QStringLiteral("COD_ENT_REF"), QStringLiteral("Codigo"), 2},
                         {QStringLiteral("NOME"), QStringLiteral("Descrição"), 60}, parent) {
     setWindowTitle(QStringLiteral("Instituições Responsáveis pela Administração do Cadastro das Entidades"));
     recarrega();

@@ -3,6 +3,9 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+#include "data/session/dados.h"
+#include "ui/marca_campos.h"
+
 namespace ledger {
 
 namespace {
@@ -17,13 +20,15 @@ QLineEdit* novoCampo(const JanelaCodigoTexto::Campo& campo, QWidget* area, QForm
 
 }  // namespace
 
-JanelaCodigoTexto::JanelaCodigoTexto(ui::ContextoJanela contexto, const Campo& codigo, const Campo& texto,
-                                     QWidget* parent)
+JanelaCodigoTexto::JanelaCodigoTexto(ui::ContextoJanela contexto, const QString& tabela, const Campo& codigo,
+                                     const Campo& texto, QWidget* parent)
     : JanelaTabela(std::move(contexto), parent), titulos_{codigo.rotulo, texto.rotulo} {
     auto* layout = new QFormLayout(areaCampos());
     codigo_ = novoCampo(codigo, areaCampos(), layout);
     texto_ = novoCampo(texto, areaCampos(), layout);
     connect(codigo_, &QLineEdit::returnPressed, texto_, qOverload<>(&QWidget::setFocus));
+    ui::campos::marca(areaCampos(), this->contexto().dados.contabil(), tabela);
+    ui::campos::marcaGrade(grade(), this->contexto().dados.contabil(), tabela, {codigo.coluna, texto.coluna});
 }
 
 QStringList JanelaCodigoTexto::titulos() const { return titulos_; }

@@ -8,7 +8,7 @@ namespace ledger {
 
 // A reference table of a code and one text (the phrases, the registry institutions): both
 // inputs above the grid of every row, the grid titled with their captions; Enter on the code
-// moves on to the text. A subclass reads and writes the rows and calls recarrega() at the
+// moves on to the text. The inputs and the grid carry the marks of `tabela`'s columns. A subclass reads and writes the rows and calls recarrega() at the
 // end of its constructor.
 class JanelaCodigoTexto : public ui::JanelaTabela {
     Q_OBJECT
@@ -18,7 +18,8 @@ public:
         QString rotulo;
         int tamanho;
     };
-    JanelaCodigoTexto(ui::ContextoJanela contexto, const Campo& codigo, const Campo& texto, QWidget* parent = nullptr);
+    JanelaCodigoTexto(ui::ContextoJanela contexto, const QString& tabela, const Campo& codigo, const Campo& texto,
+                      QWidget* parent = nullptr);
 
     QLineEdit* codigo() const { return codigo_; }
 

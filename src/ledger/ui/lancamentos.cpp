@@ -8,11 +8,15 @@
 #include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
+#include "data/session/dados.h"
+#include "ledger/ui/grade_partidas.h"
 #include "ledger/ui/pagina_ajustes_sped.h"
 #include "ledger/ui/pagina_entrada_lancamentos.h"
 #include "ledger/ui/pagina_listagem_lancamentos.h"
+#include "ui/marca_campos.h"
 
 namespace ledger {
 
@@ -59,9 +63,28 @@ TLancamentos::TLancamentos(ui::ContextoJanela contexto, fb::Attachment* financei
     adicionaPagina(entrada_, QStringLiteral("Lançamentos-F7"), QKeySequence(Qt::Key_F7));
     listagem_ = new PaginaListagemLancamentos(contexto, financeiro, paginas_);
     adicionaPagina(listagem_, QStringLiteral("Listagem-F8"), QKeySequence(Qt::Key_F8));
+    fb::Attachment& contabil = contexto.dados.contabil();
     ajustes_ = new PaginaAjustesSped(std::move(contexto), financeiro, paginas_);
     adicionaPagina(ajustes_, QStringLiteral("Ajustes SPED Contábil"), {});
     ligaPaginas();
+    marcaCampos(contabil);
+}
+
+// The marks of the field information (Ctrl+Alt+I): the posting's header, its lines (the
+// account and centre names beside their codes), the listed lines.
+void TLancamentos::marcaCampos(fb::Attachment& contabil) {
+    ui::campos::marca(entrada_, contabil, QStringLiteral("LANCACONTABIL1"));
+    ui::campos::marcaGrade(entrada_->grade(), contabil, QStringLiteral("LANCACONTABIL2"),
+                           {QStringLiteral("TIPO"), QStringLiteral("CODIGOCONTABIL"), QStringLiteral("PLANOCONTAS.CONTAS"),
+                            QStringLiteral("PLANOCONTAS.NOME"), QStringLiteral("CCUSTO"), QStringLiteral("CENTROCUSTO.NOME"),
+                            QStringLiteral("VALOR")});
+    ui::campos::marcaGrade(listagem_->grade(), contabil, QStringLiteral("LANCACONTABIL2"),
+                           {QStringLiteral("LANCACONTABIL1.NUMERO"), QStringLiteral("LANCACONTABIL1.DATA"),
+                            QStringLiteral("CODIGOCONTABIL"), QStringLiteral("PLANOCONTAS.CONTAS"),
+                            QStringLiteral("PLANOCONTAS.NOME"), QStringLiteral("LANCACONTABIL1.HISTORICO"),
+                            QStringLiteral("TIPO"), QStringLiteral("VALOR"), QStringLiteral("LANCACONTABIL1.LOTE"),
+                            QStringLiteral("LANCACONTABIL1.IMPORTADO"), QStringLiteral("LANCACONTABIL1.DATA1"),
+                            QStringLiteral("LANCACONTABIL1.DATA2"), QStringLiteral("LANCACONTABIL1.ENCERRAMENTO")});
 }
 
 // A double-click on a posting in the other pages shows it on the entry page; the entry

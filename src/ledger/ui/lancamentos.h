@@ -35,6 +35,7 @@ public:
 private:
     void atalhoDaPagina(QWidget* pagina, const QKeySequence& tecla);
     void ligaPaginas();
+    void marcaCampos(fb::Attachment& contabil);
 
     QTabWidget* paginas_ = nullptr;
     PaginaEntradaLancamentos* entrada_ = nullptr;

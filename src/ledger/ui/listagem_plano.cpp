@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSplitter>
+#include <QToolButton>
 
 #include "admin/lista_plano_contas.h"
 #include "admin/quadro_da_empresa.h"
@@ -58,6 +59,72 @@ const QString kSelecao = QStringLiteral(
     "FROM PLANOCONTAS P ");
 
 bool podeAlterar(const ui::ContextoJanela& c) { return c.dados.administrador() || c.direitos.podeAlterar(); }
+
+// The column of the referential code (CODIGO), whose value comes from the referential chart.
+constexpr int kColunaReferencial = 3;
+
+// The referential code's cell editor: the code and an ellipsis button that opens the search;
+// F1 in the code does the same.
+class EditorReferencial : public QWidget {
+public:
+    explicit EditorReferencial(QWidget* pai) : QWidget(pai) {
+        auto* linha = new QHBoxLayout(this);
+        linha->setContentsMargins(0, 0, 0, 0);
+        linha->setSpacing(0);
+        texto = new QLineEdit(this);
+        texto->setFrame(false);
+        texto->setMaxLength(20);
+        botao = new QToolButton(this);
+        botao->setObjectName(QStringLiteral("BuscaReferencial"));
+        botao->setText(QStringLiteral("..."));
+        botao->setFocusPolicy(Qt::NoFocus);
+        linha->addWidget(texto, 1);
+        linha->addWidget(botao);
+        setFocusProxy(texto);
+        setAutoFillBackground(true);
+    }
+    QLineEdit* texto = nullptr;
+    QToolButton* botao = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override {
+        if (evento->key() == Qt::Key_F1) botao->click();
+        else QWidget::keyPressEvent(evento);
+    }
+};
+
+// The grid's painting, with the referential code edited through EditorReferencial.
+class DelegadoReferencial : public ui::PintaGradeDelegate {
+public:
+    using Busca = std::function<std::optional<QString>(const QString& atual)>;
+    DelegadoReferencial(const data::CoresInterface& cores, Busca busca, QObject* pai)
+        : ui::PintaGradeDelegate(cores, pai), busca_(std::move(busca)) {}
+
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* editor = new EditorReferencial(pai);
+        auto* self = const_cast<DelegadoReferencial*>(this);
+        QObject::connect(editor->botao, &QToolButton::clicked, self, [self, editor] {
+            const auto escolhido = self->busca_(editor->texto->text());
+            if (!escolhido) return;
+            editor->texto->setText(*escolhido);
+            emit self->commitData(editor);
+            emit self->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        });
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
+        static_cast<EditorReferencial*>(editor)->texto->setText(indice.data(Qt::EditRole).toString().trimmed());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override {
+        modelo->setData(indice, static_cast<EditorReferencial*>(editor)->texto->text().trimmed(), Qt::EditRole);
+    }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opcao, const QModelIndex&) const override {
+        editor->setGeometry(opcao.rect);
+    }
+
+private:
+    Busca busca_;
+};
 
 }  // namespace
 
@@ -147,6 +214,17 @@ ListagemPlano::ListagemPlano(const ui::ContextoJanela& contexto, const data::Mas
         grade_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);
     grade_->verticalHeader()->hide();
+    // The referential code is chosen from the referential chart: F1 or the space bar on the
+    // cell, or the ellipsis button (and F1) while typing it.
+    if (podeAlterar(contexto_)) {
+        grade_->setItemDelegateForColumn(
+            kColunaReferencial,
+            new DelegadoReferencial(
+                contexto_.dados.cores(),
+                [this](const QString& atual) { return ui::consulta::consultaReferencial(contexto_, this, atual); },
+                grade_));
+        grade_->installEventFilter(this);
+    }
     const int letra = fontMetrics().averageCharWidth();
     const QList<int> larguras{8, 12, 36, 14, 14, 4, 12, 6, 3};
     const QFontMetrics titulo = grade_->horizontalHeader()->fontMetrics();
@@ -284,7 +362,25 @@ void ListagemPlano::incluiOrcamento() {
     carregaOrcamento();
 }
 
+void ListagemPlano::buscaReferencial() {
+    const QModelIndex i = grade_->currentIndex();
+    if (!i.isValid() || !podeAlterar(contexto_)) return;
+    const QModelIndex celula = modelo_->index(i.row(), kColunaReferencial);
+    const auto escolhido =
+        ui::consulta::consultaReferencial(contexto_, this, modelo_->data(celula, Qt::EditRole).toString());
+    // The chart's rules check the code on its way in, as when it is typed.
+    if (escolhido) modelo_->setData(celula, *escolhido, Qt::EditRole);
+}
+
 bool ListagemPlano::eventFilter(QObject* objeto, QEvent* evento) {
+    // Keys typed into a cell editor reach the grid only when the editor leaves them.
+    if (objeto == grade_ && evento->type() == QEvent::KeyPress && grade_->currentIndex().column() == kColunaReferencial) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_F1 || tecla == Qt::Key_Space) {
+            buscaReferencial();
+            return true;
+        }
+    }
     auto* campo = qobject_cast<QLineEdit*>(objeto);
     if (campo && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1) {
         if (const auto contas = ui::consulta::consultaConta(contexto_, this)) campo->setText(*contas);

@@ -40,6 +40,9 @@ public:
     void aplicaManutencao();
     // "Exportar Receita e Despesas para o Financeiro", after two confirmations.
     void exportaParaFinanceiro();
+    // The referential search (F1, space, the ellipsis) for the current row's referential
+    // code; the chosen code is written through the chart's rules.
+    void buscaReferencial();
     // Where the finance module's database is (the button is hidden without one).
     void defineFinanceiro(std::function<fb::Attachment*()> financeiro);
 

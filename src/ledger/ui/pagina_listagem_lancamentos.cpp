@@ -408,23 +408,23 @@ FiltroLancamentos PaginaListagemLancamentos::filtroDigitado() const {
     return f;
 }
 
-void PaginaListagemLancamentos::aplicaFiltro() {
+bool PaginaListagemLancamentos::aplicaFiltro() {
     for (QLineEdit* valor : {valorDe_, valorAte_}) {
         money::Money::ParseError erro{};
         if (!valor->text().trimmed().isEmpty() && !money::Money::parse(valor->text(), &erro)) {
             contexto_.mensagens.show(Kind::Warning, QStringLiteral("Valor inválido em \"Valor de\": %1 (%2)")
                                                        .arg(valor->text(), money::Money::describe(erro)));
-            return;
+            return false;
         }
     }
     const FiltroLancamentos f = filtroDigitado();
     if (QString erro = ledger::validaFiltroLancamentos(f); !erro.isEmpty()) {
         contexto_.mensagens.show(Kind::Warning, erro);
-        return;
+        return false;
     }
     aplicado_ = f;
     ativo_ = true;
-    contexto_.protegido([this] { recarrega(); });
+    return contexto_.protegido([this] { recarrega(); });
 }
 
 void PaginaListagemLancamentos::cancelaFiltro() {
@@ -567,8 +567,10 @@ void PaginaListagemLancamentos::mudaCodigo() {
     });
 }
 
+// The page applies what is typed first, so the listing printed is the one on screen; a filter
+// refused (an unreadable amount, a reversed range) prints nothing.
 void PaginaListagemLancamentos::imprimeListagem() {
-    if (imprime_) imprime_(aplicado_);
+    if (aplicaFiltro() && imprime_) imprime_(aplicado_);
 }
 
 void PaginaListagemLancamentos::arredondaComVerificacoes() {

@@ -63,8 +63,9 @@ public:
     // `financeiro`: where deleted postings release their finance links (may be null).
     PaginaListagemLancamentos(ui::ContextoJanela contexto, fb::Attachment* financeiro, QWidget* parent = nullptr);
 
-    // "Aplicar Filtro" / "Cancelar Filtro".
-    void aplicaFiltro();
+    // "Aplicar Filtro" / "Cancelar Filtro". The filter is refused (false) when an amount or a
+    // range cannot be read.
+    bool aplicaFiltro();
     void cancelaFiltro();
     // The filter the inputs describe.
     ledger::FiltroLancamentos filtroDigitado() const;
@@ -75,6 +76,7 @@ public:
     void excluiLancamento();
     void excluiTudo();
     void mudaCodigo();
+    // "Imprimir Listagem": applies what is typed, then prints that listing.
     void imprimeListagem();
     // The maintenance passes (double-clicks on the totals).
     void arredondaComVerificacoes();

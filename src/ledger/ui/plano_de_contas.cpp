@@ -1,5 +1,6 @@
 #include "ledger/ui/plano_de_contas.h"
 
+#include <QAbstractItemView>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -11,6 +12,8 @@
 #include "ledger/ui/folha_pagamento.h"
 #include "ledger/ui/lancamentos_financeiros.h"
 #include "ledger/ui/listagem_plano.h"
+#include "ui/grade_dados.h"
+#include "ui/marca_campos.h"
 
 namespace ledger {
 
@@ -41,7 +44,20 @@ TPlanodeContas::TPlanodeContas(ui::ContextoJanela contexto, QWidget* parent)
         paginas_->setCurrentIndex(0);
         editor_->vaiPara(codigo);
     });
+    marcaCampos();
     resize(980, 620);
+}
+
+// The marks of the field information (Ctrl+Alt+I): the account's columns on the editor and
+// the listing, the budget rows, the payroll mapping.
+void TPlanodeContas::marcaCampos() {
+    fb::Attachment& contabil = contexto_.dados.contabil();
+    ui::campos::marca(editor_, contabil, QStringLiteral("PLANOCONTAS"));
+    ui::campos::marcaGrade(listagem_->grade(), contabil, QStringLiteral("PLANOCONTAS"));
+    if (auto* orcamento = listagem_->findChild<QAbstractItemView*>(QStringLiteral("GradeOrcamento")))
+        ui::campos::marcaGrade(orcamento, contabil, QStringLiteral("ORCAMENTO"));
+    if (auto* folha = folha_->findChild<QAbstractItemView*>(QStringLiteral("GradeFolha")))
+        ui::campos::marcaGrade(folha, contabil, QStringLiteral("INTEGRACAO_FOLHA"));
 }
 
 void TPlanodeContas::defineFinanceiro(std::function<fb::Attachment*()> financeiro) {

@@ -37,6 +37,7 @@ public:
 
 private:
     void paginaEscolhida(int indice);
+    void marcaCampos();
 
     ui::ContextoJanela contexto_;
     data::MascaraContabil mascara_;

@@ -191,6 +191,7 @@ DescritorConsulta modoFrases() {
                  {QStringLiteral("FRASE"), QStringLiteral("Frase"), 70}};
     d.chave = QStringLiteral("CODIGO");
     d.intervaloMs = 100;
+    d.okPadraoAposBusca = true;
     d.colunaCopiada = 0;
     d.rotuloBusca = QStringLiteral("Buscar por Nome...");
     return d;

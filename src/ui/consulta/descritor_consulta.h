@@ -57,6 +57,9 @@ struct DescritorConsulta {
     int colunaCopiada = 1;      // Up/Down in the search edit copy this column of the new row
     quint32 corLinhaImpar = 0;  // RGB of odd rows; 0: the company's grid colour
     int intervaloMs = 75;       // idle timer tick
+    // After each search "&Ok" becomes the default button (Enter then chooses the row found);
+    // typing makes it an ordinary button again.
+    bool okPadraoAposBusca = false;
     QString rotuloBusca = QStringLiteral("Procurar por");
     QString rotuloFechar = QStringLiteral("&Fechar");
 };

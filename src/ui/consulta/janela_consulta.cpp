@@ -125,6 +125,7 @@ void JanelaConsulta::montaTela() {
             procura_->setCursorPosition(cursor);
         }
         contador_.digitou();
+        ok_->setDefault(false);
     });
     procura_->installEventFilter(this);
     resize(720, 460);
@@ -206,7 +207,9 @@ void JanelaConsulta::done(int resultado) {
 }
 
 void JanelaConsulta::tique() {
-    if (contador_.tique(procura_->text())) buscaAgora();
+    if (!contador_.tique(procura_->text())) return;
+    buscaAgora();
+    if (descritor_.okPadraoAposBusca) ok_->setDefault(true);
 }
 
 void JanelaConsulta::tituloClicado(int coluna) {
@@ -247,7 +250,12 @@ bool JanelaConsulta::eventFilter(QObject* objeto, QEvent* evento) {
         case Qt::Key_Down: moveLinha(1); return true;
         case Qt::Key_Up: moveLinha(-1); return true;
         case Qt::Key_Return:
-        case Qt::Key_Enter: contador_.confirmou(); return true;
+        case Qt::Key_Enter:
+            // With "&Ok" the default button (a search has just run) Enter chooses the row;
+            // otherwise it searches at the next tick.
+            if (ok_->isDefault()) accept();
+            else contador_.confirmou();
+            return true;
         case Qt::Key_Escape: reject(); return true;
         default: break;
         }

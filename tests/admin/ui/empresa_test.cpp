@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "admin/atividades_empresa.h"
@@ -22,7 +26,10 @@
 #include "data/session/gravacao.h"
 #include "support/temp_database.h"
 #include "ui/aplicacao_teste.h"
+#include "ui/consulta/janela_consulta.h"
 #include "ui/edit_mascarado.h"
+#include "ui/grade_dados.h"
+#include "ui/modelo_dados.h"
 
 using admin::TEmpresa;
 using testing_support::TempDatabase;
@@ -101,6 +108,59 @@ TEST_F(JanelaEmpresa, GravarUmaFilialComAMesmaRazaoSocialMantemAsDuas) {
     j->gravar();
     EXPECT_EQ(empresaDoBanco(1).texto("CORRELATORIO"), QString::number(0xFF0000));
     EXPECT_EQ(empresaDoBanco(1).texto("CAMINHODICOM"), "D:\\dicom");
+}
+
+// The messages tab keeps the purchasing and clinical texts; F1 in "IBGE" while editing lists
+// the municipalities of the state in "UF" and stores the chosen code.
+TEST_F(JanelaEmpresa, MensagensEMunicipioDoIbge) {
+    executa(fatura.att(), "INSERT INTO CADMUN (MUNCOD, MUNNOMEX, UFCOD) VALUES ('2927408', 'SALVADOR', 29)");
+    executa(fatura.att(), "INSERT INTO CADMUN (MUNCOD, MUNNOMEX, UFCOD) VALUES ('2910800', 'FEIRA DE SANTANA', 29)");
+    executa(fatura.att(), "INSERT INTO CADMUN (MUNCOD, MUNNOMEX, UFCOD) VALUES ('3550308', 'SAO PAULO', 35)");
+    auto j = janela();
+    auto* ibge = qobject_cast<QLineEdit*>(j->campo("CIDADEIBGE"));
+    ASSERT_NE(ibge, nullptr);
+    QStringList listados;
+    // Closes the search on the row of `municipio`, noting what it listed.
+    auto escolhe = [&listados](const QString& municipio) {
+        QTimer::singleShot(0, [&listados, municipio] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<ui::consulta::JanelaConsulta*>(w); c && c->isVisible()) {
+                    EXPECT_EQ(c->windowTitle(), "Selecione um Cod. do Municipio");
+                    listados.clear();
+                    for (int i = 0; i < c->modelo()->rowCount(); ++i) {
+                        listados << c->modelo()->linha(i).texto("MUNNOMEX");
+                        if (listados.last() == municipio) c->grade()->setCurrentIndex(c->modelo()->index(i, 0));
+                    }
+                    c->accept();
+                }
+        });
+    };
+    QTest::keyClick(ibge, Qt::Key_F1);  // not editing: no search
+    EXPECT_TRUE(ibge->text().isEmpty());
+
+    j->alterar();
+    qobject_cast<QComboBox*>(j->campo("UF"))->setCurrentText("BA - BAHIA");
+    escolhe("SALVADOR");
+    QTest::keyClick(ibge, Qt::Key_F1);
+    EXPECT_EQ(listados, (QStringList{"FEIRA DE SANTANA", "SALVADOR"}));  // the state typed, not the session's
+    EXPECT_EQ(ibge->text(), "2927408");
+    qobject_cast<QPlainTextEdit*>(j->campo("MENSAGEM"))->setPlainText("Entregar pela manhã");
+    qobject_cast<QPlainTextEdit*>(j->campo("LOCALENTRAGA"))->setPlainText("Almoxarifado central");
+    qobject_cast<QPlainTextEdit*>(j->campo("EMITENF"))->setPlainText("Faturar contra a matriz");
+    qobject_cast<QLineEdit*>(j->campo("MENSCART"))->setText("Carteira do Paciente");
+    qobject_cast<QPlainTextEdit*>(j->campo("MENSAGEM_MARCA"))->setPlainText(QString(310, u'x'));  // kept to 300
+    j->gravar();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+    const data::Registro r = empresaDoBanco(2);
+    EXPECT_EQ(r.texto("CIDADEIBGE"), "2927408");
+    EXPECT_EQ(r.texto("MENSAGEM"), QString::fromUtf8("Entregar pela manhã"));
+    EXPECT_EQ(r.texto("LOCALENTRAGA"), "Almoxarifado central");
+    EXPECT_EQ(r.texto("EMITENF"), "Faturar contra a matriz");
+    EXPECT_EQ(r.texto("MENSCART").trimmed(), "Carteira do Paciente");
+    EXPECT_EQ(r.texto("MENSAGEM_MARCA"), QString(300, u'x'));
+    j->anterior();
+    j->proximo();
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(j->campo("EMITENF"))->toPlainText(), "Faturar contra a matriz");
 }
 
 TEST_F(JanelaEmpresa, CancelarDesfazESemDireitoNaoEdita) {

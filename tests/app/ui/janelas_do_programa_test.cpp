@@ -3,19 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
 #include "../aplicacao_teste.h"
 #include "app/ui/janelas_do_programa.h"
 #include "app/catalogo_menu.h"
+#include "app/configura_perfil.h"
+#include "app/rights_gate.h"
 #include "app/ui/registro_janelas.h"
+#include "app/ui/tprincipal.h"
 #include "data/connection/sgbd.h"
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
+#include "report_engine/ui/report_preview.h"
 #include "support/temp_database.h"
 #include "ui/janela_filtro.h"
+#include "ui/marca_campos.h"
 
 using testing_support::TempDatabase;
 
@@ -117,6 +125,107 @@ TEST(JanelasDoPrograma, CadaItemLevaOsDireitosDaSuaLinha) {
     }
     EXPECT_EQ(vistos, imprime.size());
     EXPECT_EQ(criadas.size(), 2);
+}
+
+// Every data window the menu opens marks its inputs for the field information, and Ctrl+Alt+I
+// names the focused input's column in a real window.
+TEST(JanelasDoPrograma, JanelasDeDadosMarcamSeusCampos) {
+    aplicacaoDeTeste();
+    QTemporaryDir dir;
+    data::ScriptedMessageService mensagens;
+    data::TSGBD::Opcoes o;
+    o.configIni = dir.filePath("config.ini");
+    o.userIni = dir.filePath("user.ini");
+    o.ajustesIni = dir.filePath("contabil.ini");
+    o.padroes.pastaDados = dir.path();
+    o.mensagens = &mensagens;
+    data::TSGBD sgbd(o);
+    TempDatabase fatura("fatura");
+    TempDatabase contabil("contabil");
+    data::Dados dados(fatura.att(), contabil.att());
+    dados.defineUsuario(1);
+    app::RegistroJanelas janelas;
+    app::registraJanelasDoPrograma(janelas, dados, sgbd);
+
+    int janelasDeDados = 0;
+    for (const app::ItemMenu& item : app::catalogoMenu()) {
+        const app::RegistroJanelas::Janela* j = janelas.janela(item.janela);
+        // The spreadsheet import shows a file's rows, no table's.
+        if (!j || item.abertura != app::Abertura::JanelaFilha || item.janela == "TImportaExcel") continue;
+        std::unique_ptr<QWidget> w(j->cria(nullptr));
+        int marcas = 0;
+        for (const QWidget* c : w->findChildren<QWidget*>())
+            if (c->property(ui::campos::kCampo).isValid() || c->property("camposGrade").isValid()) ++marcas;
+        EXPECT_GE(marcas, 2) << item.janela.toStdString();
+        ++janelasDeDados;
+    }
+    EXPECT_GE(janelasDeDados, 7);
+
+    app::AdministradorPermiteTudo gate;
+    app::TPrincipal::Dependencias dep;
+    dep.sgbd = &sgbd;
+    dep.mensagens = &mensagens;
+    dep.direitos = &gate;
+    dep.janelas = &janelas;
+    app::TPrincipal principal(dep);
+    principal.configuraperfil(app::configuraperfil(1, {}, {}, app::catalogoMenu()));
+    principal.show();
+    principal.activateWindow();
+    principal.acaoMenu({0, 1, -1})->trigger();  // "&Historicos"
+    ASSERT_NE(principal.areaMdi()->activeSubWindow(), nullptr);
+    auto* texto = principal.areaMdi()->activeSubWindow()->findChild<QWidget*>("w_NOME");
+    ASSERT_NE(texto, nullptr);
+    texto->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != texto) GTEST_SKIP() << "no keyboard focus on this platform";
+    mensagens.shown.clear();
+    principal.informacaoCampo();
+    ASSERT_EQ(mensagens.shown.size(), 1u);
+    EXPECT_EQ(mensagens.shown[0].text,
+              QString::fromUtf8("INFORMAÇÕES SOBRE O CAMPO\r\rNOME DO CAMPO:NOME\rTABELA:HISTORICO\rCAMPO NÃO OBRIGATÓRIO"));
+}
+
+// "Listagem de Modulos do Sistema" previews the module catalogue as it is when asked for.
+TEST(JanelasDoPrograma, ListagemDeModulosMostraOCatalogo) {
+    aplicacaoDeTeste();
+    QTemporaryDir dir;
+    data::ScriptedMessageService mensagens;
+    data::TSGBD::Opcoes o;
+    o.configIni = dir.filePath("config.ini");
+    o.userIni = dir.filePath("user.ini");
+    o.ajustesIni = dir.filePath("contabil.ini");
+    o.padroes.pastaDados = dir.path();
+    o.mensagens = &mensagens;
+    data::TSGBD sgbd(o);
+    TempDatabase fatura("fatura");
+    TempDatabase contabil("contabil");
+    testing_support::executa(fatura.att(), "INSERT INTO PROGRAMASCONTABIL (PROGRAMA, RELATORIO, MENUHORIZONTAL, "
+                                           "MENUVERTICAL, SUBMENU) VALUES ('Livro Razão', 'F', 2, 2, -1)");
+    data::Dados dados(fatura.att(), contabil.att());
+    dados.defineUsuario(1);
+    app::RegistroJanelas janelas;
+    app::registraJanelasDoPrograma(janelas, dados, sgbd);
+    app::TPrincipal::Dependencias dep;
+    dep.sgbd = &sgbd;
+    dep.mensagens = &mensagens;
+    app::TPrincipal principal(dep);
+
+    const app::RegistroJanelas::Acao* listagem = janelas.acao("ListagemModulos");
+    ASSERT_NE(listagem, nullptr);
+    QString titulo;
+    int paginas = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<report_engine::ReportPreview*>(w); r && r->isVisible()) {
+                titulo = r->windowTitle();
+                paginas = r->pageCount();
+                r->reject();
+            }
+    });
+    (*listagem)(principal);
+    EXPECT_EQ(titulo, "Listagem de Modulos do Sistema");
+    EXPECT_EQ(paginas, 1);
+    EXPECT_TRUE(mensagens.shown.empty());
 }
 
 }  // namespace

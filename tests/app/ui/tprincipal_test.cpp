@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -219,6 +220,35 @@ TEST_F(JanelaPrincipalTest, ExitAsksUnlessAFatalDatabaseErrorHappened) {
     EXPECT_TRUE(q->close());
     EXPECT_TRUE(mensagens.shown.empty());
     EXPECT_EQ(saidas.size(), 1);
+}
+
+// "Listagem de Modulos do Sistema" runs its registered action at each use (a preview made
+// anew), opening no "not yet available" window.
+TEST_F(JanelaPrincipalTest, ModalItemRegisteredAsAnActionRunsItEachTime) {
+    app::RegistroJanelas janelas;
+    int vezes = 0;
+    janelas.registraAcao("ListagemModulos", [&vezes](app::TPrincipal&) { ++vezes; });
+    auto p = cria(&janelas);
+    p->configuraperfil(configuraperfil(1, {}, {}, catalogoMenu()));
+    p->acaoMenu({2, 7, 3})->trigger();
+    p->acaoMenu({2, 7, 3})->trigger();
+    EXPECT_EQ(vezes, 2);
+    EXPECT_TRUE(p->areaMdi()->subWindowList().isEmpty());
+    EXPECT_TRUE(mensagens.shown.empty());
+}
+
+// A bar the user hid last time starts hidden (with its item unchecked) and the sign-off keeps
+// it hidden, rather than writing it back as shown.
+TEST_F(JanelaPrincipalTest, ShortcutBarHiddenAtLoginIsKeptAtSignOff) {
+    auto p = cria();
+    p->show();
+    EXPECT_TRUE(p->barraAtalhoVisivel());
+    p->mostraBarraAtalho(false);
+    EXPECT_FALSE(p->acaoMenu({3, 0, -1})->isChecked());
+    EXPECT_FALSE(p->findChild<QTabWidget*>("BarraAtalho")->isVisible());
+    mensagens.answers = {true};
+    EXPECT_TRUE(p->close());
+    EXPECT_EQ(saidas, QList<bool>{false});
 }
 
 TEST_F(JanelaPrincipalTest, RememberedScreenOpensThroughItsShortcutWhenAllowed) {

@@ -156,16 +156,29 @@ TEST_F(CadCentroCusto, VaiParaBuscaPorNomeEOrdemDaGrade) {
     j->navegar(data::Direcao::Anterior);  // the first: no message
     EXPECT_TRUE(mensagens.shown.empty());
 
-    QTimer::singleShot(0, [] {  // F3's search window: type part of the name and take the row found
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<ui::consulta::JanelaConsulta*>(w); c && c->isVisible()) {
-                QTest::keyClicks(c->procura(), "PROD");
-                QTest::keyClick(c->procura(), Qt::Key_Return);
-                QTest::qWait(c->descritor().intervaloMs * 3);
-                for (auto* b : c->findChildren<QPushButton*>())
-                    if (b->text() == "&Ok") b->click();
-            }
-    });
+    // F3's search window is the general one ("&Cancela"), whose search finds names containing
+    // the text ("NDA": VENDAS; the accounting one would position at PRODUCAO).
+    auto busca = [](const char* texto, const char* botao) {
+        QTimer::singleShot(0, [texto, botao] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<ui::consulta::JanelaConsulta*>(w); c && c->isVisible()) {
+                    EXPECT_EQ(c->descritor().rotuloFechar, "&Cancela");
+                    EXPECT_EQ(c->windowTitle(), "Selecione um Centro Custo");
+                    QTest::keyClicks(c->procura(), texto);
+                    QTest::keyClick(c->procura(), Qt::Key_Return);
+                    QTest::qWait(c->descritor().intervaloMs * 3);
+                    for (auto* b : c->findChildren<QPushButton*>())
+                        if (b->text() == botao) b->click();
+                }
+        });
+    };
+    busca("NDA", "&Ok");
+    j->buscaPeloNome();
+    EXPECT_EQ(edit(*j, "NOME")->text(), "VENDAS");
+    busca("DUC", "&Cancela");  // closed without choosing: the window stays
+    j->buscaPeloNome();
+    EXPECT_EQ(edit(*j, "NOME")->text(), "VENDAS");
+    busca("DUC", "&Ok");
     j->buscaPeloNome();
     EXPECT_EQ(edit(*j, "NOME")->text(), "PRODUCAO");
 

@@ -77,17 +77,23 @@ TEST_F(BancoFatura, LerParametroSemDistinguirMaiusculas) {
     executa(att(), "INSERT INTO EMPRESACONFIG (PARAMETRO, SISTEMA, VALOR) VALUES ('MascaraContabil', 'CONTABIL', 'segundo')");
     executa(att(), "INSERT INTO EMPRESACONFIG (PARAMETRO, SISTEMA, VALOR) VALUES ('PerfilEmpresa', 'FINANCEIRO', 'F')");
     executa(att(), "INSERT INTO EMPRESACONFIG (PARAMETRO, SISTEMA, VALOR) VALUES ('LogMarcacao', 'contabil', NULL)");
+    executa(att(), "INSERT INTO EMPRESACONFIG (PARAMETRO, SISTEMA, VALOR) VALUES ('LOGMARCACAO', 'CONTABIL', 'S')");
+    executa(att(), "INSERT INTO EMPRESACONFIG (PARAMETRO, SISTEMA, VALOR) VALUES ('SemValor', 'CONTABIL', NULL)");
     ParametrosModulo p;
     p.carrega(att());
+    // A row without a value is not loaded: it neither hides a later row of the same name nor
+    // stands as an empty parameter.
+    EXPECT_EQ(p.VetorConfig(), (QStringList{"NUMEROTOTALVETOR", "mascaracontabil", "MascaraContabil", "LOGMARCACAO"}));
     struct Caso { const char* nome; const char* valor; int indice; };
     for (const Caso& c : {Caso{"MASCARACONTABIL", "0.9.99", 1}, Caso{"mascaracontabil", "0.9.99", 1},
-                          Caso{"numerototalvetor", "1", 0}, Caso{"LOGMARCACAO", "", 3},
-                          Caso{"PerfilEmpresa", "", 3}, Caso{"inexistente", "", 3}}) {
+                          Caso{"numerototalvetor", "1", 0}, Caso{"LogMarcacao", "S", 3},
+                          Caso{"PerfilEmpresa", "", 3}, Caso{"semvalor", "", 3}, Caso{"inexistente", "", 3}}) {
         EXPECT_EQ(p.LerParametro(c.nome), c.valor) << c.nome;
         EXPECT_EQ(p.ultimoIndice(), c.indice) << c.nome;
     }
     EXPECT_EQ(LerParametroSistema(att(), "financeiro", "PERFILEMPRESA"), "F");
-    EXPECT_EQ(LerParametroSistema(att(), "CONTABIL", "logmarcacao"), "");  // NULL value skipped
+    EXPECT_EQ(LerParametroSistema(att(), "CONTABIL", "logmarcacao"), "S");  // NULL value skipped
+    EXPECT_EQ(LerParametroSistema(att(), "CONTABIL", "semvalor"), "");
     EXPECT_EQ(LerParametroSistema(att(), "CONTABIL", "x' OR '1'='1"), "");
 }
 
@@ -126,6 +132,21 @@ TEST_F(BancoFatura, VerificaAcessoAdministradorRegistraOModulo) {
     EXPECT_EQ(programasDoCatalogo(att()), QStringList{"Livro Razão|2|2|-1|F"});
     EXPECT_TRUE(VerificaAcesso(dados, semLeitor, "Livro Razão", 2, 2, "F", -1).permitido);
     EXPECT_EQ(programasDoCatalogo(att()).size(), 1);  // registered once
+}
+
+// The catalogue row is found whatever the case it was registered in: no second row, and its
+// kind applies.
+TEST_F(BancoFatura, VerificaAcessoAchaOCatalogoEmQualquerCaixa) {
+    executa(att(), "INSERT INTO PROGRAMASCONTABIL (PROGRAMA, RELATORIO, MENUHORIZONTAL, MENUVERTICAL, SUBMENU) "
+                   "VALUES ('LIVRO RAZÃO', 'F', 2, 2, -1)");
+    executa(att(), "INSERT INTO PROGRAMASCONTABIL (PROGRAMA, RELATORIO, MENUHORIZONTAL, MENUVERTICAL, SUBMENU) "
+                   "VALUES ('fechamento de exercicio', 'D', 3, 8, -1)");
+    auto dados = sessaoDe(1);
+    SemLeitor semLeitor;
+    EXPECT_TRUE(VerificaAcesso(dados, semLeitor, "Livro Razão", 2, 2, "F", -1).permitido);
+    // Kind "D" read from the row in other case: the fingerprint is asked for, and there is no reader.
+    EXPECT_FALSE(VerificaAcesso(dados, semLeitor, "Fechamento de Exercicio", 3, 8, "F", -1).permitido);
+    EXPECT_EQ(programas(att()), (QStringList{"LIVRO RAZÃO|2|2|-1|F", "fechamento de exercicio|3|8|-1|D"}));
 }
 
 TEST_F(BancoFatura, VerificaAcessoPorDireitosDoUsuario) {

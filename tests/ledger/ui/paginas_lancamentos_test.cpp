@@ -91,10 +91,32 @@ TEST_F(PaginasLancamentos, ListagemFiltroTotaisEDiasComDiferenca) {
     EXPECT_EQ(p.dias()->item(0, 0)->text(), "06/03/2024");
 
     ledger::FiltroLancamentos impresso;
-    p.defineImpressao([&](const ledger::FiltroLancamentos& f) { impresso = f; });
+    int impressoes = 0;
+    p.defineImpressao([&](const ledger::FiltroLancamentos& f) {
+        impresso = f;
+        ++impressoes;
+    });
     p.imprimeListagem();
     EXPECT_EQ(impresso.lado, ledger::LadoFiltro::Credito);
     EXPECT_EQ(impresso.de, QDate(2024, 3, 1));
+
+    // What is typed but not yet applied is what prints, and the list shows it too.
+    p.debito()->setChecked(true);
+    p.ate()->setDate(QDate(2024, 3, 5));
+    p.imprimeListagem();
+    EXPECT_EQ(impresso.lado, ledger::LadoFiltro::Debito);
+    EXPECT_EQ(impresso.ate, QDate(2024, 3, 5));
+    EXPECT_EQ(p.filtroAplicado().lado, ledger::LadoFiltro::Debito);
+    EXPECT_EQ(p.modelo()->rowCount(), 1);
+    // A filter that cannot be read prints nothing.
+    p.valorDe()->setText("abc");
+    p.imprimeListagem();
+    EXPECT_EQ(impressoes, 2);
+    p.valorDe()->clear();
+    mensagens.shown.clear();
+    periodo(p);
+    p.credito()->setChecked(true);
+    p.aplicaFiltro();
 
     p.cancelaFiltro();
     EXPECT_FALSE(p.filtroAtivo());

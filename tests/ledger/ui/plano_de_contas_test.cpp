@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -251,6 +252,63 @@ TEST_F(PlanoDeContasJanela, ListagemMarcaAgrupadorasComLancamentosEGradePassaPel
     EXPECT_TRUE(j.folha()->inclui("10", "5", "6"));
     ASSERT_EQ(j.folha()->modelo()->rowCount(), 1);
     EXPECT_EQ(j.folha()->modelo()->data(j.folha()->modelo()->index(0, 2)).toString(), "Caixa Matriz");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// The listing grid's referential code has its search like the editor's: F1 or the space bar on
+// the cell, the ellipsis button (or F1) while typing it; the search stands on the cell's code
+// and the chosen code goes through the chart's rules. Other columns open nothing.
+TEST_F(PlanoDeContasJanela, ListagemBuscaOCodigoReferencial) {
+    executa(contabil.att(), "INSERT INTO PLANOREFERENCIA (CODIGO, DESCRICAO) VALUES ('1.01.01', 'Caixa')");
+    executa(contabil.att(), "INSERT INTO PLANOREFERENCIA (CODIGO, DESCRICAO) VALUES ('1.01.02', 'Bancos')");
+    executa(contabil.att(), "UPDATE PLANOCONTAS SET CODIGO = '1.01.02' WHERE CODIGOCONTABIL = 5");
+    const auto ctx = contexto();
+    TPlanodeContas j(ctx);
+    j.paginas()->setCurrentIndex(1);
+    ledger::ListagemPlano& l = *j.listagem();
+    l.aplicaFiltro();
+    auto* m = l.modelo();
+    ASSERT_EQ(m->data(m->index(4, 0)).toString(), "5");
+    QStringList posicoes;  // the code each search stood on as it opened
+    int buscas = 0;
+    auto escolhe = [&](const QString& codigo) {
+        QTimer::singleShot(0, [&, codigo] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<ui::consulta::JanelaConsulta*>(w); c && c->isVisible()) {
+                    ++buscas;
+                    EXPECT_EQ(c->windowTitle(), "Selecione uma Conta Referencial");
+                    posicoes << c->valorAtual("CODIGO").toString();
+                    for (int i = 0; i < c->modelo()->rowCount(); ++i)
+                        if (c->modelo()->linha(i).texto("CODIGO") == codigo) c->grade()->setCurrentIndex(c->modelo()->index(i, 0));
+                    c->accept();
+                }
+        });
+    };
+
+    l.grade()->setCurrentIndex(m->index(4, 3));
+    escolhe("1.01.01");
+    QTest::keyClick(l.grade(), Qt::Key_F1);
+    EXPECT_EQ(conta(5).texto("CODIGO"), "1.01.01");
+    l.grade()->setCurrentIndex(m->index(4, 3));
+    escolhe("1.01.02");
+    QTest::keyClick(l.grade(), Qt::Key_Space);
+    EXPECT_EQ(conta(5).texto("CODIGO"), "1.01.02");
+
+    l.grade()->setCurrentIndex(m->index(4, 3));
+    l.grade()->edit(m->index(4, 3));
+    auto* reticencias = l.grade()->findChild<QToolButton*>("BuscaReferencial");
+    ASSERT_NE(reticencias, nullptr);
+    escolhe("1.01.01");
+    reticencias->click();
+    EXPECT_EQ(conta(5).texto("CODIGO"), "1.01.01");
+    EXPECT_EQ(posicoes, (QStringList{"1.01.02", "1.01.01", "1.01.02"}));
+
+    l.grade()->setCurrentIndex(m->index(4, 2));
+    escolhe("1.01.02");  // nothing opens: the pending choice finds no search window
+    QTest::keyClick(l.grade(), Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_EQ(buscas, 3);
+    EXPECT_EQ(conta(5).texto("CODIGO"), "1.01.01");
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
