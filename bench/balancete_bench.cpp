@@ -12,7 +12,7 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "reports/sql_condition.h"
+#include "reports/condicoes_lancamento.h"
 #include "schema/migrator.h"
 
 namespace {
@@ -150,16 +150,16 @@ int main(int argc, char** argv) {
                 timer.nsecsElapsed() / 1e9);
 
     const QDate from(2024, 1, 1), to(2024, 12, 31);
-    const QString period = reports::SqlCondition::period(from, to).text();
-    const auto centres = reports::SqlCondition::costCentres(costs::CostCentreSelection::list({1, 2, 3, 5, 8, 13}));
-    const QString always = reports::SqlCondition::always().text();
+    const QString period = reports::lancamentosDoPeriodo(from, to).textoLiteral();
+    const auto centres = reports::linhasDosCentros(costs::CostCentreSelection::list({1, 2, 3, 5, 8, 13}));
+    const QString always = reports::todasAsLinhas().textoLiteral();
 
     trialBalance(*att, period, from, always);  // warm the page cache
     for (int i = 0; i < 3; ++i) {
         Run r = trialBalance(*att, period, from, always);
         std::printf("BALANCETEGERAL 2024, todos os centros: %.3f s (%d contas)\n", r.seconds, r.rows);
     }
-    Run r = trialBalance(*att, (reports::SqlCondition::period(from, to) && *centres).text(), from, centres->text());
+    Run r = trialBalance(*att, (reports::lancamentosDoPeriodo(from, to) && *centres).textoLiteral(), from, centres->textoLiteral());
     std::printf("BALANCETEGERAL 2024, 6 centros de custo: %.3f s (%d contas)\n", r.seconds, r.rows);
     r = trialBalance(*att, period, from, always, kReportQuery);
     std::printf("consulta do balancete (junção ao plano, agrupada): %.3f s (%d contas)\n", r.seconds, r.rows);

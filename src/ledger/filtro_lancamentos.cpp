@@ -12,19 +12,15 @@ FiltroLancamentos FiltroLancamentos::semFiltro() {
     return f;
 }
 
-void CondicaoSql::aplica(fb::Statement& st) const {
-    for (const auto& [nome, valor] : valores) st.bind(nome, valor);
-}
-
-CondicaoSql condicaoDoPeriodo(const FiltroLancamentos& f, const TabelasLancamento& t) {
-    CondicaoSql c;
+data::CondicaoSql condicaoDoPeriodo(const FiltroLancamentos& f, const TabelasLancamento& t) {
+    data::CondicaoSql c;
     c.texto = QStringLiteral("%1.DATA >= :F_DATA1 AND %1.DATA <= :F_DATA2").arg(t.cabecalho);
     c.valores = {{QStringLiteral("F_DATA1"), f.de}, {QStringLiteral("F_DATA2"), f.ate}};
     return c;
 }
 
-CondicaoSql condicaoExtra(const FiltroLancamentos& f, const TabelasLancamento& t) {
-    CondicaoSql c;
+data::CondicaoSql condicaoExtra(const FiltroLancamentos& f, const TabelasLancamento& t) {
+    data::CondicaoSql c;
     auto termo = [&c](const QString& texto) { c.texto += QStringLiteral(" AND ") + texto; };
     if (f.lado != LadoFiltro::Ambos) {
         termo(QStringLiteral("%1.TIPO = :F_TIPO").arg(t.linha));

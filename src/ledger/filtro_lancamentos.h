@@ -10,6 +10,7 @@
 #include "data/money/money.h"
 
 namespace fb { class Statement; }
+#include "data/condicao_sql.h"
 
 namespace ledger {
 
@@ -46,20 +47,11 @@ struct TabelasLancamento {
     QString plano = QStringLiteral("PLANOCONTAS");
 };
 
-// A piece of a WHERE clause with its named parameters. The text is built only from fixed
-// words and placeholder names; values travel in `valores`.
-struct CondicaoSql {
-    QString texto;
-    QList<QPair<QString, QVariant>> valores;
-
-    void aplica(fb::Statement& st) const;
-};
-
 // The period: "<cab>.DATA >= :F_DATA1 AND <cab>.DATA <= :F_DATA2".
-CondicaoSql condicaoDoPeriodo(const FiltroLancamentos& f, const TabelasLancamento& t = {});
+data::CondicaoSql condicaoDoPeriodo(const FiltroLancamentos& f, const TabelasLancamento& t = {});
 // Everything the filter asks beyond the period (side, accounts, cost centres, imported,
 // transfers, history, value), each term starting with " AND "; empty for no such term.
-CondicaoSql condicaoExtra(const FiltroLancamentos& f, const TabelasLancamento& t = {});
+data::CondicaoSql condicaoExtra(const FiltroLancamentos& f, const TabelasLancamento& t = {});
 
 // The message that refuses a filter, "" when it can be applied.
 QString validaFiltroLancamentos(const FiltroLancamentos& f);

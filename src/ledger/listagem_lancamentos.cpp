@@ -8,7 +8,7 @@
 
 namespace ledger {
 
-using ledger::CondicaoSql;
+using data::CondicaoSql;
 using ledger::FiltroLancamentos;
 
 namespace {
@@ -64,7 +64,7 @@ struct CursorListagem::Estado {
         extra.aplica(st);
         rs.emplace(st.executeQuery());
     }
-    CondicaoSql periodo, extra;
+    data::CondicaoSql periodo, extra;
     fb::Transaction tx;
     fb::Statement st;
     std::optional<fb::ResultSet> rs;

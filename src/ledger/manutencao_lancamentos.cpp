@@ -13,13 +13,13 @@
 
 namespace ledger {
 
-using ledger::CondicaoSql;
+using data::CondicaoSql;
 using ledger::FiltroLancamentos;
 using ledger::LancamentoRecusado;
 
 namespace {
 
-QString deDoListados(const CondicaoSql& periodo, const CondicaoSql& extra) {
+QString deDoListados(const data::CondicaoSql& periodo, const data::CondicaoSql& extra) {
     return QStringLiteral(" FROM LANCACONTABIL1"
                           " JOIN LANCACONTABIL2 ON LANCACONTABIL2.NUMERO = LANCACONTABIL1.NUMERO"
                           " JOIN PLANOCONTAS ON PLANOCONTAS.CODIGOCONTABIL = LANCACONTABIL2.CODIGOCONTABIL"
@@ -44,8 +44,8 @@ QString ManutencaoLancamentos::semPermissao(const QString& acao) {
 }
 
 std::vector<int> ManutencaoLancamentos::numerosListados(const FiltroLancamentos& f) {
-    const CondicaoSql periodo = ledger::condicaoDoPeriodo(f);
-    const CondicaoSql extra = ledger::condicaoExtra(f);
+    const data::CondicaoSql periodo = ledger::condicaoDoPeriodo(f);
+    const data::CondicaoSql extra = ledger::condicaoExtra(f);
     fb::Transaction tx(att_, fb::Transaction::Mode::ReadOnly);
     fb::Statement st(att_, tx,
                      QStringLiteral("SELECT DISTINCT LANCACONTABIL1.NUMERO") + deDoListados(periodo, extra) +
@@ -136,8 +136,8 @@ int ManutencaoLancamentos::mudaCodigo(const FiltroLancamentos& f, int de, int pa
         ledger::CadastroContabil cadastro(att_, tx);
         ledger::regras::verificaConta(cadastro.conta(para), QDate(), true, false);
     }
-    const CondicaoSql periodo = ledger::condicaoDoPeriodo(f);
-    const CondicaoSql extra = ledger::condicaoExtra(f);
+    const data::CondicaoSql periodo = ledger::condicaoDoPeriodo(f);
+    const data::CondicaoSql extra = ledger::condicaoExtra(f);
     std::vector<int> sequencias;
     {
         fb::Transaction tx(att_, fb::Transaction::Mode::ReadOnly);
@@ -238,8 +238,8 @@ ResultadoPassada ManutencaoLancamentos::arredondaTodasAsLinhas(const std::functi
 }
 
 std::vector<int> ManutencaoLancamentos::lancamentosInconsistentes(const FiltroLancamentos& f) {
-    const CondicaoSql periodo = ledger::condicaoDoPeriodo(f);
-    const CondicaoSql extra = ledger::condicaoExtra(f);
+    const data::CondicaoSql periodo = ledger::condicaoDoPeriodo(f);
+    const data::CondicaoSql extra = ledger::condicaoExtra(f);
     fb::Transaction tx(att_, fb::Transaction::Mode::ReadOnly);
     fb::Statement st(att_, tx,
                      QStringLiteral("SELECT DISTINCT LANCACONTABIL1.NUMERO") + deDoListados(periodo, extra) +

@@ -8,7 +8,7 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "reports/sql_condition.h"
+#include "reports/condicoes_lancamento.h"
 
 namespace reports {
 
@@ -54,7 +54,7 @@ std::vector<SomaConta> leSomas(fb::Attachment& att, fb::Transaction& tx, const F
 }
 
 std::vector<SomaConta> leSomasDeLancamentos(fb::Attachment& att, fb::Transaction& tx, const FiltroBalancete& f) {
-    const reports::SqlCondition centros = *reports::SqlCondition::costCentres(f.centros);
+    const data::CondicaoSql centros = *reports::linhasDosCentros(f.centros);
     const QString sql = QStringLiteral(
         "SELECT LANCACONTABIL2.CODIGOCONTABIL + 0 AS CONTA,"
         " SUM(IIF(LANCACONTABIL1.DATA < :DE, IIF(LANCACONTABIL2.TIPO = 'D', 1, -1)"
@@ -64,7 +64,7 @@ std::vector<SomaConta> leSomasDeLancamentos(fb::Attachment& att, fb::Transaction
         " SUM(IIF(LANCACONTABIL1.DATA >= :DE AND LANCACONTABIL2.TIPO = 'C',"
         " ARRED2(LANCACONTABIL2.VALOR), 0)) AS CREDITO"
         " FROM LANCACONTABIL2 JOIN LANCACONTABIL1 ON LANCACONTABIL1.NUMERO = LANCACONTABIL2.NUMERO"
-        " WHERE LANCACONTABIL1.DATA <= :ATE AND %1 GROUP BY 1").arg(centros.text());
+        " WHERE LANCACONTABIL1.DATA <= :ATE AND %1 GROUP BY 1").arg(centros.textoLiteral());
     fb::Statement st(att, tx, sql);
     st.bind("DE", f.de).bind("ATE", f.ate);
     auto rs = st.executeQuery();

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "reports/sql_condition.h"
+#include "reports/condicoes_lancamento.h"
 #include "reports/cursor_livro.h"
 #include "reports/mascara_contas.h"
 
@@ -25,13 +25,13 @@ QString consulta(const FiltroListaLancamentos& f, const QString& extra) {
                " WHERE LANCACONTABIL1.DATA >= :W_DATA1 AND LANCACONTABIL1.DATA <= :W_DATA2 AND %1%2"
                " ORDER BY LANCACONTABIL1.DATA, LANCACONTABIL1.NUMERO, LANCACONTABIL2.CCUSTO,"
                " LANCACONTABIL2.TIPO DESC, LANCACONTABIL2.SEQUENCIA")
-        .arg(reports::SqlCondition::costCentres(f.centros)->text(), extra);
+        .arg(reports::linhasDosCentros(f.centros)->textoLiteral(), extra);
 }
 
 class LinhasDoBanco : public LinhasListagem {
 public:
     LinhasDoBanco(fb::Attachment& att, const FiltroListaLancamentos& f)
-        : LinhasDoBanco(att, f, f.extra ? ledger::condicaoExtra(*f.extra) : ledger::CondicaoSql{}) {}
+        : LinhasDoBanco(att, f, f.extra ? ledger::condicaoExtra(*f.extra) : data::CondicaoSql{}) {}
     bool proxima(LinhaListagem& l) override {
         if (!cursor_.proxima()) return false;
         const fb::Row& r = cursor_.linha();
@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    LinhasDoBanco(fb::Attachment& att, const FiltroListaLancamentos& f, const ledger::CondicaoSql& extra)
+    LinhasDoBanco(fb::Attachment& att, const FiltroListaLancamentos& f, const data::CondicaoSql& extra)
         : cursor_(att, consulta(f, extra.texto), [&](fb::Statement& st) {
               st.bind("W_DATA1", f.inicial).bind("W_DATA2", f.final_);
               extra.aplica(st);

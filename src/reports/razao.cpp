@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "data/fb/attachment.h"
-#include "reports/sql_condition.h"
+#include "reports/condicoes_lancamento.h"
 #include "reports/cursor_livro.h"
 #include "reports/mascara_contas.h"
 
@@ -50,7 +50,7 @@ public:
                   " LANCACONTABIL2 INDEX (FK_LANCACONTABIL2_LANCAMENTO), PLANOCONTAS INDEX (PK_PLANOCONTAS)))"
                   " ORDER BY PLANOCONTAS.CONTAS, LANCACONTABIL1.DATA, LANCACONTABIL1.NUMERO,"
                   " LANCACONTABIL2.SEQUENCIA")
-                  .arg(reports::SqlCondition::costCentres(f.centros)->text(), condicaoContas(f, QStringLiteral("PLANOCONTAS.CONTAS"))),
+                  .arg(reports::linhasDosCentros(f.centros)->textoLiteral(), condicaoContas(f, QStringLiteral("PLANOCONTAS.CONTAS"))),
               [&](fb::Statement& st) {
                   st.bind("DE", f.de).bind("ATE", f.ate);
                   bindContas(st, f);
@@ -251,10 +251,10 @@ std::vector<ContaRazao> leContasRazao(fb::Attachment& att, const FiltroRazao& f)
              inicioDoMes, QDate());
         if (f.de > inicioDoMes)
             soma(linhas.arg(QStringLiteral("LANCACONTABIL1.DATA >= :DE AND LANCACONTABIL1.DATA < :ATE"),
-                            reports::SqlCondition::always().text()),
+                            reports::todasAsLinhas().textoLiteral()),
                  inicioDoMes, f.de);
     } else {
-        soma(linhas.arg(QStringLiteral("LANCACONTABIL1.DATA + 0 < :DE"), reports::SqlCondition::costCentres(f.centros)->text()),
+        soma(linhas.arg(QStringLiteral("LANCACONTABIL1.DATA + 0 < :DE"), reports::linhasDosCentros(f.centros)->textoLiteral()),
              f.de, QDate());
     }
     return contas;

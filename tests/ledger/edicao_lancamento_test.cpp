@@ -6,6 +6,7 @@
 #include "data/messages/message_service.h"
 #include "ledger/fixture_lancamentos.h"
 #include "support/autor_de_teste.h"
+#include "support/scripted_message_service.h"
 
 using namespace ledger;
 using namespace fixture_lancamentos;
@@ -114,7 +115,7 @@ TEST_F(EdicaoLancamentoTest, LockDateGuardsHeaderAndLines) {
     const int primeiraLinha = conta(db.att(), "SELECT MIN(SEQUENCIA) FROM LANCACONTABIL2 WHERE NUMERO = ?", travado);
     EXPECT_EQ(recusa([&] { e.alteraLinha(primeiraLinha, linha(kCaixa, "D", 600)); }), trava);
     EXPECT_EQ(recusa([&] { e.excluiLinha(primeiraLinha); }), trava);
-    data::ScriptedMessageService msg;
+    testing_support::ScriptedMessageService msg;
     msg.answers = {true};
     EXPECT_EQ(recusa([&] { e.excluiLancamento(travado, msg); }),
               "Impossível inserir/alterar/excluir lançamento com data inferior a 31/12/2023");
@@ -193,7 +194,7 @@ TEST_F(EdicaoLancamentoTest, UnbalancedPostingKeepsOnlyItsLastChanger) {
     EdicaoLancamento autor = edicao(7);
     const int n = autor.incluiCabecalho(cabecalho(QDate(2024, 1, 15)));
     autor.incluiLinha(n, linha(kCaixa, "D", 10000));
-    data::ScriptedMessageService msg;
+    testing_support::ScriptedMessageService msg;
     EXPECT_FALSE(autor.podeDeixar(n, msg));
     ASSERT_EQ(msg.shown.size(), 1u);
     EXPECT_EQ(msg.shown[0].text, "Lançamento com Diferença. Primeiro complete antes de sair");
@@ -210,10 +211,10 @@ TEST_F(EdicaoLancamentoTest, StandardHistoryAndDeleteQuestion) {
 
     const int n = e.incluiCabecalho(cabecalho(QDate(2024, 1, 15)));
     e.incluiLinha(n, linha(kCaixa, "D", 100));
-    data::ScriptedMessageService nao;
+    testing_support::ScriptedMessageService nao;
     EXPECT_FALSE(e.excluiLancamento(n, nao));
     EXPECT_EQ(nao.shown.at(0).text, "Deseja Excluir Lançamento?");
-    data::ScriptedMessageService sim;
+    testing_support::ScriptedMessageService sim;
     sim.answers = {true};
     EXPECT_TRUE(e.excluiLancamento(n, sim));
     EXPECT_EQ(sim.shown.size(), 1u);  // a manual posting asks nothing about the finance module
@@ -234,7 +235,7 @@ TEST_F(EdicaoLancamentoTest, EachChangeNeedsItsRight) {
     };
     const QString sem = QString::fromUtf8("Usuário sem permissão para %1 lançamentos em \"Lançamentos\".");
     EdicaoLancamento soVe = com("N", "N", "N");
-    data::ScriptedMessageService sim;
+    testing_support::ScriptedMessageService sim;
     sim.answers = {true, true};
     EXPECT_EQ(recusa([&] { soVe.incluiCabecalho(cabecalho(QDate(2024, 1, 16))); }), sem.arg("incluir"));
     EXPECT_EQ(recusa([&] { soVe.incluiLinha(n, linha(kBanco, "C", 100)); }), sem.arg("incluir"));

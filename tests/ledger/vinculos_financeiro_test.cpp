@@ -5,6 +5,7 @@
 #include "ledger/fixture_lancamentos.h"
 #include "data/messages/message_service.h"
 #include "support/autor_de_teste.h"
+#include "support/scripted_message_service.h"
 
 using namespace ledger;
 using namespace fixture_lancamentos;
@@ -40,9 +41,9 @@ protected:
         return n;
     }
 
-    bool exclui(int numero, std::deque<bool> respostas, data::ScriptedMessageService* saida = nullptr) {
-        data::ScriptedMessageService local;
-        data::ScriptedMessageService& msg = saida ? *saida : local;
+    bool exclui(int numero, std::deque<bool> respostas, testing_support::ScriptedMessageService* saida = nullptr) {
+        testing_support::ScriptedMessageService local;
+        testing_support::ScriptedMessageService& msg = saida ? *saida : local;
         msg.answers = std::move(respostas);
         return edicao().excluiLancamento(numero, msg);
     }
@@ -64,7 +65,7 @@ TEST_F(VinculosFinanceiroTest, DeletingABankTransferReleasesBothMovements) {
     // A movement relinked to another posting keeps its link.
     executa(financeiro.att(), QStringLiteral("INSERT INTO MOVIMEN (NUMERO, LANCACONTABIL) VALUES (57, 999)"));
 
-    data::ScriptedMessageService msg;
+    testing_support::ScriptedMessageService msg;
     ASSERT_TRUE(exclui(n, {true}, &msg));
     EXPECT_EQ(msg.shown.size(), 1u);  // only "Deseja Excluir Lançamento?"
     EXPECT_FALSE(fin("SELECT LANCACONTABIL FROM MOVIMEN WHERE NUMERO = 55").isValid());
@@ -82,7 +83,7 @@ TEST_F(VinculosFinanceiroTest, DeletingAProvisionReleasesTheTitleButNotTheWriteO
     executa(financeiro.att(), QStringLiteral("INSERT INTO CPR2 (NUMERO, NUMEROCPR, PARCELA, LANCACONTABIL) "
                                              "VALUES (1002, 77, 25, %1)").arg(baixa));
 
-    data::ScriptedMessageService msg;
+    testing_support::ScriptedMessageService msg;
     ASSERT_TRUE(exclui(provisao, {true, true}, &msg));
     ASSERT_EQ(msg.shown.size(), 2u);
     EXPECT_EQ(msg.shown[1].text, "Deseja não importar mais para contabilidade este lançamento?");
@@ -108,7 +109,7 @@ TEST_F(VinculosFinanceiroTest, AFailedDoNotImportMarkStillReleasesTheTitle) {
                          "CREATE TRIGGER MARCA_RECUSADA_BU FOR CPR1 BEFORE UPDATE AS BEGIN "
                          "IF (NEW.NAOEXPORTAR = 'S') THEN EXCEPTION MARCA_RECUSADA; END");
 
-    data::ScriptedMessageService msg;
+    testing_support::ScriptedMessageService msg;
     ASSERT_TRUE(exclui(provisao, {true, true}, &msg));
     ASSERT_EQ(msg.shown.size(), 3u);
     EXPECT_EQ(msg.shown[2].kind, data::MessageService::Kind::Error);
@@ -123,7 +124,7 @@ TEST_F(VinculosFinanceiroTest, PayrollClosingAndClosingPostingsTouchNoMovement) 
     executa(financeiro.att(), QStringLiteral("INSERT INTO MOVIMEN (NUMERO, LANCACONTABIL) VALUES (12, 1)"));
     for (const char* marca : {"FLH_12_2024", "FOLHA122024", "FCH31/12/23"}) {
         const int n = gerado(QString::fromLatin1(marca));
-        data::ScriptedMessageService msg;
+        testing_support::ScriptedMessageService msg;
         ASSERT_TRUE(exclui(n, {true}, &msg)) << marca;
         EXPECT_EQ(msg.shown.size(), 1u) << marca;  // no release failure
     }
@@ -143,7 +144,7 @@ TEST_F(VinculosFinanceiroTest, AReleaseThatFailsIsReportedAndThePostingStaysDele
     fb::Statement trava(*outro, presa, "UPDATE MOVIMEN SET VALOR = 1 WHERE NUMERO = 60");
     trava.execute();
 
-    data::ScriptedMessageService msg;
+    testing_support::ScriptedMessageService msg;
     ASSERT_TRUE(exclui(n, {true}, &msg));
     ASSERT_EQ(msg.shown.size(), 2u);
     EXPECT_EQ(msg.shown[1].kind, data::MessageService::Kind::Error);

@@ -13,6 +13,7 @@
 #include "data/session/dados.h"
 #include "support/qt_print.h"
 #include "support/temp_database.h"
+#include "support/scripted_message_service.h"
 
 // A user row for the fixtures.
 struct NovoUsuario {
@@ -45,7 +46,7 @@ protected:
 
     testing_support::TempDatabase db{QStringLiteral("fatura")};
     std::unique_ptr<data::Dados> dados;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     QDateTime horaServidor{QDate(2026, 6, 15), QTime(10, 0)};
     QTime horaLocal{10, 0};
     std::function<bool(const QString&, const QString&, const QString&)> diretorio;

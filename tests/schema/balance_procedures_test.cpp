@@ -9,7 +9,7 @@
 #include "data/fb/fb_error.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "reports/sql_condition.h"
+#include "reports/condicoes_lancamento.h"
 #include "ledger_fixture.h"
 #include "support/temp_database.h"
 
@@ -49,8 +49,8 @@ money::Money valorDe(const fb::Row& row, const char* column) { return row.getMon
 }  // namespace
 
 TEST_F(BalanceProcedures, TrialBalanceAgreesWithTheReferenceForEveryAccount) {
-    const auto centres = *reports::SqlCondition::costCentres(costs::CostCentreSelection::list({1, 7}));
-    const auto range = *reports::SqlCondition::costCentres(costs::CostCentreSelection::range(7, 12));
+    const auto centres = *reports::linhasDosCentros(costs::CostCentreSelection::list({1, 7}));
+    const auto range = *reports::linhasDosCentros(costs::CostCentreSelection::range(7, 12));
     struct Case {
         const char* name;
         QString consulta;
@@ -60,16 +60,16 @@ TEST_F(BalanceProcedures, TrialBalanceAgreesWithTheReferenceForEveryAccount) {
         ref::LineFilter opening;
     };
     const Case cases[] = {
-        {"janeiro, todos os centros", reports::SqlCondition::period(kJan1, kJan31).text(), kJan1, reports::SqlCondition::always().text(),
+        {"janeiro, todos os centros", reports::lancamentosDoPeriodo(kJan1, kJan31).textoLiteral(), kJan1, reports::todasAsLinhas().textoLiteral(),
          ref::between(kJan1, kJan31), ref::everyLine()},
-        {"janeiro, centros 1 e 7 (e linhas sem centro)", (reports::SqlCondition::period(kJan1, kJan31) && centres).text(), kJan1,
-         centres.text(), ref::both(ref::between(kJan1, kJan31), ref::centresIn({0, 1, 7})), ref::centresIn({0, 1, 7})},
-        {"faixa de centros 7 a 12", (reports::SqlCondition::period(kJan1, kJan31) && range).text(), kJan1, range.text(),
+        {"janeiro, centros 1 e 7 (e linhas sem centro)", (reports::lancamentosDoPeriodo(kJan1, kJan31) && centres).textoLiteral(), kJan1,
+         centres.textoLiteral(), ref::both(ref::between(kJan1, kJan31), ref::centresIn({0, 1, 7})), ref::centresIn({0, 1, 7})},
+        {"faixa de centros 7 a 12", (reports::lancamentosDoPeriodo(kJan1, kJan31) && range).textoLiteral(), kJan1, range.textoLiteral(),
          ref::both(ref::between(kJan1, kJan31), ref::centresIn({7, 12})), ref::centresIn({7, 12})},
-        {"ano com encerramento", reports::SqlCondition::period(kJan1, kDec31).text(), kJan1, reports::SqlCondition::always().text(),
+        {"ano com encerramento", reports::lancamentosDoPeriodo(kJan1, kDec31).textoLiteral(), kJan1, reports::todasAsLinhas().textoLiteral(),
          ref::between(kJan1, kDec31), ref::everyLine()},
-        {"ano sem encerramento", (reports::SqlCondition::period(kJan1, kDec31) && reports::SqlCondition::withoutClosing()).text(), kJan1,
-         reports::SqlCondition::always().text(), ref::both(ref::between(kJan1, kDec31), ref::withoutClosing()),
+        {"ano sem encerramento", (reports::lancamentosDoPeriodo(kJan1, kDec31) && reports::semEncerramento()).textoLiteral(), kJan1,
+         reports::todasAsLinhas().textoLiteral(), ref::both(ref::between(kJan1, kDec31), ref::withoutClosing()),
          ref::everyLine()},
         // The text a saved report may still pass: month-first literals and qualified names.
         {"condição escrita à mão", QStringLiteral("DATA>='01/01/2024' AND DATA<='01/31/2024' AND "
@@ -112,7 +112,7 @@ TEST_F(BalanceProcedures, TrialBalanceSumsSubtreesAndKeepsSiblingsApart) {
     fb::Statement st(att(), tx,
                      QStringLiteral("SELECT CONTAS, ANTERIOR, DEBITO, CREDITO, SALDO FROM BALANCETEGERAL(:C, :D, "
                                     "'(1=1)') WHERE CONTAS IN ('1', '11101', '11102', '12', '2', '3')"));
-    st.bind("C", reports::SqlCondition::period(kJan1, kJan31).text()).bind("D", kJan1);
+    st.bind("C", reports::lancamentosDoPeriodo(kJan1, kJan31).textoLiteral()).bind("D", kJan1);
     auto rs = st.executeQuery();
     std::map<QString, QString> got;
     while (rs.next())
@@ -131,9 +131,9 @@ TEST_F(BalanceProcedures, TwoTrialBalancesReadSideBySideKeepTheirOwnFigures) {
     fb::Transaction tx(att(), fb::Transaction::Mode::ReadOnly);
     const QString sql = QStringLiteral("SELECT CONTAS, SALDO FROM BALANCETEGERAL(:C, :D, '(1=1)')");
     fb::Statement january(att(), tx, sql);
-    january.bind("C", reports::SqlCondition::period(kJan1, kJan31).text()).bind("D", kJan1);
+    january.bind("C", reports::lancamentosDoPeriodo(kJan1, kJan31).textoLiteral()).bind("D", kJan1);
     fb::Statement year(att(), tx, sql);
-    year.bind("C", reports::SqlCondition::period(kJan1, kDec31).text()).bind("D", kJan1);
+    year.bind("C", reports::lancamentosDoPeriodo(kJan1, kDec31).textoLiteral()).bind("D", kJan1);
     auto a = january.executeQuery();
     auto b = year.executeQuery();
     const auto wantJanuary = ref::trialBalance(ref::between(kJan1, kJan31), kJan1, ref::everyLine());
@@ -185,15 +185,15 @@ TEST_F(BalanceProcedures, AccountBalancesAgreeWithTheReference) {
 }
 
 TEST_F(BalanceProcedures, VerticalAnalysisAndLedgerOpeningAgreeWithTheReference) {
-    const auto list = *reports::SqlCondition::costCentres(costs::CostCentreSelection::list({7, 12}));
+    const auto list = *reports::linhasDosCentros(costs::CostCentreSelection::list({7, 12}));
     for (int conta : analyticAccounts()) {
         SCOPED_TRACE(conta);
-        for (const auto& [cond, filter] : {std::pair{reports::SqlCondition::always(), ref::everyLine()},
+        for (const auto& [cond, filter] : {std::pair{reports::todasAsLinhas(), ref::everyLine()},
                                            std::pair{list, ref::centresIn({0, 7, 12})}}) {
             const ref::Totals t = ref::accountBalance(conta, kJan1, kJan31, filter);
             fb::Transaction tx(att());
             fb::Statement st(att(), tx, QStringLiteral("SELECT * FROM BALANCETE1(:C, :D1, :D2, :K)"));
-            st.bind("C", QString::number(conta)).bind("D1", kJan1).bind("D2", kJan31).bind("K", cond.text());
+            st.bind("C", QString::number(conta)).bind("D1", kJan1).bind("D2", kJan31).bind("K", cond.textoLiteral());
             auto rs = st.executeQuery();
             ASSERT_TRUE(rs.next());
             EXPECT_EQ(valorDe(rs, "SALDOANTERIOR"), t.anterior);

@@ -25,6 +25,7 @@
 #include "ui/contexto_janela.h"
 #include "ui/grade_dados.h"
 #include "ui/modelo_dados.h"
+#include "support/scripted_message_service.h"
 
 using ui::consulta::JanelaConsulta;
 using testing_support::TempDatabase;
@@ -38,7 +39,7 @@ protected:
     TempDatabase fatura{"fatura"};
     TempDatabase contabil{"contabil"};
     std::unique_ptr<data::Dados> dados;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     QStringList erros;
     std::unique_ptr<ui::ContextoJanela> contexto;
 

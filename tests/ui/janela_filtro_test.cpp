@@ -20,6 +20,7 @@
 #include "ui/aplicacao_teste.h"
 #include "ui/janela_filtro.h"
 #include "ui/lista_centros_custo.h"
+#include "support/scripted_message_service.h"
 
 using testing_support::TempDatabase;
 
@@ -48,7 +49,7 @@ protected:
     TempDatabase fatura{"fatura"};
     TempDatabase contabil{"contabil"};
     std::unique_ptr<data::Dados> dados;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     QStringList erros;
     std::vector<std::pair<int, bool>> saidas;  // start page, printer
 

@@ -19,24 +19,5 @@ public:
     virtual bool ask(Kind kind, const QString& text) = 0;
 };
 
-// Records what was shown and answers questions from a queue (No when the queue is empty).
-class ScriptedMessageService : public MessageService {
-public:
-    struct Shown {
-        Kind kind;
-        QString text;
-        bool question;
-    };
-    void show(Kind kind, const QString& text) override { shown.push_back({kind, text, false}); }
-    bool ask(Kind kind, const QString& text) override {
-        shown.push_back({kind, text, true});
-        if (answers.empty()) return false;
-        bool a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::vector<Shown> shown;
-    std::deque<bool> answers;
-};
 
 }  // namespace data

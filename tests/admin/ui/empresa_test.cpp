@@ -30,6 +30,7 @@
 #include "ui/edit_mascarado.h"
 #include "ui/grade_dados.h"
 #include "ui/modelo_dados.h"
+#include "support/scripted_message_service.h"
 
 using admin::TEmpresa;
 using testing_support::TempDatabase;
@@ -44,7 +45,7 @@ protected:
     TempDatabase contabil{"contabil"};
     TempDatabase financeiro{"financeiro"};
     std::unique_ptr<data::Dados> dados;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     QStringList erros;
 
     void SetUp() override {

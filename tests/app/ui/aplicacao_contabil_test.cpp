@@ -14,6 +14,7 @@
 #include "data/fb/fb_error.h"
 #include "data/messages/message_service.h"
 #include "support/temp_database.h"
+#include "support/scripted_message_service.h"
 
 using testing_support::TempDatabase;
 
@@ -31,7 +32,7 @@ app::AplicacaoContabil& aplicacao() {
 
 struct Programa {
     QTemporaryDir dir;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     int encerramentos = 0;
     std::unique_ptr<data::TSGBD> sgbd;
 

@@ -16,6 +16,7 @@
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
 #include "support/temp_database.h"
+#include "support/scripted_message_service.h"
 
 using namespace app;
 using testing_support::TempDatabase;
@@ -61,7 +62,7 @@ TEST(DireitosDaSessao, RightsOnTwoModulesEnableExactlyThoseItems) {
     dados.defineUsuario(5);
 
     QTemporaryDir dir;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     data::TSGBD::Opcoes o;
     o.configIni = dir.filePath("config.ini");
     o.userIni = dir.filePath("user.ini");

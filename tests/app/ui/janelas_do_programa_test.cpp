@@ -24,6 +24,7 @@
 #include "support/temp_database.h"
 #include "ui/janela_filtro.h"
 #include "ui/marca_campos.h"
+#include "support/scripted_message_service.h"
 
 using testing_support::TempDatabase;
 
@@ -32,7 +33,7 @@ namespace {
 TEST(JanelasDoPrograma, CadaItemDoMenuRegistradoAbreSuaJanela) {
     aplicacaoDeTeste();
     QTemporaryDir dir;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     data::TSGBD::Opcoes o;
     o.configIni = dir.filePath("config.ini");
     o.userIni = dir.filePath("user.ini");
@@ -72,7 +73,7 @@ TEST(JanelasDoPrograma, CadaItemDoMenuRegistradoAbreSuaJanela) {
 TEST(JanelasDoPrograma, CadaItemLevaOsDireitosDaSuaLinha) {
     aplicacaoDeTeste();
     QTemporaryDir dir;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     data::TSGBD::Opcoes o;
     o.configIni = dir.filePath("config.ini");
     o.userIni = dir.filePath("user.ini");
@@ -132,7 +133,7 @@ TEST(JanelasDoPrograma, CadaItemLevaOsDireitosDaSuaLinha) {
 TEST(JanelasDoPrograma, JanelasDeDadosMarcamSeusCampos) {
     aplicacaoDeTeste();
     QTemporaryDir dir;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     data::TSGBD::Opcoes o;
     o.configIni = dir.filePath("config.ini");
     o.userIni = dir.filePath("user.ini");
@@ -189,7 +190,7 @@ TEST(JanelasDoPrograma, JanelasDeDadosMarcamSeusCampos) {
 TEST(JanelasDoPrograma, ListagemDeModulosMostraOCatalogo) {
     aplicacaoDeTeste();
     QTemporaryDir dir;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     data::TSGBD::Opcoes o;
     o.configIni = dir.filePath("config.ini");
     o.userIni = dir.filePath("user.ini");

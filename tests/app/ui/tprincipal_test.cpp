@@ -25,6 +25,7 @@
 #include "data/connection/sgbd.h"
 #include "data/messages/message_service.h"
 #include "support/temp_database.h"
+#include "support/scripted_message_service.h"
 
 using namespace app;
 
@@ -72,7 +73,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     std::unique_ptr<data::TSGBD> sgbd;
     GateDeTeste gate;
     QList<bool> saidas;
@@ -325,7 +326,7 @@ TEST(Sobre, DatabaseGridShowsLocationsAndState) {
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
     config.write("[sgbd]\r\ncontabil=" + contabil.path().toUtf8() + "\r\nfatura=" + dir.filePath("fatura.fdb").toUtf8() + "\r\n");
     config.close();
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     data::TSGBD::Opcoes o;
     o.configIni = config.fileName();
     o.userIni = dir.filePath("user.ini");

@@ -26,6 +26,7 @@
 #include "support/temp_database.h"
 #include "ui/aplicacao_teste.h"
 #include "ui/consulta/janela_consulta.h"
+#include "support/scripted_message_service.h"
 
 using costs::TCad_CentroCusto;
 using testing_support::TempDatabase;
@@ -41,7 +42,7 @@ protected:
     TempDatabase contabil{"contabil"};
     TempDatabase financeiro{"financeiro"};
     std::unique_ptr<data::Dados> dados;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     QStringList erros;
 
     void SetUp() override {

@@ -10,6 +10,7 @@
 #include "data/messages/message_service.h"
 #include "support/local_firebird_server.h"
 #include "support/temp_database.h"
+#include "support/scripted_message_service.h"
 
 using testing_support::LocalFirebirdServer;
 using testing_support::TempDatabase;
@@ -29,7 +30,7 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 TEST(TSGBD, OpensConnectionsLazilyAndRefusesDroppedOnes) {
     TempDatabase contabil("contabil", false);
     QTemporaryDir dir;
-    data::ScriptedMessageService messages;
+    testing_support::ScriptedMessageService messages;
     bool ended = false;
     data::TSGBD::Opcoes o;
     o.configIni = writeFile(dir, "config.ini", "[sgbd]\r\ncontabil=" + contabil.path().toUtf8() + "\r\nfatura=" +
@@ -87,7 +88,7 @@ TEST(TSGBD, LockConflictOverTcpNamesTheOtherWorkstationOfTheSameDatabase) {
         }
     }
     QTemporaryDir dir;
-    data::ScriptedMessageService messages;
+    testing_support::ScriptedMessageService messages;
     data::TSGBD::Opcoes o;
     o.configIni = writeFile(dir, "config.ini",
                             ("[sgbd]\r\nusuario=" + server.user() + "\r\nsenha=" + server.password() + "\r\nfatura=" +
@@ -130,7 +131,7 @@ TEST(TSGBD, LockConflictOverTcpNamesTheOtherWorkstationOfTheSameDatabase) {
 TEST(TSGBD, TracingWritesStatementsOfEveryConnectionButTheAccountingOne) {
     TempDatabase fatura("fatura", false), contabil("contabil", false);
     QTemporaryDir dir;
-    data::ScriptedMessageService messages;
+    testing_support::ScriptedMessageService messages;
     data::TSGBD::Opcoes o;
     o.configIni = writeFile(dir, "config.ini", "[sgbd]\r\nfatura=" + fatura.path().toUtf8() + "\r\ncontabil=" +
                                                    contabil.path().toUtf8() + "\r\n");

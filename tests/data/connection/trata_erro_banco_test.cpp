@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/connection/trata_erro_banco.h"
+#include "support/scripted_message_service.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST(TrataErroBanco, FatalAndQuestionCodesEndTheProgramAsAnswered) {
         {335544856, {}, true, false, 1, "Seu sistema foi desconectado.\r" + kCpd},
     };
     for (const auto& c : cases) {
-        data::ScriptedMessageService messages;
+        testing_support::ScriptedMessageService messages;
         messages.answers = c.answers;
         data::ErrorOutcome out = data::executaReacao(data::TrataErroBanco(c.code, "m"), messages);
         EXPECT_EQ(out.terminate, c.terminate) << c.code;
@@ -82,7 +83,7 @@ TEST(TrataErroBanco, FatalAndQuestionCodesEndTheProgramAsAnswered) {
             EXPECT_EQ(messages.shown[0].text, c.firstText) << c.code;
         }
     }
-    data::ScriptedMessageService messages;
+    testing_support::ScriptedMessageService messages;
     messages.answers = {true};
     data::executaReacao(data::TrataErroBanco(335544721, "m"), messages);
     EXPECT_EQ(messages.shown[1].text,

@@ -14,6 +14,7 @@
 #include "imports/ui/importa_excel.h"
 #include "../planilha_de_teste.h"
 #include "ui/aplicacao_teste.h"
+#include "support/scripted_message_service.h"
 
 using namespace planilha_de_teste;
 using namespace fixture_lancamentos;
@@ -29,7 +30,7 @@ protected:
     TempDatabase fatura{"fatura"};
     TempDatabase contabil{"contabil"};
     std::unique_ptr<data::Dados> dados;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     QTemporaryDir dir;
 
     void SetUp() override {

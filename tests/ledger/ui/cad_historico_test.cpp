@@ -17,6 +17,7 @@
 #include "ledger/ui/cad_historico.h"
 #include "support/temp_database.h"
 #include "ui/aplicacao_teste.h"
+#include "support/scripted_message_service.h"
 
 using data::Direcao;
 using ledger::TCad_Historico;
@@ -32,7 +33,7 @@ protected:
     TempDatabase fatura{"fatura"};
     TempDatabase contabil{"contabil"};
     std::unique_ptr<data::Dados> dados;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     QStringList erros;
 
     void SetUp() override {

@@ -18,6 +18,7 @@
 #include "ledger/ui/plano_de_contas.h"
 #include "support/temp_database.h"
 #include "ui/aplicacao_teste.h"
+#include "support/scripted_message_service.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(CapturasPlano, JanelaEListagem) {
     data::Dados dados(fatura.att(), contabil.att());
     dados.inicia();
     dados.defineUsuario(1);
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     ui::ContextoJanela ctx{dados, mensagens, data::DireitoAcesso::total(1, "Plano de Contas"), {}};
 
     ledger::TPlanodeContas j(ctx);

@@ -19,6 +19,7 @@
 #include "support/temp_database.h"
 #include "ui/aplicacao_teste.h"
 #include "ui/edit_mascarado.h"
+#include "support/scripted_message_service.h"
 
 using testing_support::TempDatabase;
 using ui::EstadoRegistro;
@@ -30,7 +31,7 @@ protected:
     TempDatabase fatura{"fatura"};
     TempDatabase contabil{"contabil"};
     std::unique_ptr<data::Dados> dados;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     std::vector<int> codigosDeErro;
     QStringList erros;
 

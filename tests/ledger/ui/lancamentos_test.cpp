@@ -24,6 +24,7 @@
 #include "support/temp_database.h"
 #include "ui/aplicacao_teste.h"
 #include "support/autor_de_teste.h"
+#include "support/scripted_message_service.h"
 
 using namespace fixture_lancamentos;
 using ledger::GradePartidas;
@@ -74,7 +75,7 @@ protected:
     TempDatabase fatura{"fatura"};
     TempDatabase contabil{"contabil"};
     std::unique_ptr<data::Dados> dados;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     QStringList erros;
 
     void SetUp() override {

@@ -11,6 +11,7 @@
 #include "report_engine/text_sink.h"
 #include "support/temp_database.h"
 #include "ui/aplicacao_teste.h"
+#include "support/scripted_message_service.h"
 
 using testing_support::TempDatabase;
 
@@ -46,7 +47,7 @@ TEST(ListagemHistoricos, OrdemAlfabeticaENumerica) {
     }
     data::Dados dados(fatura.att(), contabil.att());
     dados.defineUsuario(1);
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     QStringList erros;
     ledger::TFiltroHistorico filtro({dados, mensagens, {}, [&](const std::exception& e) { erros << e.what(); }});
     EXPECT_EQ(filtro.windowTitle(), "Listagem de Historicos");

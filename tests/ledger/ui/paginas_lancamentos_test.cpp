@@ -24,6 +24,7 @@
 #include "ui/consulta/janela_consulta.h"
 #include "ui/edit_mascarado.h"
 #include "support/autor_de_teste.h"
+#include "support/scripted_message_service.h"
 
 using namespace fixture_lancamentos;
 using testing_support::TempDatabase;
@@ -35,7 +36,7 @@ protected:
     TempDatabase fatura{"fatura"};
     TempDatabase contabil{"contabil"};
     std::unique_ptr<data::Dados> dados;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     QStringList erros;
     int a = 0, b = 0, c = 0;
 

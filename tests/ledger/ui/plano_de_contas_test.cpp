@@ -36,6 +36,7 @@
 #include "ui/consulta/janela_consulta.h"
 #include "ui/edit_mascarado.h"
 #include "ui/grade_dados.h"
+#include "support/scripted_message_service.h"
 
 using ledger::TPlanodeContas;
 using testing_support::TempDatabase;
@@ -49,7 +50,7 @@ protected:
     TempDatabase fatura{"fatura"};
     TempDatabase contabil{"contabil"};
     std::unique_ptr<data::Dados> dados;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     QStringList erros;
 
     void SetUp() override {

@@ -14,6 +14,7 @@
 #include "reports/ui/filtro_lancamento.h"
 #include "support/temp_database.h"
 #include "ui/lista_centros_custo.h"
+#include "support/scripted_message_service.h"
 
 using testing_support::TempDatabase;
 
@@ -33,7 +34,7 @@ protected:
     TempDatabase fatura{"fatura"};
     TempDatabase contabil{"contabil"};
     std::unique_ptr<data::Dados> dados;
-    data::ScriptedMessageService mensagens;
+    testing_support::ScriptedMessageService mensagens;
     QStringList erros;
     std::vector<QString> saidas;
 

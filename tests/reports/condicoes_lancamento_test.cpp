@@ -2,28 +2,28 @@
 
 #include <stdexcept>
 
-#include "reports/sql_condition.h"
+#include "reports/condicoes_lancamento.h"
 
-TEST(SqlCondition, BuildsTextOnlyFromDatesIntegersAndFixedWords) {
-    EXPECT_EQ(reports::SqlCondition::always().text(), QStringLiteral("(1=1)"));
-    EXPECT_EQ(reports::SqlCondition::period(QDate(2024, 2, 1), QDate(2024, 2, 29)).text(),
+TEST(data::CondicaoSql, BuildsTextOnlyFromDatesIntegersAndFixedWords) {
+    EXPECT_EQ(reports::todasAsLinhas().textoLiteral(), QStringLiteral("(1=1)"));
+    EXPECT_EQ(reports::lancamentosDoPeriodo(QDate(2024, 2, 1), QDate(2024, 2, 29)).textoLiteral(),
               QStringLiteral("(LANCACONTABIL1.DATA BETWEEN DATE '2024-02-01' AND DATE '2024-02-29')"));
-    EXPECT_EQ((reports::SqlCondition::until(QDate(2024, 1, 5)) && reports::SqlCondition::withoutClosing()).text(),
+    EXPECT_EQ((reports::lancamentosAte(QDate(2024, 1, 5)) && reports::semEncerramento()).textoLiteral(),
               QStringLiteral("((LANCACONTABIL1.DATA <= DATE '2024-01-05') AND "
                              "(LANCACONTABIL1.ENCERRAMENTO IS DISTINCT FROM 'S'))"));
-    EXPECT_EQ(reports::SqlCondition::costCentres(costs::CostCentreSelection::list({7, 1, 7}))->text(),
+    EXPECT_EQ(reports::linhasDosCentros(costs::CostCentreSelection::list({7, 1, 7}))->textoLiteral(),
               QStringLiteral("(COALESCE(LANCACONTABIL2.CCUSTO, 0) IN (0,1,7))"));
-    EXPECT_EQ(reports::SqlCondition::costCentres(costs::CostCentreSelection::range(3, 9))->text(),
+    EXPECT_EQ(reports::linhasDosCentros(costs::CostCentreSelection::range(3, 9))->textoLiteral(),
               QStringLiteral("(COALESCE(LANCACONTABIL2.CCUSTO, 0) BETWEEN 3 AND 9)"));
-    EXPECT_EQ(reports::SqlCondition::costCentres(costs::CostCentreSelection::all())->text(), QStringLiteral("(1=1)"));
-    EXPECT_THROW(reports::SqlCondition::period(QDate(), QDate(2024, 1, 1)), std::invalid_argument);
-    EXPECT_THROW(reports::SqlCondition::period(QDate(2024, 2, 1), QDate(2024, 1, 1)), std::invalid_argument);
+    EXPECT_EQ(reports::linhasDosCentros(costs::CostCentreSelection::all())->textoLiteral(), QStringLiteral("(1=1)"));
+    EXPECT_THROW(reports::lancamentosDoPeriodo(QDate(), QDate(2024, 1, 1)), std::invalid_argument);
+    EXPECT_THROW(reports::lancamentosDoPeriodo(QDate(2024, 2, 1), QDate(2024, 1, 1)), std::invalid_argument);
 }
 
-TEST(SqlCondition, LongSelectionsStayWithinTheServersListLimit) {
+TEST(data::CondicaoSql, LongSelectionsStayWithinTheServersListLimit) {
     QList<int> many;
     for (int i = 1; i <= 2500; ++i) many << i;
-    const QString text = reports::SqlCondition::costCentres(costs::CostCentreSelection::list(many))->text();
+    const QString text = reports::linhasDosCentros(costs::CostCentreSelection::list(many))->textoLiteral();
     EXPECT_EQ(text.count(QStringLiteral(" IN (")), 3);
     EXPECT_TRUE(text.contains(QStringLiteral("IN (0,1,2,")));
     EXPECT_TRUE(text.endsWith(QStringLiteral(",2500))")));
@@ -32,7 +32,7 @@ TEST(SqlCondition, LongSelectionsStayWithinTheServersListLimit) {
 TEST(CostCentreSelection, NothingTickedIsAnAnswerNotAnSqlError) {
     const costs::CostCentreSelection nothing = costs::CostCentreSelection::list({});
     EXPECT_TRUE(nothing.isNothing());
-    EXPECT_FALSE(reports::SqlCondition::costCentres(nothing).has_value());
+    EXPECT_FALSE(reports::linhasDosCentros(nothing).has_value());
     EXPECT_FALSE(nothing.listText().has_value());
     EXPECT_FALSE(nothing.bounds().has_value());
     EXPECT_FALSE(costs::CostCentreSelection::nothingSelectedMessage().isEmpty());
