@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/lancamentos/autor_gravacao.h"
+#include "ledger/autor_gravacao.h"
 #include "ledger/lancamento.h"
 #include "imports/planilha.h"
 

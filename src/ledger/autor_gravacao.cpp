@@ -1,4 +1,4 @@
-#include "data/lancamentos/autor_gravacao.h"
+#include "ledger/autor_gravacao.h"
 
 #include "data/session/verifica_acesso.h"
 #include "ledger/lancamento.h"

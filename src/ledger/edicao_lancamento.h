@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "data/lancamentos/autor_gravacao.h"
+#include "ledger/autor_gravacao.h"
 #include "ledger/lancamento.h"
 #include "ledger/regras_lancamento.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "data/lancamentos/autor_gravacao.h"
+#include "ledger/autor_gravacao.h"
 #include "ledger/cadastro_contabil.h"
 #include "ledger/lancamento.h"
 

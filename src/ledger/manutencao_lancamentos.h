@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/lancamentos/autor_gravacao.h"
+#include "ledger/autor_gravacao.h"
 #include "ledger/edicao_lancamento.h"
 #include "ledger/filtro_lancamentos.h"
 #include "data/session/direito_acesso.h"

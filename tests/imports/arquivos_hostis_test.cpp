@@ -5,7 +5,7 @@
 
 #include <QTemporaryDir>
 
-#include "data/lancamentos/fixture_lancamentos.h"
+#include "ledger/fixture_lancamentos.h"
 #include "imports/arquivo_zip.h"
 #include "imports/importacao_planilha.h"
 #include "imports/leitor_xlsx.h"

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "data/lancamentos/fixture_lancamentos.h"
+#include "ledger/fixture_lancamentos.h"
 #include "data/mascara_contabil.h"
 #include "data/regra_violada.h"
 #include "imports/importacao_centros.h"

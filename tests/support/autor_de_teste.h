@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/lancamentos/autor_gravacao.h"
+#include "ledger/autor_gravacao.h"
 
 namespace testing_support {
 
