@@ -17,28 +17,28 @@ const QStringList& colunasDoArquivoCentros() {
     return colunas;
 }
 
-int importaCentros(fb::Attachment& contabil, const imports::TabelaCsv& arquivo, int usuario) {
+int importaCentros(fb::Attachment& contabil, const TabelaCsv& arquivo, int usuario) {
     arquivo.exigeColunas({QStringLiteral("NOME")}, colunasDoArquivoCentros());
     fb::Transaction tx(contabil);
-    CentrosDeCusto centros(contabil, tx, usuario);
+    costs::CentrosDeCusto centros(contabil, tx, usuario);
     int incluidos = 0;
-    for (const imports::LinhaCsv& linha : arquivo.linhas()) {
+    for (const LinhaCsv& linha : arquivo.linhas()) {
         auto campo = [&](const char* nome) { return arquivo.campo(linha, QString::fromUtf8(nome)); };
         try {
-            CentroCusto c;
-            c.numero = imports::inteiroDoCampo(campo("CENTROCUSTO"), QStringLiteral("CENTROCUSTO"));
+            costs::CentroCusto c;
+            c.numero = inteiroDoCampo(campo("CENTROCUSTO"), QStringLiteral("CENTROCUSTO"));
             c.nome = campo("NOME");
-            c.dataMin = imports::dataDoCampo(campo("DATAMIN"), QStringLiteral("DATAMIN"));
+            c.dataMin = dataDoCampo(campo("DATAMIN"), QStringLiteral("DATAMIN"));
             c.resultado = campo("RESULTADO");
             c.contas = campo("CONTAS");
             c.tipo = campo("TIPO");
-            c.ccustoFin = imports::inteiroDoCampo(campo("CCUSTOFIN"), QStringLiteral("CCUSTOFIN"));
+            c.ccustoFin = inteiroDoCampo(campo("CCUSTOFIN"), QStringLiteral("CCUSTOFIN"));
             centros.inclui(c);
             ++incluidos;
         } catch (const data::RegraViolada& e) {
-            throw data::RegraViolada(imports::mensagemDaLinha(linha.numero, e.mensagem()));
+            throw data::RegraViolada(mensagemDaLinha(linha.numero, e.mensagem()));
         } catch (const fb::FbError& e) {
-            throw data::RegraViolada(imports::mensagemDaLinha(linha.numero, e.message()));
+            throw data::RegraViolada(mensagemDaLinha(linha.numero, e.message()));
         }
     }
     tx.commit();

@@ -12,17 +12,17 @@ namespace imports {
 
 namespace {
 
-ContaPlano contaDaLinha(const imports::TabelaCsv& arquivo, const imports::LinhaCsv& linha, const QDate& hoje) {
+ledger::ContaPlano contaDaLinha(const TabelaCsv& arquivo, const LinhaCsv& linha, const QDate& hoje) {
     auto campo = [&](const char* nome) { return arquivo.campo(linha, QString::fromUtf8(nome)); };
-    ContaPlano c = contaNova(hoje);
+    ledger::ContaPlano c = ledger::contaNova(hoje);
     c.contas = campo("CONTAS");
     c.nome = campo("NOME");
-    c.codigoContabil = imports::inteiroDoCampo(campo("CODIGOCONTABIL"), QStringLiteral("CODIGOCONTABIL"));
+    c.codigoContabil = inteiroDoCampo(campo("CODIGOCONTABIL"), QStringLiteral("CODIGOCONTABIL"));
     if (!campo("TIPO").isEmpty()) c.tipo = campo("TIPO");
     c.tipoConta = campo("TIPOCONTA");
     c.codigo = campo("CODIGO");
-    if (!campo("DATAINICIAL").isEmpty()) c.dataInicial = imports::dataDoCampo(campo("DATAINICIAL"), QStringLiteral("DATAINICIAL"));
-    if (!campo("DATAFINAL").isEmpty()) c.dataFinal = imports::dataDoCampo(campo("DATAFINAL"), QStringLiteral("DATAFINAL"));
+    if (!campo("DATAINICIAL").isEmpty()) c.dataInicial = dataDoCampo(campo("DATAINICIAL"), QStringLiteral("DATAINICIAL"));
+    if (!campo("DATAFINAL").isEmpty()) c.dataFinal = dataDoCampo(campo("DATAFINAL"), QStringLiteral("DATAFINAL"));
     return c;
 }
 
@@ -36,25 +36,25 @@ const QStringList& colunasDoArquivoPlano() {
     return colunas;
 }
 
-ResultadoImportacaoPlano importaPlano(fb::Attachment& contabil, const imports::TabelaCsv& arquivo,
+ResultadoImportacaoPlano importaPlano(fb::Attachment& contabil, const TabelaCsv& arquivo,
                                       const data::MascaraContabil& mascara, int usuario, const QDate& hoje) {
     arquivo.exigeColunas({QStringLiteral("CONTAS"), QStringLiteral("NOME")}, colunasDoArquivoPlano());
     ResultadoImportacaoPlano r;
     fb::Transaction tx(contabil);
-    PlanoDeContas plano(contabil, tx, mascara, usuario);
-    for (const imports::LinhaCsv& linha : arquivo.linhas()) {
+    ledger::PlanoDeContas plano(contabil, tx, mascara, usuario);
+    for (const LinhaCsv& linha : arquivo.linhas()) {
         try {
-            ContaPlano conta = contaDaLinha(arquivo, linha, hoje);
-            const ConferenciaReferencial ref = plano.confereReferencial(conta.codigo, hoje);
-            if (ref.resultado == ConferenciaReferencial::Resultado::Erro) throw data::RegraViolada(ref.mensagem);
-            if (ref.resultado == ConferenciaReferencial::Resultado::Aviso)
-                r.avisos << imports::mensagemDaLinha(linha.numero, ref.mensagem);
+            ledger::ContaPlano conta = contaDaLinha(arquivo, linha, hoje);
+            const ledger::ConferenciaReferencial ref = plano.confereReferencial(conta.codigo, hoje);
+            if (ref.resultado == ledger::ConferenciaReferencial::Resultado::Erro) throw data::RegraViolada(ref.mensagem);
+            if (ref.resultado == ledger::ConferenciaReferencial::Resultado::Aviso)
+                r.avisos << mensagemDaLinha(linha.numero, ref.mensagem);
             plano.inclui(conta);
             ++r.incluidas;
         } catch (const data::RegraViolada& e) {
-            throw data::RegraViolada(imports::mensagemDaLinha(linha.numero, e.mensagem()));
+            throw data::RegraViolada(mensagemDaLinha(linha.numero, e.mensagem()));
         } catch (const fb::FbError& e) {
-            throw data::RegraViolada(imports::mensagemDaLinha(linha.numero, e.message()));
+            throw data::RegraViolada(mensagemDaLinha(linha.numero, e.message()));
         }
     }
     tx.commit();

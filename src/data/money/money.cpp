@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
+namespace money {
+
 MoneyOutOfRange::MoneyOutOfRange()
     : std::range_error(QStringLiteral("Valor fora do limite: o sistema guarda valores até "
                                       "92.233.720.368.547.758,07 (em módulo)")
                            .toStdString()) {}
-
-namespace money {
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <optional>
 #include <stdexcept>
 
+namespace money {
+
 // An amount that cannot be held in cents: too large, infinite or not a number, or a sum or
 // difference past the limit. what() is the Portuguese text shown to the user.
 class MoneyOutOfRange : public std::range_error {
 public:
     MoneyOutOfRange();
 };
-
-namespace money {
 
 // An amount of money in integer cents. Every amount the program stores or totals goes
 // through here, so rounding happens in one place: halves to even, decided on the decimal

@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include "data/session/dados.h"
 #include "ui/marca_campos.h"

@@ -146,7 +146,7 @@ TEST_F(BancoFatura, VerificaAcessoAchaOCatalogoEmQualquerCaixa) {
     EXPECT_TRUE(VerificaAcesso(dados, semLeitor, "Livro Razão", 2, 2, "F", -1).permitido);
     // Kind "D" read from the row in other case: the fingerprint is asked for, and there is no reader.
     EXPECT_FALSE(VerificaAcesso(dados, semLeitor, "Fechamento de Exercicio", 3, 8, "F", -1).permitido);
-    EXPECT_EQ(programas(att()), (QStringList{"LIVRO RAZÃO|2|2|-1|F", "fechamento de exercicio|3|8|-1|D"}));
+    EXPECT_EQ(programasDoCatalogo(att()), (QStringList{"LIVRO RAZÃO|2|2|-1|F", "fechamento de exercicio|3|8|-1|D"}));
 }
 
 TEST_F(BancoFatura, VerificaAcessoPorDireitosDoUsuario) {
