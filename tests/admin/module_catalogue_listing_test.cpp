@@ -14,14 +14,6 @@
 
 namespace {
 
-void ensureGuiApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "admin_tests";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-}
 
 QString run(const QString& program, const QStringList& args) {
     QProcess p;
@@ -35,7 +27,6 @@ struct Module { const char* programa; const char* tipo; int h, v, sub; };
 class ModuleCatalogueListing : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureGuiApplication();
         fb::Transaction tx(db.att());
         // Names of the two kinds interleave alphabetically: each kind must still be one group.
         const Module modules[] = {

@@ -23,7 +23,6 @@ QString run(const QString& program, const QStringList& args) {
 
 class FileOutputs : public ::testing::Test {
 protected:
-    void SetUp() override { ensureGuiApplication(); }
     QString path(const QString& name) const { return dir.filePath(name); }
     QTemporaryDir dir;
 };

@@ -37,7 +37,6 @@ TEST(ValueFormat, PrintsTheBrazilianForms) {
 }
 
 TEST(PageFrame, CompanyColourGoesOnColumnHeaderFooterAndPageNumber) {
-    ensureGuiApplication();
     SampleReport sample;
     Report r = sample.build();
     const QColor colour(217, 239, 255);
@@ -61,7 +60,6 @@ TEST(PageFrame, CompanyColourGoesOnColumnHeaderFooterAndPageNumber) {
 }
 
 TEST(PageFrame, LogoBytesPrintAsAnImageBesideTheCompanyName) {
-    ensureGuiApplication();
     SampleReport sample;
     PageFrameInfo info = sample.frame();
     QImage logo(40, 30, QImage::Format_RGB32);

@@ -14,7 +14,6 @@ namespace {
 
 class Pagination : public ::testing::Test {
 protected:
-    void SetUp() override { ensureGuiApplication(); }
 };
 
 std::map<QString, int> countItems(const std::vector<PageText>& pages, const QString& prefix) {

@@ -8,14 +8,6 @@
 
 using namespace report_engine;
 
-void ensureGuiApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "report_engine_tests";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);  // widgets for the preview tests
-}
 
 QString SampleReport::history(int account, int line) {
     return QStringLiteral("Historico A%1 L%2").arg(account, 3, 10, QChar(u'0')).arg(line, 3, 10, QChar(u'0'));

@@ -34,5 +34,3 @@ struct SampleReport {
     static QStringList fields();
 };
 
-// A QApplication for the tests that draw or measure text (offscreen platform).
-void ensureGuiApplication();

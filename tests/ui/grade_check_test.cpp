@@ -8,7 +8,6 @@
 #include "data/fb/transaction.h"
 #include "data/session/gravacao.h"
 #include "support/temp_database.h"
-#include "ui/aplicacao_teste.h"
 #include "ui/grade_check.h"
 #include "ui/modelo_dados.h"
 
@@ -20,7 +19,6 @@ class GradeCheckTeste : public ::testing::Test {
 protected:
     TempDatabase contabil{"contabil"};
     void SetUp() override {
-        garanteAplicacao();
         // Accounts with the analytic flag in three spellings.
         int n = 0;
         for (const char* v : {"S", "s", "N"}) {

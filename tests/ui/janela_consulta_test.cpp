@@ -18,8 +18,9 @@
 #include "data/fb/transaction.h"
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
+#include "support/janelas/busca_de_teste.h"
+#include "support/janelas/janela_de_teste.h"
 #include "support/temp_database.h"
-#include "ui/aplicacao_teste.h"
 #include "ui/consulta/consultas.h"
 #include "ui/consulta/janela_consulta.h"
 #include "ui/contexto_janela.h"
@@ -34,17 +35,11 @@ namespace {
 
 using testing_support::executa;
 
-class JanelaConsultaTeste : public ::testing::Test {
+class JanelaConsultaTeste : public testing_support::JanelaDeTeste {
 protected:
-    TempDatabase fatura{"fatura"};
-    TempDatabase contabil{"contabil"};
-    std::unique_ptr<data::Dados> dados;
-    testing_support::ScriptedMessageService mensagens;
-    QStringList erros;
     std::unique_ptr<ui::ContextoJanela> contexto;
 
     void SetUp() override {
-        garanteAplicacao();
         executa(contabil.att(), "INSERT INTO PLANOCONTAS (CODIGOCONTABIL, CONTAS, NOME, TIPO, TIPOCONTA, FUNCAO) VALUES "
                                 "(1, '11101001', 'Caixa Geral', 'S', '01', 'Dinheiro em especie')");
         executa(contabil.att(), "INSERT INTO PLANOCONTAS (CODIGOCONTABIL, CONTAS, NOME, TIPO, TIPOCONTA) VALUES "
@@ -56,9 +51,7 @@ protected:
         executa(contabil.att(), "INSERT INTO FRASESCONTABIL (CODIGO, FRASE) VALUES ('A1', 'Pagamento de')");
         executa(contabil.att(), "INSERT INTO FRASESCONTABIL (CODIGO, FRASE) VALUES ('B1', 'Recebimento de')");
         dados = std::make_unique<data::Dados>(fatura.att(), contabil.att());
-        contexto = std::make_unique<ui::ContextoJanela>(ui::ContextoJanela{
-            *dados, mensagens, data::DireitoAcesso::total(1, "Consulta"),
-            [this](const std::exception& e) { erros << QString::fromUtf8(e.what()); }});
+        contexto = std::make_unique<ui::ContextoJanela>(JanelaDeTeste::contexto(data::DireitoAcesso::total(1, "Consulta")));
     }
 
     // Runs `acao` on the search window once it is showing modally.
@@ -77,9 +70,7 @@ protected:
     }
     static QString linhaAtual(JanelaConsulta& j, const QString& campo) { return j.valorAtual(campo).toString(); }
     static void digitaEConfirma(JanelaConsulta& j, const QString& texto) {
-        QTest::keyClicks(j.procura(), texto);
-        QTest::keyClick(j.procura(), Qt::Key_Return);
-        QTest::qWait(j.descritor().intervaloMs * 3);
+        testing_support::digitaEBusca(j, texto);
     }
 };
 

@@ -16,8 +16,8 @@
 #include "data/fb/transaction.h"
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
+#include "support/janelas/janela_de_teste.h"
 #include "support/temp_database.h"
-#include "ui/aplicacao_teste.h"
 #include "ui/janela_filtro.h"
 #include "ui/lista_centros_custo.h"
 #include "support/scripted_message_service.h"
@@ -44,23 +44,16 @@ protected:
     }
 };
 
-class Filtro : public ::testing::Test {
+class Filtro : public testing_support::JanelaDeTeste {
 protected:
-    TempDatabase fatura{"fatura"};
-    TempDatabase contabil{"contabil"};
-    std::unique_ptr<data::Dados> dados;
-    testing_support::ScriptedMessageService mensagens;
-    QStringList erros;
     std::vector<std::pair<int, bool>> saidas;  // start page, printer
 
     void SetUp() override {
-        garanteAplicacao();
-        dados = std::make_unique<data::Dados>(fatura.att(), contabil.att());
-        dados->defineUsuario(1);
+        entra(1);
     }
     std::unique_ptr<FiltroTeste> janela(ui::JanelaFiltro::Opcoes opcoes) {
         auto j = std::make_unique<FiltroTeste>(
-            "Livro Razão", ui::ContextoJanela{*dados, mensagens, {}, [this](const std::exception& e) { erros << e.what(); }},
+            "Livro Razão", JanelaDeTeste::contexto(),
             opcoes);
         j->defineSaida([this](const report_engine::Report& r, bool impressora) { saidas.push_back({r.layout.startPage, impressora}); });
         return j;

@@ -10,7 +10,6 @@
 #include <QRadioButton>
 
 #include "support/temp_database.h"
-#include "ui/aplicacao_teste.h"
 #include "ui/grade_dados.h"
 #include "ui/marca_campos.h"
 #include "ui/modelo_dados.h"
@@ -36,7 +35,6 @@ QString descreve(const std::optional<campos::Campo>& c) {
 }  // namespace
 
 TEST(MarcaCampos, EntradasDaTabelaComObrigatoriedadeDoBanco) {
-    garanteAplicacao();
     TempDatabase contabil("contabil");
     QWidget janela;
     auto* area = new QWidget(&janela);
@@ -69,7 +67,6 @@ TEST(MarcaCampos, EntradasDaTabelaComObrigatoriedadeDoBanco) {
 }
 
 TEST(MarcaCampos, GradeDizAColunaDoCursor) {
-    garanteAplicacao();
     TempDatabase contabil("contabil");
     QWidget janela;
     ui::ModeloDados modelo(contabil.att(), "PLANOCONTAS", "CODIGOCONTABIL");

@@ -1,7 +1,6 @@
 // Edit masks of the stored notation turned into Qt input masks, and the value a masked edit keeps.
 #include <gtest/gtest.h>
 
-#include "ui/aplicacao_teste.h"
 #include "ui/edit_mascarado.h"
 #include "ui/mascara_edicao.h"
 
@@ -45,7 +44,6 @@ TEST(MascaraEdicao, FormataEGuardaSoOsDigitosDaConta) {
 }
 
 TEST(EditMascarado, TypedCodeIsStoredAsDigitsOnly) {
-    garanteAplicacao();
     EditMascarado edit(MascaraEdicao::contabilPadrao());
     EXPECT_EQ(edit.inputMask(), "9.0.0.00.000;_");
     edit.setValor("11101001");

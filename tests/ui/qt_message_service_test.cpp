@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "ui/aplicacao_teste.h"
 #include "ui/qt_message_service.h"
 
 namespace {
@@ -32,7 +31,6 @@ void respondeCom(Visto& visto, const QString& botao) {
 }  // namespace
 
 TEST(QtMessageService, LegendasEBotoesTraduzidos) {
-    garanteAplicacao();
     ui::QtMessageService servico;
     Visto aviso;
     respondeCom(aviso, "&Ok");

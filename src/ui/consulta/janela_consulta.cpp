@@ -182,6 +182,7 @@ void JanelaConsulta::buscaAgora() {
         contador_.reinicia();
         selecionaLinha(0);
     });
+    emit buscou();
 }
 
 void JanelaConsulta::showEvent(QShowEvent* evento) {

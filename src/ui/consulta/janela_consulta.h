@@ -54,6 +54,12 @@ public:
     // Reruns the list now with what is typed and ticked.
     void buscaAgora();
 
+signals:
+    // The list has just been run again (on showing, on a tick after typing, on a title click).
+    void buscou();
+
+public:
+
     QLineEdit* procura() const { return procura_; }
     GradeDados* grade() const { return grade_; }
     ModeloDados* modelo() const { return modelo_; }

@@ -24,8 +24,8 @@
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
 #include "data/session/gravacao.h"
+#include "support/janelas/janela_de_teste.h"
 #include "support/temp_database.h"
-#include "ui/aplicacao_teste.h"
 #include "ui/consulta/janela_consulta.h"
 #include "ui/edit_mascarado.h"
 #include "ui/grade_dados.h"
@@ -39,29 +39,22 @@ namespace {
 
 using testing_support::executa;
 
-class JanelaEmpresa : public ::testing::Test {
+class JanelaEmpresa : public testing_support::JanelaDeTeste {
 protected:
-    TempDatabase fatura{"fatura"};
-    TempDatabase contabil{"contabil"};
     TempDatabase financeiro{"financeiro"};
-    std::unique_ptr<data::Dados> dados;
-    testing_support::ScriptedMessageService mensagens;
-    QStringList erros;
 
     void SetUp() override {
-        garanteAplicacao();
         // Head office and branch share the legal name; another module's column is set.
         executa(fatura.att(), "INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL, APELIDO, CNPJ, UF, CORRELATORIO, CAMINHODICOM) "
                               "VALUES (1, 'ALFA COMERCIO LTDA', 'MATRIZ', '12345678000190', 'SP', '255', 'D:\\dicom')");
         executa(fatura.att(), "INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL, APELIDO, CNPJ, UF) "
                               "VALUES (2, 'ALFA COMERCIO LTDA', 'FILIAL', '12345678000270', 'SP')");
         executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME) VALUES (1, 'Administrador')");
-        dados = std::make_unique<data::Dados>(fatura.att(), contabil.att());
-        dados->defineUsuario(1);
+        entra(1);
         dados->MudaEmpresa(2);
     }
     ui::ContextoJanela contexto(const data::DireitoAcesso& d = {}) {
-        return {*dados, mensagens, d, [this](const std::exception& e) { erros << QString::fromUtf8(e.what()); }};
+        return JanelaDeTeste::contexto(d);
     }
     std::unique_ptr<TEmpresa> janela(const data::DireitoAcesso& d = {}) {
         return std::make_unique<TEmpresa>(contexto(d), admin::QuemSemeia{0, false, "10.0.0.9", "Contabil-1.0"},

@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "../aplicacao_teste.h"
 #include "app/direitos_da_sessao.h"
 #include "app/catalogo_menu.h"
 #include "app/ui/tprincipal.h"
@@ -42,7 +41,6 @@ void executa(fb::Attachment& att, const QString& sql, const QVariantList& valore
 // A user with rights on two modules sees exactly those items (and the ones no right controls)
 // enabled; a shortcut button of a module the user has no right to opens nothing.
 TEST(DireitosDaSessao, RightsOnTwoModulesEnableExactlyThoseItems) {
-    aplicacaoDeTeste();
     TempDatabase fatura("fatura"), contabil("contabil");
     executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO) VALUES (?, ?, 'S')", {5, "ANA"});
     const QStringList permitidos = {QString::fromUtf8("Lançamentos"), QStringLiteral("Plano de Contas")};

@@ -10,7 +10,6 @@
 #include <QWidget>
 #include <memory>
 
-#include "../aplicacao_teste.h"
 #include "app/ui/janelas_do_programa.h"
 #include "app/catalogo_menu.h"
 #include "app/configura_perfil.h"
@@ -31,7 +30,6 @@ using testing_support::TempDatabase;
 namespace {
 
 TEST(JanelasDoPrograma, CadaItemDoMenuRegistradoAbreSuaJanela) {
-    aplicacaoDeTeste();
     QTemporaryDir dir;
     testing_support::ScriptedMessageService mensagens;
     data::TSGBD::Opcoes o;
@@ -71,7 +69,6 @@ TEST(JanelasDoPrograma, CadaItemDoMenuRegistradoAbreSuaJanela) {
 // shows it, so "Termo de Encerramento" prints by its own row and not by "Termo de Abertura"'s,
 // and each of the trial-balance items by its own.
 TEST(JanelasDoPrograma, CadaItemLevaOsDireitosDaSuaLinha) {
-    aplicacaoDeTeste();
     QTemporaryDir dir;
     testing_support::ScriptedMessageService mensagens;
     data::TSGBD::Opcoes o;
@@ -131,7 +128,6 @@ TEST(JanelasDoPrograma, CadaItemLevaOsDireitosDaSuaLinha) {
 // Every data window the menu opens marks its inputs for the field information, and Ctrl+Alt+I
 // names the focused input's column in a real window.
 TEST(JanelasDoPrograma, JanelasDeDadosMarcamSeusCampos) {
-    aplicacaoDeTeste();
     QTemporaryDir dir;
     testing_support::ScriptedMessageService mensagens;
     data::TSGBD::Opcoes o;
@@ -188,7 +184,6 @@ TEST(JanelasDoPrograma, JanelasDeDadosMarcamSeusCampos) {
 
 // "Listagem de Modulos do Sistema" previews the module catalogue as it is when asked for.
 TEST(JanelasDoPrograma, ListagemDeModulosMostraOCatalogo) {
-    aplicacaoDeTeste();
     QTemporaryDir dir;
     testing_support::ScriptedMessageService mensagens;
     data::TSGBD::Opcoes o;

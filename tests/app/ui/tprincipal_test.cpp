@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "../aplicacao_teste.h"
 #include "app/ui/janela_indisponivel.h"
 #include "app/catalogo_menu.h"
 #include "app/rights_gate.h"
@@ -45,7 +44,6 @@ public:
 class JanelaPrincipalTest : public ::testing::Test {
 protected:
     JanelaPrincipalTest() {
-        aplicacaoDeTeste();
         data::TSGBD::Opcoes o;
         o.configIni = dir.filePath("config.ini");
         o.userIni = dir.filePath("user.ini");
@@ -319,7 +317,6 @@ TEST_F(JanelaPrincipalTest, FieldInformationOfTheFocusedInput) {
 
 // The about box lists the seven databases with their location, "Ativo" for the connected one.
 TEST(Sobre, DatabaseGridShowsLocationsAndState) {
-    aplicacaoDeTeste();
     testing_support::TempDatabase contabil("contabil", false);
     QTemporaryDir dir;
     QFile config(dir.filePath("config.ini"));

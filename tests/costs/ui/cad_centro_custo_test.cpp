@@ -23,8 +23,9 @@
 #include "ledger/mensagens_plano.h"
 #include "data/session/dados.h"
 #include "data/session/gravacao.h"
+#include "support/janelas/busca_de_teste.h"
+#include "support/janelas/janela_de_teste.h"
 #include "support/temp_database.h"
-#include "ui/aplicacao_teste.h"
 #include "ui/consulta/janela_consulta.h"
 #include "support/scripted_message_service.h"
 
@@ -36,27 +37,19 @@ namespace {
 
 using testing_support::executa;
 
-class CadCentroCusto : public ::testing::Test {
+class CadCentroCusto : public testing_support::JanelaDeTeste {
 protected:
-    TempDatabase fatura{"fatura"};
-    TempDatabase contabil{"contabil"};
     TempDatabase financeiro{"financeiro"};
-    std::unique_ptr<data::Dados> dados;
-    testing_support::ScriptedMessageService mensagens;
-    QStringList erros;
 
     void SetUp() override {
-        garanteAplicacao();
         executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME) VALUES (5, 'MARIA')");
         executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME) VALUES (7, 'JOSE')");
         executa(financeiro.att(), "INSERT INTO DEPARTAMENTO (DEPTO, A_NOME) VALUES (40, 'Vendas')");
         executa(financeiro.att(), "INSERT INTO DEPARTAMENTO (DEPTO, A_NOME) VALUES (30, 'Administração')");
-        dados = std::make_unique<data::Dados>(fatura.att(), contabil.att());
-        dados->defineUsuario(5);
+        entra(5);
     }
     ui::ContextoJanela contexto() {
-        return {*dados, mensagens, data::DireitoAcesso::total(5, "Centro de Custos"),
-                [this](const std::exception& e) { erros << QString::fromUtf8(e.what()); }};
+        return JanelaDeTeste::contexto(data::DireitoAcesso::total(5, "Centro de Custos"));
     }
     std::unique_ptr<TCad_CentroCusto> janela() {
         return std::make_unique<TCad_CentroCusto>(contexto(), &financeiro.att());
@@ -67,11 +60,6 @@ protected:
     void centro(int numero, const QString& nome) {
         executa(contabil.att(), QStringLiteral("INSERT INTO CENTROCUSTO (CENTROCUSTO, NOME, USER1, DATAUSER1) "
                                                "VALUES (%1, '%2', 5, CURRENT_TIMESTAMP)").arg(numero).arg(nome));
-    }
-    QStringList mostradas() const {
-        QStringList r;
-        for (const auto& m : mensagens.shown) r << m.text;
-        return r;
     }
 };
 
@@ -165,9 +153,7 @@ TEST_F(CadCentroCusto, VaiParaBuscaPorNomeEOrdemDaGrade) {
                 if (auto* c = qobject_cast<ui::consulta::JanelaConsulta*>(w); c && c->isVisible()) {
                     EXPECT_EQ(c->descritor().rotuloFechar, "&Cancela");
                     EXPECT_EQ(c->windowTitle(), "Selecione um Centro Custo");
-                    QTest::keyClicks(c->procura(), texto);
-                    QTest::keyClick(c->procura(), Qt::Key_Return);
-                    QTest::qWait(c->descritor().intervaloMs * 3);
+                    testing_support::digitaEBusca(*c, texto);
                     for (auto* b : c->findChildren<QPushButton*>())
                         if (b->text() == botao) b->click();
                 }

@@ -13,7 +13,7 @@
 #include "data/session/dados.h"
 #include "imports/ui/importa_excel.h"
 #include "../planilha_de_teste.h"
-#include "ui/aplicacao_teste.h"
+#include "support/janelas/janela_de_teste.h"
 #include "support/scripted_message_service.h"
 
 using namespace planilha_de_teste;
@@ -25,23 +25,17 @@ namespace {
 
 const QString V;
 
-class ImportaExcel : public ::testing::Test {
+class ImportaExcel : public testing_support::JanelaDeTeste {
 protected:
-    TempDatabase fatura{"fatura"};
-    TempDatabase contabil{"contabil"};
-    std::unique_ptr<data::Dados> dados;
-    testing_support::ScriptedMessageService mensagens;
     QTemporaryDir dir;
 
     void SetUp() override {
-        garanteAplicacao();
         preparaCadastro(contabil.att());
-        dados = std::make_unique<data::Dados>(fatura.att(), contabil.att());
-        dados->defineUsuario(7);
+        entra(7);
     }
 
     std::unique_ptr<TImportaExcel> janela(QStringList* pastasPedidas, const QString& arquivo) {
-        ui::ContextoJanela ctx{*dados, mensagens, data::DireitoAcesso::total(7, "Importar"), {}};
+        ui::ContextoJanela ctx = contexto(data::DireitoAcesso::total(7, "Importar"));
         auto j = std::make_unique<TImportaExcel>(ctx);
         j->defineEscolhaDeArquivo([pastasPedidas, arquivo](const QString& pasta) {
             *pastasPedidas << pasta;

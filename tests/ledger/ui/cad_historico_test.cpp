@@ -15,8 +15,8 @@
 #include "data/session/gravacao.h"
 #include "ledger/historico_padrao.h"
 #include "ledger/ui/cad_historico.h"
+#include "support/janelas/janela_de_teste.h"
 #include "support/temp_database.h"
-#include "ui/aplicacao_teste.h"
 #include "support/scripted_message_service.h"
 
 using data::Direcao;
@@ -28,25 +28,18 @@ namespace {
 
 using testing_support::executa;
 
-class CadHistorico : public ::testing::Test {
+class CadHistorico : public testing_support::JanelaDeTeste {
 protected:
-    TempDatabase fatura{"fatura"};
-    TempDatabase contabil{"contabil"};
-    std::unique_ptr<data::Dados> dados;
-    testing_support::ScriptedMessageService mensagens;
-    QStringList erros;
 
     void SetUp() override {
-        garanteAplicacao();
         executa(fatura.att(), "INSERT INTO DEPTO (DEPTO, NOME) VALUES (3, 'Contabilidade')");
         executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME, DEPTO) VALUES (5, 'Ana', 3)");
         executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME, DEPTO) VALUES (1, 'Administrador', 3)");
-        dados = std::make_unique<data::Dados>(fatura.att(), contabil.att());
-        dados->defineUsuario(5);
+        entra(5);
     }
 
     ui::ContextoJanela contexto(const data::DireitoAcesso& direitos) {
-        return {*dados, mensagens, direitos, [this](const std::exception& e) { erros << QString::fromUtf8(e.what()); }};
+        return JanelaDeTeste::contexto(direitos);
     }
     static data::DireitoAcesso todos() { return data::DireitoAcesso::total(5, "Historicos"); }
 
@@ -58,11 +51,6 @@ protected:
     static QString codigo(const TCad_Historico& j) { return j.findChild<QLineEdit*>("w_HISTORICO")->text(); }
     static QString texto(const TCad_Historico& j) { return j.texto()->toPlainText(); }
     static bool ativo(const TCad_Historico& j, const char* acao) { return j.acao(acao)->isEnabled(); }
-    QStringList mostradas() const {
-        QStringList r;
-        for (const auto& m : mensagens.shown) r << m.text;
-        return r;
-    }
 };
 
 }  // namespace

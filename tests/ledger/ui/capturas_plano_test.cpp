@@ -3,6 +3,7 @@
 // (turned into a picture with pdftoppm).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QTabWidget>
 #include <QTest>
@@ -17,7 +18,6 @@
 #include "ledger/ui/listagem_plano.h"
 #include "ledger/ui/plano_de_contas.h"
 #include "support/temp_database.h"
-#include "ui/aplicacao_teste.h"
 #include "support/scripted_message_service.h"
 
 namespace {
@@ -48,7 +48,6 @@ TEST(CapturasPlano, JanelaEListagem) {
     const QString pasta = qEnvironmentVariable("SCREENSHOT_DIR");
     if (pasta.isEmpty()) GTEST_SKIP() << "SCREENSHOT_DIR not set";
     QDir().mkpath(pasta);
-    garanteAplicacao();
     testing_support::TempDatabase fatura{"fatura"};
     testing_support::TempDatabase contabil{"contabil"};
     executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME) VALUES (1, 'Administrador')");
@@ -77,12 +76,12 @@ TEST(CapturasPlano, JanelaEListagem) {
     j.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
     j.editor()->vaiPara(8);
-    QTest::qWait(50);
+    QApplication::processEvents();
     EXPECT_TRUE(j.grab().save(pasta + "/plano_de_contas.png"));
     j.paginas()->setCurrentIndex(1);
     j.listagem()->escolheGrupo(ledger::GrupoListagem::Tudo);
     j.listagem()->aplicaFiltro();
-    QTest::qWait(50);
+    QApplication::processEvents();
     EXPECT_TRUE(j.grab().save(pasta + "/plano_de_contas_listagem.png"));
 
     admin::gravaListaPlanoContas(contabil.att(), data::MascaraContabil(), admin::FiltroPlano{},

@@ -16,8 +16,8 @@
 #include "ledger/ui/cad_classe.h"
 #include "ledger/ui/cad_frases.h"
 #include "ledger/ui/cad_irace.h"
+#include "support/janelas/janela_de_teste.h"
 #include "support/temp_database.h"
-#include "ui/aplicacao_teste.h"
 #include "ui/edit_mascarado.h"
 #include "support/scripted_message_service.h"
 
@@ -26,25 +26,14 @@ using ui::EstadoRegistro;
 
 namespace {
 
-class JanelasTabela : public ::testing::Test {
+class JanelasTabela : public testing_support::JanelaDeTeste {
 protected:
-    TempDatabase fatura{"fatura"};
-    TempDatabase contabil{"contabil"};
-    std::unique_ptr<data::Dados> dados;
-    testing_support::ScriptedMessageService mensagens;
-    std::vector<int> codigosDeErro;
-    QStringList erros;
 
     void SetUp() override {
-        garanteAplicacao();
-        dados = std::make_unique<data::Dados>(fatura.att(), contabil.att());
-        dados->defineUsuario(5);
+        entra(5);
     }
     ui::ContextoJanela contexto(const data::DireitoAcesso& d = data::DireitoAcesso::total(5, "X")) {
-        return {*dados, mensagens, d, [this](const std::exception& e) {
-                    erros << QString::fromUtf8(e.what());
-                    if (auto* fb = dynamic_cast<const fb::FbError*>(&e)) codigosDeErro.push_back(fb->code());
-                }};
+        return JanelaDeTeste::contexto(d);
     }
     static QStringList coluna(const QTableWidget* g, int c) {
         QStringList r;

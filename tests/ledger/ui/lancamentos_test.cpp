@@ -21,8 +21,9 @@
 #include "ledger/ui/pagina_entrada_lancamentos.h"
 #include "ledger/ui/pagina_listagem_lancamentos.h"
 #include "ui/consulta/janela_consulta.h"
+#include "support/janelas/busca_de_teste.h"
+#include "support/janelas/janela_de_teste.h"
 #include "support/temp_database.h"
-#include "ui/aplicacao_teste.h"
 #include "support/autor_de_teste.h"
 #include "support/scripted_message_service.h"
 
@@ -62,35 +63,25 @@ void escolheNaConsulta(const QString& nome) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* c = qobject_cast<ui::consulta::JanelaConsulta*>(w); c && c->isVisible()) j = c;
         ASSERT_NE(j, nullptr);
-        QTest::keyClicks(j->procura(), nome);
-        QTest::keyClick(j->procura(), Qt::Key_Return);
-        QTest::qWait(j->descritor().intervaloMs * 3);
+        testing_support::digitaEBusca(*j, nome);
         for (auto* b : j->findChildren<QPushButton*>())
             if (b->text() == "&Ok") b->click();
     });
 }
 
-class Lancamentos : public ::testing::Test {
+class Lancamentos : public testing_support::JanelaDeTeste {
 protected:
-    TempDatabase fatura{"fatura"};
-    TempDatabase contabil{"contabil"};
-    std::unique_ptr<data::Dados> dados;
-    testing_support::ScriptedMessageService mensagens;
-    QStringList erros;
 
     void SetUp() override {
-        garanteAplicacao();
         preparaCadastro(contabil.att());
         executa(fatura.att(), "INSERT INTO DEPTO (DEPTO, NOME) VALUES (3, 'Contabilidade')");
         executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME, DEPTO) VALUES (5, 'Ana', 3)");
         executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME, DEPTO) VALUES (6, 'Bia', 3)");
-        dados = std::make_unique<data::Dados>(fatura.att(), contabil.att());
-        dados->defineUsuario(5);
+        entra(5);
     }
 
     std::unique_ptr<TLancamentos> abre(fb::Attachment* financeiro = nullptr) {
-        ui::ContextoJanela ctx{*dados, mensagens, data::DireitoAcesso::total(dados->usuarioEmUso(), "Lancamentos"),
-                               [this](const std::exception& e) { erros << QString::fromUtf8(e.what()); }};
+        ui::ContextoJanela ctx = contexto(data::DireitoAcesso::total(dados->usuarioEmUso(), "Lancamentos"));
         auto j = std::make_unique<TLancamentos>(ctx, financeiro);
         j->show();
         j->activateWindow();
@@ -99,11 +90,6 @@ protected:
     }
 
     static QString rotulo(const TLancamentos& j, const char* nome) { return j.findChild<QLabel*>(nome)->text(); }
-    QStringList mostradas() const {
-        QStringList r;
-        for (const auto& m : mensagens.shown) r << m.text;
-        return r;
-    }
     qint64 quantas(const char* sql) { return conta(contabil.att(), QString::fromLatin1(sql)); }
 };
 

@@ -10,7 +10,6 @@
 #include "ledger/ui/filtro_historico.h"
 #include "report_engine/text_sink.h"
 #include "support/temp_database.h"
-#include "ui/aplicacao_teste.h"
 #include "support/scripted_message_service.h"
 
 using testing_support::TempDatabase;
@@ -32,7 +31,6 @@ QStringList ordemImpressa(const report_engine::Report& r, const QStringList& tex
 }  // namespace
 
 TEST(ListagemHistoricos, OrdemAlfabeticaENumerica) {
-    garanteAplicacao();
     TempDatabase fatura{"fatura"};
     TempDatabase contabil{"contabil"};
     const QStringList textos{"Pagamento de salários", "Aluguel", "Bancos"};

@@ -20,9 +20,10 @@
 #include "data/session/dados.h"
 #include "ledger/ui/pagina_ajustes_sped.h"
 #include "ledger/ui/pagina_listagem_lancamentos.h"
-#include "ui/aplicacao_teste.h"
 #include "ui/consulta/janela_consulta.h"
 #include "ui/edit_mascarado.h"
+#include "support/janelas/busca_de_teste.h"
+#include "support/janelas/janela_de_teste.h"
 #include "support/autor_de_teste.h"
 #include "support/scripted_message_service.h"
 
@@ -31,22 +32,15 @@ using testing_support::TempDatabase;
 
 namespace {
 
-class PaginasLancamentos : public ::testing::Test {
+class PaginasLancamentos : public testing_support::JanelaDeTeste {
 protected:
-    TempDatabase fatura{"fatura"};
-    TempDatabase contabil{"contabil"};
-    std::unique_ptr<data::Dados> dados;
-    testing_support::ScriptedMessageService mensagens;
-    QStringList erros;
     int a = 0, b = 0, c = 0;
 
     void SetUp() override {
-        garanteAplicacao();
         preparaCadastro(contabil.att());
         executa(fatura.att(), "INSERT INTO DEPTO (DEPTO, NOME) VALUES (3, 'Contabilidade')");
         executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME, DEPTO) VALUES (5, 'Ana', 3)");
-        dados = std::make_unique<data::Dados>(fatura.att(), contabil.att());
-        dados->defineUsuario(5);
+        entra(5);
         a = posta(QDate(2024, 3, 5), {{kDespesa, "D", money::Money::fromCents(10000), 1, " "}});
         b = posta(QDate(2024, 3, 5), {{kBanco, "C", money::Money::fromCents(10000), {}, " "}});
         c = posta(QDate(2024, 3, 6), {{kCaixa, "D", money::Money::fromCents(700), 3, " "}, {kBanco, "C", money::Money::fromCents(500), 3, " "}});
@@ -61,7 +55,7 @@ protected:
     ui::ContextoJanela contexto(const QString& direitos) {
         data::DireitoAcesso d{1, 5, "Lançamentos", direitos.mid(0, 1), direitos.mid(1, 1), direitos.mid(2, 1),
                                 direitos.mid(3, 1), {}};
-        return {*dados, mensagens, d, [this](const std::exception& e) { erros << QString::fromUtf8(e.what()); }};
+        return JanelaDeTeste::contexto(d);
     }
 };
 
@@ -192,9 +186,7 @@ TEST_F(PaginasLancamentos, F1NaContaAbreAConsulta) {
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* j = qobject_cast<ui::consulta::JanelaConsulta*>(w); j && j->isVisible()) {
-                QTest::keyClicks(j->procura(), "BANCO");
-                QTest::keyClick(j->procura(), Qt::Key_Return);
-                QTest::qWait(j->descritor().intervaloMs * 3);
+                testing_support::digitaEBusca(*j, "BANCO");
                 for (auto* b : j->findChildren<QPushButton*>())
                     if (b->text() == "&Ok") b->click();
             }

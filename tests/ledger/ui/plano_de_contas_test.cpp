@@ -31,8 +31,9 @@
 #include "ledger/ui/listagem_plano.h"
 #include "ledger/ui/modelo_listagem_plano.h"
 #include "ledger/ui/plano_de_contas.h"
+#include "support/janelas/busca_de_teste.h"
+#include "support/janelas/janela_de_teste.h"
 #include "support/temp_database.h"
-#include "ui/aplicacao_teste.h"
 #include "ui/consulta/janela_consulta.h"
 #include "ui/edit_mascarado.h"
 #include "ui/grade_dados.h"
@@ -45,16 +46,10 @@ namespace {
 
 using testing_support::executa;
 
-class PlanoDeContasJanela : public ::testing::Test {
+class PlanoDeContasJanela : public testing_support::JanelaDeTeste {
 protected:
-    TempDatabase fatura{"fatura"};
-    TempDatabase contabil{"contabil"};
-    std::unique_ptr<data::Dados> dados;
-    testing_support::ScriptedMessageService mensagens;
-    QStringList erros;
 
     void SetUp() override {
-        garanteAplicacao();
         executa(fatura.att(), "INSERT INTO DEPTO (DEPTO, NOME) VALUES (3, 'Contabilidade')");
         executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME, DEPTO) VALUES (5, 'Ana', 3)");
         for (auto [codigo, contas, nome, tipo] :
@@ -65,13 +60,11 @@ protected:
                     "VALUES (:C, :K, :N, :T, '01', 5, CURRENT_TIMESTAMP)",
                     {{"C", codigo}, {"K", contas}, {"N", nome}, {"T", tipo}});
         executa(contabil.att(), "SET GENERATOR GEN_PLANOCONTAS TO 6");
-        dados = std::make_unique<data::Dados>(fatura.att(), contabil.att());
-        dados->defineUsuario(5);
+        entra(5);
     }
 
     ui::ContextoJanela contexto() {
-        return {*dados, mensagens, data::DireitoAcesso::total(5, "Plano de Contas"),
-                [this](const std::exception& e) { erros << QString::fromUtf8(e.what()); }};
+        return JanelaDeTeste::contexto(data::DireitoAcesso::total(5, "Plano de Contas"));
     }
     void lancamento(int codigoContabil) {
         executa(contabil.att(), "INSERT INTO LANCACONTABIL1 (NUMERO, DATA, HISTORICO, USER1, DATA1) "
@@ -83,7 +76,6 @@ protected:
     data::Registro conta(int codigo) {
         return data::LeRegistro(contabil.att(), "PLANOCONTAS", "CODIGOCONTABIL", codigo);
     }
-    QString ultima() const { return mensagens.shown.empty() ? QString() : mensagens.shown.back().text; }
     template <typename W> static W* campo(QWidget& j, const char* nome) { return j.findChild<W*>(QString::fromLatin1(nome)); }
 };
 
@@ -126,9 +118,7 @@ TEST_F(PlanoDeContasJanela, IncluiPeloCodigoMascaradoAchaPorNomeEResumidoEMostra
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* c = qobject_cast<ui::consulta::JanelaConsulta*>(w); c && c->isVisible()) {
-                QTest::keyClicks(c->procura(), "caixa f");
-                QTest::keyClick(c->procura(), Qt::Key_Return);
-                QTest::qWait(300);
+                testing_support::digitaEBusca(*c, "caixa f");
                 c->accept();
             }
     });

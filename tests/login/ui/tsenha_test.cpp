@@ -17,18 +17,8 @@
 
 namespace {
 
-QApplication& aplicacao() {
-    static int argc = 1;
-    static char nome[] = "login_tests";
-    static char* argv[] = {nome, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 class JanelaSenha : public BaseLogin {
 protected:
-    JanelaSenha() { aplicacao(); }
     std::unique_ptr<TSenha> abre(data::LeitorDigital* leitor = nullptr) {
         TSenha::Opcoes o;
         o.regras = opcoes();

@@ -29,7 +29,6 @@ QString pdfText(const QString& path) {
 }  // namespace
 
 TEST(ReportPreview, NavigatesZoomsAndSavesWithoutCountingTwice) {
-    ensureGuiApplication();
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "needs QApplication";
     SampleReport sample;
     sample.linesPerAccount = 60;
@@ -69,7 +68,6 @@ TEST(ReportPreview, NavigatesZoomsAndSavesWithoutCountingTwice) {
 
 // Without the print right the report stays on the screen: neither printed nor saved.
 TEST(ReportPreview, WithoutThePrintRightNothingLeavesTheScreen) {
-    ensureGuiApplication();
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "needs QApplication";
     SampleReport sample;
     Report r = sample.build();
@@ -86,7 +84,6 @@ TEST(ReportPreview, WithoutThePrintRightNothingLeavesTheScreen) {
 }
 
 TEST(ReportPrinting, PrintsEveryPageOrTheChosenRangeOnAPrinter) {
-    ensureGuiApplication();
     SampleReport sample;
     sample.linesPerAccount = 60;
     Report r = sample.build();

@@ -12,6 +12,7 @@
 #include "report_engine/text_sink.h"
 #include "reports/livro_teste.h"
 #include "reports/ui/filtro_lancamento.h"
+#include "support/janelas/janela_de_teste.h"
 #include "support/temp_database.h"
 #include "ui/lista_centros_custo.h"
 #include "support/scripted_message_service.h"
@@ -20,32 +21,16 @@ using testing_support::TempDatabase;
 
 namespace {
 
-void garanteAplicacao() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char nome[] = "reports_ui_tests";
-    static char* argv[] = {nome, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
-
-class FiltroLancamento : public ::testing::Test {
+class FiltroLancamento : public testing_support::JanelaDeTeste {
 protected:
-    TempDatabase fatura{"fatura"};
-    TempDatabase contabil{"contabil"};
-    std::unique_ptr<data::Dados> dados;
-    testing_support::ScriptedMessageService mensagens;
-    QStringList erros;
     std::vector<QString> saidas;
 
     void SetUp() override {
-        garanteAplicacao();
         livro_teste::planoPadrao(contabil.att());
         for (int c : {1, 2, 3, 10004}) livro_teste::centro(contabil.att(), c, QStringLiteral("CENTRO %1").arg(c));
         livro_teste::lancamento(contabil.att(), 1, QDate(2024, 2, 5), "Venda", {{5, 'D', 50, 1}, {18, 'C', 50, 1}});
         livro_teste::lancamento(contabil.att(), 2, QDate(2024, 2, 6), "Filial", {{5, 'D', 70, 10004}, {18, 'C', 70, 10004}});
-        dados = std::make_unique<data::Dados>(fatura.att(), contabil.att());
-        dados->defineUsuario(1);
+        entra(1);
     }
     void prepara(reports::TFiltroLancamento& j) {
         j.dataInicial()->setDate(QDate(2024, 2, 1));
@@ -57,7 +42,7 @@ protected:
         });
     }
     ui::ContextoJanela contexto() {
-        return ui::ContextoJanela{*dados, mensagens, {}, [this](const std::exception& e) { erros << e.what(); }};
+        return JanelaDeTeste::contexto();
     }
 };
 

@@ -21,6 +21,7 @@
 #include "reports/ui/filtro_diario.h"
 #include "reports/ui/filtro_razao.h"
 #include "reports/ui/filtro_termo.h"
+#include "support/janelas/janela_de_teste.h"
 #include "support/temp_database.h"
 #include "ui/lista_centros_custo.h"
 #include "support/scripted_message_service.h"
@@ -29,35 +30,19 @@ using testing_support::TempDatabase;
 
 namespace {
 
-void garanteAplicacao() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char nome[] = "reports_ui_tests";
-    static char* argv[] = {nome, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
-
-class FiltrosLivros : public ::testing::Test {
+class FiltrosLivros : public testing_support::JanelaDeTeste {
 protected:
-    TempDatabase fatura{"fatura"};
-    TempDatabase contabil{"contabil"};
-    std::unique_ptr<data::Dados> dados;
-    testing_support::ScriptedMessageService mensagens;
-    QStringList erros;
     std::vector<std::vector<report_engine::PageText>> saidas;
 
     void SetUp() override {
-        garanteAplicacao();
         livro_teste::planoPadrao(contabil.att());
         livro_teste::centro(contabil.att(), 1, "ADM");
         livro_teste::lancamento(contabil.att(), 1, QDate(2024, 1, 5), "Abertura", {{5, 'D', 100}, {13, 'C', 100}});
         livro_teste::lancamento(contabil.att(), 2, QDate(2024, 2, 5), "Venda", {{5, 'D', 50, 1}, {18, 'C', 50, 1}});
-        dados = std::make_unique<data::Dados>(fatura.att(), contabil.att());
-        dados->defineUsuario(1);
+        entra(1);
     }
     ui::ContextoJanela contexto() {
-        return ui::ContextoJanela{*dados, mensagens, {}, [this](const std::exception& e) { erros << e.what(); }};
+        return JanelaDeTeste::contexto();
     }
     template <typename J> void prepara(J& j) {
         j.dataInicial()->setDate(QDate(2024, 2, 1));
