@@ -83,12 +83,15 @@ QString validaPeriodoFechamento(const PeriodoFechamento& p) {
 }
 
 ParametrosFechamento ParametrosFechamento::le(fb::Attachment& fatura) {
+    return deValores(data::LerParametroSistema(fatura, QStringLiteral("CONTABIL"), QStringLiteral("ContadeFechamento")),
+                     data::LerParametroSistema(fatura, QStringLiteral("CONTABIL"), QStringLiteral("GrupoFinalFechamento")));
+}
+
+ParametrosFechamento ParametrosFechamento::deValores(const QString& contaDeFechamento,
+                                                     const QString& grupoFinalFechamento) {
     ParametrosFechamento p;
-    const QString conta = data::LerParametroSistema(fatura, QStringLiteral("CONTABIL"), QStringLiteral("ContadeFechamento"))
-                              .trimmed();
-    if (!conta.isEmpty()) p.contaFechamento = conta;
-    p.grupoFinal =
-        data::LerParametroSistema(fatura, QStringLiteral("CONTABIL"), QStringLiteral("GrupoFinalFechamento")).trimmed();
+    if (!contaDeFechamento.trimmed().isEmpty()) p.contaFechamento = contaDeFechamento.trimmed();
+    p.grupoFinal = grupoFinalFechamento.trimmed();
     return p;
 }
 

@@ -80,6 +80,8 @@ struct ParametrosFechamento {
     int digitosAnaliticos = 8;
 
     static ParametrosFechamento le(fb::Attachment& fatura);
+    // From the stored values (an empty ContadeFechamento takes the default account).
+    static ParametrosFechamento deValores(const QString& contaDeFechamento, const QString& grupoFinalFechamento);
     // The first code past the accounts listed ("8" when the parameter is empty) and past the
     // accounts whose lines are summed ("5" when empty).
     QString limiteDaLista() const;
