@@ -4,6 +4,7 @@
 
 #include "ledger/fechamento_exercicio.h"
 #include "ledger/fixture_lancamentos.h"
+#include "ledger/lancamento.h"
 #include "reports/balancete.h"
 #include "reports/livro_teste.h"
 #include "reports/parametros_livros.h"
@@ -92,7 +93,10 @@ TEST(FechamentoRegras, SomaASubarvoreEEncerraCadaSaldoUmaVez) {
                                             {30, Money(), Money(), reais(900)},
                                             {23, reais(50), reais(350), Money()},
                                             {28, Money(), reais(5), Money()}};
-    const CalculoFechamento c = calculaFechamento(lista, lista, somas);
+    // Group 5 is listed (an empty GrupoFinalFechamento lists up to group 7) but never summed.
+    const std::vector<ContaFechamento> subarvore(lista.begin(), lista.end() - 1);
+    const CalculoFechamento c = calculaFechamento(lista, subarvore, somas);
+    EXPECT_TRUE(doCalculo(c, "51101001").saldo().isZero());
     EXPECT_EQ(doCalculo(c, "3").saldo(), -reais(1000));
     EXPECT_EQ(doCalculo(c, "31101001").saldo(), -reais(1000));
     EXPECT_EQ(c.totalDebito(), reais(400));
@@ -242,7 +246,7 @@ TEST_F(FechamentoTest, RecusaSemOQueOFechamentoPrecisaENadaGrava) {
             fechamento().fecha(ano2023(), caso.autor);
         } catch (const FechamentoRecusado& e) {
             mensagem = e.mensagem();
-        } catch (const LancamentoRecusado& e) {
+        } catch (const LancamentoRecusado&) {
             mensagem = QStringLiteral("recusado pelo gravador");
         }
         EXPECT_EQ(mensagem, caso.mensagem.isEmpty() ? QStringLiteral("recusado pelo gravador") : caso.mensagem)
