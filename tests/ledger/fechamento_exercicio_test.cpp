@@ -256,3 +256,32 @@ TEST_F(FechamentoTest, RecusaSemOQueOFechamentoPrecisaENadaGrava) {
         EXPECT_EQ(conta(db.att(), "SELECT COUNT(*) FROM FECHAMENTODATAINICIAL"), 0) << caso.nome;
     }
 }
+
+// Another station posts while the close runs: its posting keeps its own lines only, and the
+// closing lines carry the numbers their headers were given.
+TEST_F(FechamentoTest, LancamentoDeOutraEstacaoDuranteOFechamentoNaoRecebeLinhas) {
+    auto outra = db.openAnother();
+    int estrangeiro = 0;
+    auto leitor = [&, base = reports::leitorSomasDoBalancete()](fb::Attachment& att, fb::Transaction& tx,
+                                                                 const QDate& de, const QDate& ate,
+                                                                 const std::optional<QList<int>>& centros, bool sem) {
+        testing_support::executa(*outra, "SET GENERATOR GEN_LANCACONTABIL1 TO 50");
+        fb::Transaction t2(*outra);
+        fb::Statement h(*outra, t2,
+                        "INSERT INTO LANCACONTABIL1 (DATA, HISTORICO, USER1, DATA1) VALUES ('2023-12-31', 'Outra', 9, "
+                        "CURRENT_TIMESTAMP) RETURNING NUMERO");
+        h.execute();
+        estrangeiro = *h.returned().getInt("NUMERO");
+        t2.commit();
+        return base(att, tx, de, ate, centros, sem);
+    };
+    FechamentoExercicio f(db.att(), leitor, ParametrosFechamento{});
+    const ResultadoFechamento r = f.fecha(ano2023(), autor);
+    ASSERT_EQ(r.lancamentos.size(), 2u);
+    EXPECT_EQ(estrangeiro, 51);
+    EXPECT_EQ(conta(db.att(), "SELECT COUNT(*) FROM LANCACONTABIL2 WHERE NUMERO = ?", estrangeiro), 0);
+    for (int n : r.lancamentos) {
+        EXPECT_GT(n, estrangeiro);
+        EXPECT_EQ(conta(db.att(), "SELECT COUNT(*) FROM LANCACONTABIL2 WHERE NUMERO = ?", n), 2);
+    }
+}
