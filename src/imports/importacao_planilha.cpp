@@ -208,7 +208,6 @@ ResultadoImportacao importaPlanilha(fb::Attachment& contabil, const Planilha& pl
         ledger::GravadorLancamentos gravador(contabil, tx);
         for (const auto& l : lidos.lancamentos) {
             r.numeros.push_back(gravador.grava(l.dados, autor, v));
-            for (const auto& p : l.dados.linhas) (p.tipo == QLatin1String("D") ? r.debitos : r.creditos) += p.valor;
             r.partidas += static_cast<int>(l.dados.linhas.size());
             if (progresso) progresso(static_cast<int>(r.numeros.size()), static_cast<int>(lidos.lancamentos.size()));
         }

@@ -1,7 +1,11 @@
 #include "support/temp_database.h"
 
-#include "data/fb/statement.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QUuid>
 
+#include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "schema/migrator.h"
 
@@ -27,12 +31,48 @@ QString connectionNameFor(const QString& key) {
     n[0] = n[0].toUpper();
     return n;
 }
+
+fb::ConnectionParams paramsFor(const QString& key, const QString& path) {
+    fb::ConnectionParams p;
+    p.location = path;
+    p.user = QStringLiteral("SYSDBA");
+    p.name = connectionNameFor(key);
+    return p;
+}
+
+// Every test case runs in a process of its own, and applying all the migrations costs far more
+// than the test itself: a database migrated once is kept as a file named by the hash of its
+// migrations, and each test starts from a copy. A new or changed migration gives a new name.
+// Built under a unique name and renamed into place, so test processes running side by side
+// never see half a file.
+QString modeloMigrado(const QString& database) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const schema::Migration& m : schema::migrationsFor(database))
+        hash.addData((QString::number(m.version) + m.name + m.script).toUtf8());
+    const QDir pasta(QDir::temp().filePath(QStringLiteral("contabil-modelos-de-teste")));
+    pasta.mkpath(QStringLiteral("."));
+    const QString modelo = pasta.filePath(database + u'-' + QString::fromLatin1(hash.result().toHex()) + ".fdb");
+    if (QFile::exists(modelo)) return modelo;
+    const QString provisorio = pasta.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".fdb");
+    {
+        auto att = fb::Attachment::create(paramsFor(database, provisorio));
+        schema::applyMigrations(*att, database);
+    }
+    if (!QFile::rename(provisorio, modelo)) QFile::remove(provisorio);  // another process was first
+    return modelo;
+}
+
 }  // namespace
 
 TempDatabase::TempDatabase(const QString& database, bool migrate) : key_(database) {
     path_ = dir_.filePath(database + QStringLiteral(".fdb"));
-    att_ = fb::Attachment::create(params());
-    if (migrate) schema::applyMigrations(*att_, database);
+    if (migrate && QFile::copy(modeloMigrado(database), path_)) {
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+        att_ = fb::Attachment::open(params());
+    } else {
+        att_ = fb::Attachment::create(params());
+        if (migrate) schema::applyMigrations(*att_, database);
+    }
 }
 
 TempDatabase::~TempDatabase() {
@@ -42,13 +82,7 @@ TempDatabase::~TempDatabase() {
     }
 }
 
-fb::ConnectionParams TempDatabase::params() const {
-    fb::ConnectionParams p;
-    p.location = path_;
-    p.user = QStringLiteral("SYSDBA");
-    p.name = connectionNameFor(key_);
-    return p;
-}
+fb::ConnectionParams TempDatabase::params() const { return paramsFor(key_, path_); }
 
 std::unique_ptr<fb::Attachment> TempDatabase::openAnother(const QString& name) const {
     fb::ConnectionParams p = params();

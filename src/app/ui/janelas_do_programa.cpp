@@ -148,11 +148,14 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
                      janela<ledger::TFiltroPlano>(dados, sgbd, QStringLiteral("Listagem do Plano de Contas")));
     // "Listagem de Modulos do Sistema": the module catalogue's preview, read anew at each use.
     janelas.registraAcao(QStringLiteral("ListagemModulos"), [&dados](TPrincipal& principal) {
+        app::ItemMenu item;
+        item.legenda = QStringLiteral("Listagem de Modulos do Sistema");
+        const bool podeImprimir = direitosDoModulo(dados, item).podeImprimir();
         fb::Attachment& fatura = dados.fatura();
         const int empresa = int(dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
         report_engine::previewReport(
             admin::moduleCatalogueListing(fatura, admin::quadroDaEmpresa(fatura, empresa, dados.usuarioEmUso())),
-            &principal);
+            podeImprimir, &principal);
     });
 }
 

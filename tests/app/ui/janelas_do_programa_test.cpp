@@ -183,7 +183,8 @@ TEST(JanelasDoPrograma, JanelasDeDadosMarcamSeusCampos) {
               QString::fromUtf8("INFORMAÇÕES SOBRE O CAMPO\r\rNOME DO CAMPO:NOME\rTABELA:HISTORICO\rCAMPO NÃO OBRIGATÓRIO"));
 }
 
-// "Listagem de Modulos do Sistema" previews the module catalogue as it is when asked for.
+// "Listagem de Modulos do Sistema" previews the module catalogue as it is when asked for, with
+// printing and saving as the user's print right in that item allows.
 TEST(JanelasDoPrograma, ListagemDeModulosMostraOCatalogo) {
     QTemporaryDir dir;
     testing_support::ScriptedMessageService mensagens;
@@ -198,30 +199,39 @@ TEST(JanelasDoPrograma, ListagemDeModulosMostraOCatalogo) {
     TempDatabase contabil("contabil");
     testing_support::executa(fatura.att(), "INSERT INTO PROGRAMASCONTABIL (PROGRAMA, RELATORIO, MENUHORIZONTAL, "
                                            "MENUVERTICAL, SUBMENU) VALUES ('Livro Razão', 'F', 2, 2, -1)");
-    data::Dados dados(fatura.att(), contabil.att());
-    dados.defineUsuario(1);
-    app::RegistroJanelas janelas;
-    app::registraJanelasDoPrograma(janelas, dados, sgbd);
-    app::TPrincipal::Dependencias dep;
-    dep.sgbd = &sgbd;
-    dep.mensagens = &mensagens;
-    app::TPrincipal principal(dep);
+    testing_support::executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME) VALUES (5, 'MARIA')");
+    testing_support::executa(fatura.att(),
+                             "INSERT INTO ACESSOSCONTABIL (OPERADOR, PROGRAMA, INCLUIR, ALTERAR, EXCLUIR, IMPRIMIR) "
+                             "VALUES (5, 'Listagem de Modulos do Sistema', 'N', 'N', 'N', 'N')");
+    for (const auto& [usuario, podeImprimir] : {std::pair{1, true}, std::pair{5, false}}) {
+        data::Dados dados(fatura.att(), contabil.att());
+        dados.defineUsuario(usuario);
+        app::RegistroJanelas janelas;
+        app::registraJanelasDoPrograma(janelas, dados, sgbd);
+        app::TPrincipal::Dependencias dep;
+        dep.sgbd = &sgbd;
+        dep.mensagens = &mensagens;
+        app::TPrincipal principal(dep);
 
-    const app::RegistroJanelas::Acao* listagem = janelas.acao("ListagemModulos");
-    ASSERT_NE(listagem, nullptr);
-    QString titulo;
-    int paginas = 0;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = qobject_cast<report_engine::ReportPreview*>(w); r && r->isVisible()) {
-                titulo = r->windowTitle();
-                paginas = r->pageCount();
-                r->reject();
-            }
-    });
-    (*listagem)(principal);
-    EXPECT_EQ(titulo, "Listagem de Modulos do Sistema");
-    EXPECT_EQ(paginas, 1);
+        const app::RegistroJanelas::Acao* listagem = janelas.acao("ListagemModulos");
+        ASSERT_NE(listagem, nullptr);
+        QString titulo;
+        int paginas = 0;
+        bool saida = !podeImprimir;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* r = qobject_cast<report_engine::ReportPreview*>(w); r && r->isVisible()) {
+                    titulo = r->windowTitle();
+                    paginas = r->pageCount();
+                    saida = r->outputAllowed();
+                    r->reject();
+                }
+        });
+        (*listagem)(principal);
+        EXPECT_EQ(titulo, "Listagem de Modulos do Sistema") << usuario;
+        EXPECT_EQ(paginas, 1) << usuario;
+        EXPECT_EQ(saida, podeImprimir) << usuario;
+    }
     EXPECT_TRUE(mensagens.shown.empty());
 }
 
