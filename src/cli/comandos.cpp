@@ -33,6 +33,11 @@ const std::vector<Comando>& comandos() {
         {QStringLiteral("lancamentos"), QStringLiteral("lancamentos importar ARQ.xlsx|ARQ.csv [--empresa N] | lancamentos listar --de DD/MM/AAAA "
                         "--ate DD/MM/AAAA [--centros N,N] [--sem-agrupar] [--saida ARQ.pdf|.csv|.xlsx]"),
          comandoLancamentos},
+        {QStringLiteral("fechamento"),
+         QStringLiteral("fechamento calcular --de DD/MM/AAAA --ate DD/MM/AAAA [--centros N,N] [--saldo-do-dia] "
+                        "[--saida ARQ.csv] | fechamento fechar --de DD/MM/AAAA --ate DD/MM/AAAA [--centros N,N] | "
+                        "fechamento abrir --ano AAAA"),
+         comandoFechamento},
     };
     return lista;
 }

@@ -28,5 +28,6 @@ int comandoRazao(Contexto& ctx);
 int comandoDiario(Contexto& ctx);
 int comandoTermo(Contexto& ctx);
 int comandoLancamentos(Contexto& ctx);
+int comandoFechamento(Contexto& ctx);
 
 }  // namespace cli

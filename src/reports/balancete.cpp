@@ -33,7 +33,8 @@ std::vector<SomaConta> leSomas(fb::Attachment& att, fb::Transaction& tx, const F
 // movement of each account that has lines. "+ 0" keeps the server from walking the account
 // index to group (a natural scan and a sort is far faster over the whole history).
 bool cabeNoSaldoMensal(const FiltroBalancete& f) {
-    return f.centros.kind() == costs::CostCentreSelection::Kind::All && f.de.day() == 1 && f.ate.day() == f.ate.daysInMonth();
+    return !f.semEncerramento && f.centros.kind() == costs::CostCentreSelection::Kind::All && f.de.day() == 1 &&
+           f.ate.day() == f.ate.daysInMonth();
 }
 
 std::vector<SomaConta> leSomas(fb::Attachment& att, fb::Transaction& tx, const FiltroBalancete& f) {
@@ -64,7 +65,9 @@ std::vector<SomaConta> leSomasDeLancamentos(fb::Attachment& att, fb::Transaction
         " SUM(IIF(LANCACONTABIL1.DATA >= :DE AND LANCACONTABIL2.TIPO = 'C',"
         " ARRED2(LANCACONTABIL2.VALOR), 0)) AS CREDITO"
         " FROM LANCACONTABIL2 JOIN LANCACONTABIL1 ON LANCACONTABIL1.NUMERO = LANCACONTABIL2.NUMERO"
-        " WHERE LANCACONTABIL1.DATA <= :ATE AND %1 GROUP BY 1").arg(centros.textoLiteral());
+        " WHERE LANCACONTABIL1.DATA <= :ATE AND %1%2 GROUP BY 1")
+        .arg(centros.textoLiteral(), f.semEncerramento ? QStringLiteral(" AND ") + semEncerramento().textoLiteral()
+                                                       : QString());
     fb::Statement st(att, tx, sql);
     st.bind("DE", f.de).bind("ATE", f.ate);
     auto rs = st.executeQuery();
@@ -80,6 +83,10 @@ std::vector<SomaConta> leSomasDeLancamentos(fb::Attachment& att, fb::Transaction
 std::vector<SomaConta> leSomasLancamentos(fb::Attachment& contabil, const FiltroBalancete& filtro) {
     fb::Transaction tx(contabil, fb::Transaction::Mode::ReadOnly);
     return leSomasDeLancamentos(contabil, tx, filtro);
+}
+
+std::vector<SomaConta> leSomasDoPeriodo(fb::Attachment& contabil, fb::Transaction& tx, const FiltroBalancete& filtro) {
+    return leSomas(contabil, tx, filtro);
 }
 
 std::optional<std::vector<SomaConta>> leSomasMensais(fb::Attachment& contabil, const FiltroBalancete& f) {

@@ -10,7 +10,7 @@
 #include "reports/parametros_livros.h"
 #include "reports/regras_balancete.h"
 
-namespace fb { class Attachment; }
+namespace fb { class Attachment; class Transaction; }
 
 namespace reports {
 
@@ -26,6 +26,7 @@ struct FiltroBalancete {
     GrauBalancete grau = GrauBalancete::Grau6;
     std::optional<QString> contaDe, contaAte;  // structured codes (digits); none: "Todos"
     bool simularFechamento = false;
+    bool semEncerramento = false;      // leaves out the year-end closing postings
     bool mostrarSemMovimento = false;  // " Contas sem Movimento "
     bool quebraPagina = true;          // "Quebra de página"
     bool zebrar = false;               // " Zebrar Papel "
@@ -77,6 +78,9 @@ struct SomaConta {
 };
 // Read from the posting lines in one grouped pass.
 std::vector<SomaConta> leSomasLancamentos(fb::Attachment& contabil, const FiltroBalancete& filtro);
+// The sums the trial balance adds, inside the caller's transaction: from the monthly balances
+// where they serve, else from the posting lines.
+std::vector<SomaConta> leSomasDoPeriodo(fb::Attachment& contabil, fb::Transaction& tx, const FiltroBalancete& filtro);
 // Read from the monthly balances (SALDOMENSAL) when the period is whole months and every cost
 // centre is taken; nullopt otherwise.
 std::optional<std::vector<SomaConta>> leSomasMensais(fb::Attachment& contabil, const FiltroBalancete& filtro);

@@ -17,6 +17,7 @@
 #include "ledger/ui/cad_frases.h"
 #include "ledger/ui/cad_historico.h"
 #include "ledger/ui/cad_irace.h"
+#include "ledger/ui/fechamento_ex.h"
 #include "ledger/ui/filtro_historico.h"
 #include "ledger/ui/filtro_plano.h"
 #include "ledger/ui/lancamentos.h"
@@ -98,6 +99,8 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
     janelas.registra(QStringLiteral("TCad_Classe"),
                      janela<ledger::TCad_Classe>(dados, sgbd, QStringLiteral("Contas de Imposto/Outros")));
     janelas.registra(QStringLiteral("TCad_IRACE"), janela<ledger::TCad_IRACE>(dados, sgbd, QStringLiteral("IRACE")));
+    janelas.registra(QStringLiteral("TFechamentoEx"),
+                     janela<ledger::TFechamentoEx>(dados, sgbd, QStringLiteral("&Fechamento de Exercicio")));
     janelas.registra(QStringLiteral("TCad_CentroCusto"), {[&dados, &sgbd](QWidget* pai) -> QWidget* {
                                                               auto c = contextoDoModulo(dados, sgbd, QStringLiteral("Centro de Custos"));
                                                               return new costs::TCad_CentroCusto(c, financeiroSeHouver(sgbd), pai);
