@@ -21,6 +21,7 @@
 #include "ui/campo_data.h"
 #include "ui/centros_custo_filtro.h"
 #include "ui/lista_centros_custo.h"
+#include "ui/marca_campos.h"
 
 namespace ledger {
 
@@ -129,6 +130,14 @@ TFechamentoEx::TFechamentoEx(const ui::ContextoJanela& contexto, LeitorSomas lei
     credito_ = rotulo(QStringLiteral("Credito"), QStringLiteral("TotalCredito"));
     saldo_ = rotulo(QStringLiteral("Saldo"), QStringLiteral("TotalSaldo"));
     layout->addLayout(totais);
+
+    // Field information: the grid shows the chart's columns and computed balances; the list
+    // holds cost centres by their key.
+    ui::campos::marcaGrade(grade_, contexto_.dados.contabil(), QStringLiteral("PLANOCONTAS"),
+                           {QStringLiteral("CODIGOCONTABIL"), QStringLiteral("CONTAS"), QStringLiteral("NOME"),
+                            QString(), QString(), QString(), QString()});
+    ui::campos::marca(centros_, contexto_.dados.contabil(), QStringLiteral("CENTROCUSTO"),
+                      {{centros_, QStringLiteral("CENTROCUSTO")}});
 
     contexto_.protegido([this] { centros_->carrega(ui::LeCentrosCusto(contexto_.dados.contabil())); });
     connect(centros_, &QListWidget::itemDoubleClicked, this, [this] { inverteSelecao(); });
