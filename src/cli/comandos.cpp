@@ -33,6 +33,12 @@ const std::vector<Comando>& comandos() {
         {QStringLiteral("lancamentos"), QStringLiteral("lancamentos importar ARQ.xlsx|ARQ.csv [--empresa N] | lancamentos listar --de DD/MM/AAAA "
                         "--ate DD/MM/AAAA [--centros N,N] [--sem-agrupar] [--saida ARQ.pdf|.csv|.xlsx]"),
          comandoLancamentos},
+        {QStringLiteral("inconsistentes"), QStringLiteral("inconsistentes listar|corrigir --de DD/MM/AAAA --ate DD/MM/AAAA"),
+         comandoInconsistentes},
+        {QStringLiteral("exportar"),
+         QStringLiteral("exportar lancamentos --de DD/MM/AAAA --ate DD/MM/AAAA --layout padrao|totvs [--transferencia] "
+                        "--saida ARQ | exportar plano --saida ARQ"),
+         comandoExportar},
     };
     return lista;
 }

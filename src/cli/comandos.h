@@ -28,5 +28,7 @@ int comandoRazao(Contexto& ctx);
 int comandoDiario(Contexto& ctx);
 int comandoTermo(Contexto& ctx);
 int comandoLancamentos(Contexto& ctx);
+int comandoInconsistentes(Contexto& ctx);
+int comandoExportar(Contexto& ctx);
 
 }  // namespace cli
