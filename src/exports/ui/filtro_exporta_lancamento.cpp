@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <climits>
 
 #include "data/mascara_contabil.h"
 #include "data/messages/message_service.h"
