@@ -10,6 +10,7 @@
 #include "imports/importacao_planilha.h"
 #include "imports/leitor_xlsx.h"
 #include "pacote_de_teste.h"
+#include "support/autor_de_teste.h"
 
 using namespace imports;
 using namespace pacote_de_teste;
@@ -159,7 +160,7 @@ TEST(LeitorXlsx, AMissingSideTextNoLongerImportsAnUnbalancedPosting) {
              R"(<c r="C2" t="s"><v>0</v></c><c r="E2"><v>100</v></c><c r="F2"><v>5</v></c></row>)"
              R"(<row r="3"><c r="C3" t="s"><v>1</v></c><c r="E3"><v>100</v></c><c r="F3"><v>6</v></c></row>)",
              QByteArray("<sst><si><t>D</t></si></sst>")));
-    EXPECT_EQ(recusa([&] { importaArquivo(db.att(), caminho, 7, std::nullopt); }),
+    EXPECT_EQ(recusa([&] { importaArquivo(db.att(), caminho, testing_support::autorComTodosOsDireitos(7), std::nullopt); }),
               "A célula C3 da planilha aponta para o texto compartilhado \"1\", que não existe: a planilha está danificada");
     EXPECT_EQ(fixture_lancamentos::conta(db.att(), "SELECT COUNT(*) FROM LANCACONTABIL1"), 0);
 }

@@ -125,7 +125,7 @@ TEST_F(ImportacaoPlanilhaTest, AmountsAreReadTheBrazilianWayAndWhatCannotBeOneRe
                           {V, V, QString("D"), V, QString("99999999999999999999"), 13.0, V},                   // 4
                           {V, V, QString("C"), V, 1e300, 5.0, V},                                              // 5
                           {V, V, QString("C"), V, QString("10,00"), 5.0, V}});
-    const ResultadoImportacao ruim = importaArquivo(limpo.att(), caminho, 7, std::nullopt);
+    const ResultadoImportacao ruim = importaArquivo(limpo.att(), caminho, testing_support::autorComTodosOsDireitos(7), std::nullopt);
     EXPECT_FALSE(ruim.gravado);
     std::vector<std::pair<int, std::string>> erros;
     for (const auto& e : ruim.erros) erros.push_back({e.linha, e.motivo.toStdString()});
@@ -146,7 +146,7 @@ TEST_F(ImportacaoPlanilhaTest, AmountsAreReadTheBrazilianWayAndWhatCannotBeOneRe
                         {QString("05/03/2024"), QString("Enorme"), QString("D"), V, QString("92.233.720.368.547.758,00"), 13.0, V},
                         {V, V, QString("D"), V, QString("92.233.720.368.547.758,00"), 13.0, V},
                         {V, V, QString("C"), V, QString("1,00"), 5.0, V}});
-    const ResultadoImportacao soma = importaArquivo(limpo.att(), enorme, 7, std::nullopt);
+    const ResultadoImportacao soma = importaArquivo(limpo.att(), enorme, testing_support::autorComTodosOsDireitos(7), std::nullopt);
     EXPECT_FALSE(soma.gravado);
     ASSERT_EQ(soma.erros.size(), 1u);
     EXPECT_EQ(soma.erros[0].linha, 2);

@@ -1,13 +1,11 @@
 #include "sample_report.h"
 
 #include <QDate>
-#include <QApplication>
 
 #include "report_engine/grouping_source.h"
 #include "report_engine/list_sources.h"
 
 using namespace report_engine;
-
 
 QString SampleReport::history(int account, int line) {
     return QStringLiteral("Historico A%1 L%2").arg(account, 3, 10, QChar(u'0')).arg(line, 3, 10, QChar(u'0'));

@@ -4,7 +4,7 @@
 
 #include "reports/condicoes_lancamento.h"
 
-TEST(data::CondicaoSql, BuildsTextOnlyFromDatesIntegersAndFixedWords) {
+TEST(CondicoesLancamento, BuildsTextOnlyFromDatesIntegersAndFixedWords) {
     EXPECT_EQ(reports::todasAsLinhas().textoLiteral(), QStringLiteral("(1=1)"));
     EXPECT_EQ(reports::lancamentosDoPeriodo(QDate(2024, 2, 1), QDate(2024, 2, 29)).textoLiteral(),
               QStringLiteral("(LANCACONTABIL1.DATA BETWEEN DATE '2024-02-01' AND DATE '2024-02-29')"));
@@ -20,7 +20,7 @@ TEST(data::CondicaoSql, BuildsTextOnlyFromDatesIntegersAndFixedWords) {
     EXPECT_THROW(reports::lancamentosDoPeriodo(QDate(2024, 2, 1), QDate(2024, 1, 1)), std::invalid_argument);
 }
 
-TEST(data::CondicaoSql, LongSelectionsStayWithinTheServersListLimit) {
+TEST(CondicoesLancamento, LongSelectionsStayWithinTheServersListLimit) {
     QList<int> many;
     for (int i = 1; i <= 2500; ++i) many << i;
     const QString text = reports::linhasDosCentros(costs::CostCentreSelection::list(many))->textoLiteral();

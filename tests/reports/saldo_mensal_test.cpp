@@ -41,7 +41,7 @@ Saldos dasLinhas(fb::Attachment& att) {
                      " IIF(L1.ENCERRAMENTO = 'S', 'S', 'N'), L2.TIPO, L2.VALOR"
                      " FROM LANCACONTABIL2 L2 JOIN LANCACONTABIL1 L1 ON L1.NUMERO = L2.NUMERO");
     auto rs = st.executeQuery();
-    QMap<QString, QPair<Money, money::Money>> somas;
+    QMap<QString, QPair<money::Money, money::Money>> somas;
     while (rs.next()) {
         auto& soma = somas[QStringLiteral("%1|%2|%3").arg(rs.getInt(0).value_or(0)).arg(rs.getDate(1)->toString(Qt::ISODate), rs.text(2))];
         (rs.text(3) == u"D" ? soma.first : soma.second) += money::Money::fromDouble(*rs.getDouble(4));

@@ -239,8 +239,8 @@ TEST_F(BalanceProcedures, PostingAndDayTotalsAgreeWithTheReference) {
         fb::Statement st(att(), tx, QStringLiteral("SELECT * FROM CALC_SALDOS_LANCA(11)"));
         auto rs = st.executeQuery();
         ASSERT_TRUE(rs.next());
-        EXPECT_EQ(money(rs, "DEBITOS"), money::Money::fromCents(26));
-        EXPECT_EQ(money(rs, "DIFERENCA"), money::Money());
+        EXPECT_EQ(rs.getMoney("DEBITOS"), money::Money::fromCents(26));
+        EXPECT_EQ(rs.getMoney("DIFERENCA"), money::Money());
     }
 
     struct Range {

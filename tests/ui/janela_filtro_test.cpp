@@ -2,6 +2,7 @@
 // "nothing ticked" message, and a report built off the GUI thread.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>

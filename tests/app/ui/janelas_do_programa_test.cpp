@@ -2,6 +2,7 @@
 // reaches the windows whose caption chooses what they produce.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -2,6 +2,7 @@
 // commit-and-return, refused saves, "go to" and the audit text.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
