@@ -53,6 +53,24 @@ money::Money valorDe(const fb::Row& r, int coluna) {
     return money::Money::tryFromDouble(*v).value_or(money::Money());
 }
 
+// A text blob read row by row costs an open, a read and a close each time, which dominates an
+// export of hundreds of thousands of lines. The query therefore brings a history of up to
+// kHistoricoCurto characters as a plain string (same UTF8 text, no blob) and only a longer one
+// as a blob: two adjacent columns, of which at most one is not null.
+constexpr int kHistoricoCurto = 4000;
+
+QString colunasDeHistorico(const QString& coluna, const QString& apelido) {
+    const QString tamanho = QString::number(kHistoricoCurto);
+    return QStringLiteral("IIF(CHAR_LENGTH(%1) <= %2, CAST(%1 AS VARCHAR(%2) CHARACTER SET UTF8), NULL) %3,"
+                          " IIF(CHAR_LENGTH(%1) > %2, %1, NULL) %3_LONGO")
+        .arg(coluna, tamanho, apelido);
+}
+
+// The history from the pair of columns starting at `coluna`; "" when the field is NULL.
+QString historicoDe(const fb::Row& r, int coluna) {
+    return r.isNull(coluna) ? r.text(coluna + 1) : r.text(coluna);
+}
+
 // Counts the rows to walk, for the progress bar's maximum.
 qint64 conta(fb::Attachment& att, fb::Transaction& tx, const QString& sql, const FiltroExportacao& f) {
     fb::Statement st(att, tx, sql);
@@ -94,8 +112,9 @@ bool exportaPadrao(fb::Attachment& att, const FiltroExportacao& f, ArquivoTexto&
     fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
     Andamento andamento(progresso, conta(att, tx, QStringLiteral("SELECT COUNT(*)") + kDePadrao, f));
     fb::Statement st(att, tx,
-                     QStringLiteral("SELECT L1.NUMERO, L1.DATA, L2.CODIGOCONTABIL, L2.VALOR, L1.HISTORICO, L2.TIPO,"
-                                    " L2.HISTORICO HISTO2") +
+                     QStringLiteral("SELECT L1.NUMERO, L1.DATA, L2.CODIGOCONTABIL, L2.VALOR, L2.TIPO, ") +
+                         colunasDeHistorico(QStringLiteral("L1.HISTORICO"), QStringLiteral("HISTO1")) + u',' +
+                         colunasDeHistorico(QStringLiteral("L2.HISTORICO"), QStringLiteral("HISTO2")) +
                          kDePadrao + QStringLiteral(" ORDER BY L1.NUMERO, L2.SEQUENCIA"));
     auto rs = st.bind("DATA1", f.inicial).bind("DATA2", f.final_).executeQuery();
     int numeroDoHistorico = -1;
@@ -105,11 +124,11 @@ bool exportaPadrao(fb::Attachment& att, const FiltroExportacao& f, ArquivoTexto&
         l.data = rs.getDate(1).value_or(QDate());
         l.conta = rs.getInt(2).value_or(0);
         l.valor = valorDe(rs, 3);
-        l.tipo = primeiraLetra(rs.text(5));
-        l.historicoLinha = rs.text(6);
+        l.tipo = primeiraLetra(rs.text(4));
+        l.historicoLinha = historicoDe(rs, 7);
         // The posting's history is read once per posting, and only when a line needs it.
         if (l.historicoLinha.trimmed().isEmpty() && numeroDoHistorico != l.numero) {
-            l.historicoLancamento = rs.text(4);
+            l.historicoLancamento = historicoDe(rs, 5);
             numeroDoHistorico = l.numero;
         }
         arquivo.escreveLinha(linhaPadrao(l));
@@ -123,8 +142,8 @@ bool exportaTotvs(fb::Attachment& att, const FiltroExportacao& f, const data::Ma
     fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
     Andamento andamento(progresso, conta(att, tx, QStringLiteral("SELECT COUNT(*)") + deTotvs(f), f));
     fb::Statement st(att, tx,
-                     QStringLiteral("SELECT L1.NUMERO, L1.DATA, L1.HISTORICO, L2.TIPO, L2.VALOR, L2.CCUSTO, P.CONTAS,"
-                                    " L2.SEQUENCIA") +
+                     QStringLiteral("SELECT L1.NUMERO, L1.DATA, L2.TIPO, L2.VALOR, L2.CCUSTO, P.CONTAS, L2.SEQUENCIA, ") +
+                         colunasDeHistorico(QStringLiteral("L1.HISTORICO"), QStringLiteral("HISTO1")) +
                          deTotvs(f) + QStringLiteral(" ORDER BY L1.DATA, L1.NUMERO, L2.SEQUENCIA"));
     auto rs = st.bind("DATA1", f.inicial).bind("DATA2", f.final_).executeQuery();
 
@@ -147,10 +166,10 @@ bool exportaTotvs(fb::Attachment& att, const FiltroExportacao& f, const data::Ma
             fechaLancamento();
             numero = n;
             data = rs.getDate(1).value_or(QDate());
-            historico = historicoTotvs(rs.text(2));
+            historico = historicoTotvs(historicoDe(rs, 7));
         }
-        if (!rs.isNull(7))  // a header without lines still opens its day's batch
-            linhas.push_back({rs.text(6).trimmed(), primeiraLetra(rs.text(3)), valorDe(rs, 4), rs.getInt(5)});
+        if (!rs.isNull(6))  // a header without lines still opens its day's batch
+            linhas.push_back({rs.text(5).trimmed(), primeiraLetra(rs.text(2)), valorDe(rs, 3), rs.getInt(4)});
         if (!andamento.mais()) return false;
     }
     fechaLancamento();

@@ -139,3 +139,29 @@ TEST(PastasExportacao, DefaultsBesideTheWorkingFolderAndTheProgram) {
     EXPECT_EQ(p.plano, "/opt/contabil/bin");
     EXPECT_EQ(paraWindows1252(QString::fromUtf8("Ação – €✓")), QByteArray("A\xE7\xE3o \x96 \x80?"));
 }
+
+TEST_F(ExportacaoTest, HistoriesPastTheShortReadLimitExportWhole) {
+    // 4,000 characters (8,000 bytes) sit at the limit of the short read; the others pass it.
+    const QString noLimite(4000, u'ç');
+    const QString daLinha = QString::fromUtf8("Ação ").repeated(1000);
+    const QString longo = QString::fromUtf8("Início \"a\"\r\n") + QString(4500, u'á') + QStringLiteral(" fim");
+    livro_teste::lancamento(banco.att(), 20, QDate(2024, 5, 2), noLimite, {{5, 'D', 1}, {18, 'C', 1, std::nullopt, daLinha}});
+    livro_teste::lancamento(banco.att(), 21, QDate(2024, 5, 3), longo, {{5, 'D', 2}, {18, 'C', 2}});
+
+    const QByteArray cedilhas(4000, '\xE7');
+    const QByteArray acoes = QByteArray("A\xE7\xE3o ").repeated(1000);
+    const QByteArray longoPadrao = "In\xED" "cio \"\"a\"\" " + QByteArray(4500, '\xE1') + " fim";
+    EXPECT_EQ(exporta(Layout::Padrao, false, QDate(2024, 5, 1), QDate(2024, 5, 31)),
+              linhas({"\"1\",\"20\",\"02/05/24\",\"5\",\"0\",\"1.00\",\"0\",\"" + cedilhas + "\"",
+                      "\"1\",\"20\",\"02/05/24\",\"0\",\"18\",\"1.00\",\"0\",\"" + acoes + "\"",
+                      "\"1\",\"21\",\"03/05/24\",\"5\",\"0\",\"2.00\",\"0\",\"" + longoPadrao + "\"",
+                      "\"1\",\"21\",\"03/05/24\",\"0\",\"18\",\"2.00\",\"0\",\"" + longoPadrao + "\""}));
+
+    // The other layout keeps the first 100 characters, line breaks counted before removal.
+    const QByteArray longoTotvs = "In\xED" "cio \"a\"" + QByteArray(88, '\xE1');
+    EXPECT_EQ(exporta(Layout::Totvs, false, QDate(2024, 5, 1), QDate(2024, 5, 31)),
+              linhas({"M;100;Lote de Importa\xE7\xE3o;02/05/2024;;;;;;;;;;;",
+                      "*P;20;1.1.1.01.001;3.1.1.01.001;;1,00;1;" + cedilhas.left(100) + ";1;;;02/05/2024;;;",
+                      "M;100;Lote de Importa\xE7\xE3o;03/05/2024;;;;;;;;;;;",
+                      "*P;21;1.1.1.01.001;3.1.1.01.001;;2,00;1;" + longoTotvs + ";1;;;03/05/2024;;;"}));
+}
