@@ -110,6 +110,38 @@ void mede(fb::Attachment& att, const QString& nome, const exports::FiltroExporta
                 static_cast<long long>(r.linhas), s, r.linhas / s, QFileInfo(arquivo).size() / 1e6, picoDeMemoriaMb());
 }
 
+// Where the time of the "Padrão" export goes: the count, and the bare walk of its rows with the
+// histories read as blobs (one open, read and close per row) or as short strings.
+void medePartes(fb::Attachment& att) {
+    const QString de = QStringLiteral(
+        " FROM LANCACONTABIL2 L2 INNER JOIN LANCACONTABIL1 L1 ON (L1.NUMERO = L2.NUMERO)"
+        " WHERE (L1.DATA BETWEEN DATE '2024-01-01' AND DATE '2024-12-31')");
+    auto percorre = [&](const char* nome, const QString& sql, bool leTextos) {
+        fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
+        QElapsedTimer t;
+        t.start();
+        fb::Statement st(att, tx, sql);
+        auto rs = st.executeQuery();
+        qint64 n = 0, caracteres = 0;
+        while (rs.next()) {
+            ++n;
+            if (leTextos)
+                for (int i = 0; i < rs.columnCount(); ++i) caracteres += rs.text(i).size();
+        }
+        std::printf("  %s: %lld linhas em %.2f s (%lld caracteres)\n", nome, static_cast<long long>(n),
+                    t.nsecsElapsed() / 1e9, static_cast<long long>(caracteres));
+    };
+    percorre("contagem", QStringLiteral("SELECT COUNT(*)") + de, false);
+    percorre("linhas sem históricos", QStringLiteral("SELECT L1.NUMERO, L1.DATA, L2.CODIGOCONTABIL, L2.VALOR, L2.TIPO") + de, true);
+    percorre("históricos como blobs", QStringLiteral("SELECT L1.HISTORICO, L2.HISTORICO") + de, true);
+    percorre("históricos como textos curtos",
+             QStringLiteral("SELECT IIF(CHAR_LENGTH(L1.HISTORICO) <= 4000, CAST(L1.HISTORICO AS VARCHAR(4000) CHARACTER SET UTF8), NULL),"
+                            " IIF(CHAR_LENGTH(L1.HISTORICO) > 4000, L1.HISTORICO, NULL),"
+                            " IIF(CHAR_LENGTH(L2.HISTORICO) <= 4000, CAST(L2.HISTORICO AS VARCHAR(4000) CHARACTER SET UTF8), NULL),"
+                            " IIF(CHAR_LENGTH(L2.HISTORICO) > 4000, L2.HISTORICO, NULL)") + de,
+             true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +164,8 @@ int main(int argc, char** argv) {
     const exports::FiltroExportacao totvs{QDate(2024, 1, 1), QDate(2024, 12, 31), exports::Layout::Totvs, false};
     mede(*att, QStringLiteral("Padrão (meta: 500.000 linhas em até 10 s)"), padrao, dir.filePath("LANCAMENTOS.TXT"));
     mede(*att, QStringLiteral("Padrão, segunda vez"), padrao, dir.filePath("LANCAMENTOS.TXT"));
+    std::printf("partes do Padrão:\n");
+    medePartes(*att);
     mede(*att, QStringLiteral("TOTVS"), totvs, dir.filePath("TOTVS.TXT"));
 
     QElapsedTimer plano;
