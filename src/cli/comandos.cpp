@@ -38,6 +38,12 @@ const std::vector<Comando>& comandos() {
                         "[--saida ARQ.csv] | fechamento fechar --de DD/MM/AAAA --ate DD/MM/AAAA [--centros N,N] | "
                         "fechamento abrir --ano AAAA"),
          comandoFechamento},
+        {QStringLiteral("inconsistentes"), QStringLiteral("inconsistentes listar|corrigir --de DD/MM/AAAA --ate DD/MM/AAAA"),
+         comandoInconsistentes},
+        {QStringLiteral("exportar"),
+         QStringLiteral("exportar lancamentos --de DD/MM/AAAA --ate DD/MM/AAAA --layout padrao|totvs [--transferencia] "
+                        "--saida ARQ | exportar plano --saida ARQ"),
+         comandoExportar},
     };
     return lista;
 }

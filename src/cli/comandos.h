@@ -29,5 +29,7 @@ int comandoDiario(Contexto& ctx);
 int comandoTermo(Contexto& ctx);
 int comandoLancamentos(Contexto& ctx);
 int comandoFechamento(Contexto& ctx);
+int comandoInconsistentes(Contexto& ctx);
+int comandoExportar(Contexto& ctx);
 
 }  // namespace cli

@@ -10,6 +10,7 @@ namespace {
 
 bool permite(const data::DireitoAcesso& d, Direito direito) {
     switch (direito) {
+    case Direito::Acesso: return true;
     case Direito::Incluir: return d.podeIncluir();
     case Direito::Alterar: return d.podeAlterar();
     case Direito::Excluir: return d.podeExcluir();
@@ -20,6 +21,7 @@ bool permite(const data::DireitoAcesso& d, Direito direito) {
 
 QString verbo(Direito direito) {
     switch (direito) {
+    case Direito::Acesso: return QStringLiteral("acessar");
     case Direito::Incluir: return QStringLiteral("incluir");
     case Direito::Alterar: return QStringLiteral("alterar");
     case Direito::Excluir: return QStringLiteral("excluir");

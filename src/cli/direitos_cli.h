@@ -8,7 +8,8 @@ namespace cli {
 
 class Contexto;
 
-enum class Direito { Incluir, Alterar, Excluir, Imprimir };
+// Acesso: only the rights row the menu needs to open the module.
+enum class Direito { Acesso, Incluir, Alterar, Excluir, Imprimir };
 
 // The command line obeys the same rights as the menu: the logged-in user needs a rights row
 // for the module (by the caption its menu item shows) with "S" in the column the command

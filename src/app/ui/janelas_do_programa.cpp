@@ -12,10 +12,12 @@
 #include "data/session/verifica_acesso.h"
 #include "data/connection/sgbd.h"
 #include "data/session/dados.h"
+#include "exports/ui/filtro_exporta_lancamento.h"
 #include "imports/ui/importa_excel.h"
 #include "ledger/ui/cad_classe.h"
 #include "ledger/ui/cad_frases.h"
 #include "ledger/ui/cad_historico.h"
+#include "ledger/ui/cad_inconsistentes.h"
 #include "ledger/ui/cad_irace.h"
 #include "ledger/ui/fechamento_ex.h"
 #include "ledger/ui/filtro_historico.h"
@@ -146,6 +148,20 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
                      janela<imports::TImportaExcel>(dados, sgbd, QStringLiteral("Importar Planilha Excel")));
     janelas.registra(QStringLiteral("TFiltroPlano"),
                      janela<ledger::TFiltroPlano>(dados, sgbd, QStringLiteral("Listagem do Plano de Contas")));
+    janelas.registra(QStringLiteral("TCad_Inconsistentes"),
+                     {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                          return new ledger::TCad_Inconsistentes(
+                              contextoDoModulo(dados, sgbd, QStringLiteral("Corrigir Lançamentos Inconsistêntes")),
+                              financeiroSeHouver(sgbd), pai);
+                      },
+                      {}});
+    janelas.registra(QStringLiteral("TFiltroExportaLancamento"),
+                     janela<exports::TFiltroExportaLancamento>(dados, sgbd, QStringLiteral("Exportar Lançamentos")));
+    // "Exportar Plano de Contas": the chart to PLANO.TXT in the user's chart export folder.
+    janelas.registraAcao(app::kAcaoExportarPlano, [&dados, &sgbd](TPrincipal&) {
+        const ui::ContextoJanela c = contextoDoModulo(dados, sgbd, QStringLiteral("Exportar Plano de Contas"));
+        c.protegido([&] { exports::exportarPlanoDeContas(c, exports::pastasDaSessao(c).plano); });
+    });
     // "Listagem de Modulos do Sistema": the module catalogue's preview, read anew at each use.
     janelas.registraAcao(QStringLiteral("ListagemModulos"), [&dados](TPrincipal& principal) {
         app::ItemMenu item;
