@@ -14,6 +14,7 @@
 #include "data/money/money.h"
 #include "data/session/dados.h"
 #include "ui/campo_data.h"
+#include "ui/marca_campos.h"
 
 namespace ledger {
 
@@ -137,6 +138,17 @@ TCad_Inconsistentes::TCad_Inconsistentes(ui::ContextoJanela contexto, fb::Attach
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->verticalHeader()->hide();
     layout->addWidget(grade_, 1);
+
+    // Field information: the dates filter the postings' DATA; the grid shows the header's, the
+    // line's and the chart's columns.
+    fb::Attachment& contabil = contexto_.dados.contabil();
+    ui::campos::marca(filtro, contabil, QStringLiteral("LANCACONTABIL1"),
+                      {{de_, QStringLiteral("DATA")}, {ate_, QStringLiteral("DATA")}});
+    ui::campos::marcaGrade(grade_, contabil, QStringLiteral("LANCACONTABIL1"),
+                           {QStringLiteral("NUMERO"), QStringLiteral("DATA"), QStringLiteral("LANCACONTABIL2.CODIGOCONTABIL"),
+                            QStringLiteral("PLANOCONTAS.CONTAS"), QStringLiteral("PLANOCONTAS.NOME"),
+                            QStringLiteral("HISTORICO"), QStringLiteral("LANCACONTABIL2.TIPO"),
+                            QStringLiteral("LANCACONTABIL2.VALOR"), QStringLiteral("LOTE"), QStringLiteral("IMPORTADO")});
 
     connect(aplicar, &QPushButton::clicked, this, &TCad_Inconsistentes::aplicaFiltro);
     connect(cancelar, &QPushButton::clicked, this, &TCad_Inconsistentes::cancelaFiltro);
