@@ -23,135 +23,12 @@
 #include "ledger/fechamento_exercicio.h"
 #include "reports/saldos_fechamento.h"
 #include "schema/migrator.h"
+#include "support/livro_gerado.h"
 
 namespace {
 
-constexpr int kAnaliticasPorGrupo = 17;  // per 5-digit group: 5 x 3 x 3 x 5 x 17 = 3,825
-
-double segundos(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
-
-double cpuSegundos() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// Groups 1..5 -> 3 (2 digits) -> 3 (3 digits) -> 5 (5 digits) -> 17 analytic (8 digits).
-int criaPlano(fb::Attachment& att) {
-    {
-        fb::Transaction ddl(att);
-        att.executeImmediate(ddl, QStringLiteral("CREATE TABLE BENCH_ANALITICAS (I INTEGER NOT NULL PRIMARY KEY, "
-                                                 "CODIGO INTEGER NOT NULL)"));
-        ddl.commit();
-    }
-    fb::Transaction tx(att);
-    fb::Statement lista(att, tx, QStringLiteral("INSERT INTO BENCH_ANALITICAS (I, CODIGO) VALUES (:I, :C)"));
-    fb::Statement st(att, tx,
-                     QStringLiteral("INSERT INTO PLANOCONTAS (CODIGOCONTABIL, CONTAS, NOME, TIPO, TIPOCONTA) "
-                                    "VALUES (:C, :K, :N, :T, '01')"));
-    int codigo = 0, analiticas = 0;
-    auto add = [&](const QString& contas, bool analitica) {
-        st.bind("C", ++codigo).bind("K", contas).bind("N", QStringLiteral("CONTA GERADA ") + contas);
-        st.bind("T", analitica ? QStringLiteral("S") : QStringLiteral("N")).execute();
-        if (analitica) lista.bind("I", analiticas++).bind("C", codigo).execute();
-    };
-    for (int g = 1; g <= 5; ++g) {
-        const QString n1 = QString::number(g);
-        add(n1, false);
-        for (int a = 1; a <= 3; ++a) {
-            const QString n2 = n1 + QString::number(a);
-            add(n2, false);
-            for (int b = 1; b <= 3; ++b) {
-                const QString n3 = n2 + QString::number(b);
-                add(n3, false);
-                for (int c = 1; c <= 5; ++c) {
-                    const QString n4 = n3 + QStringLiteral("%1").arg(c, 2, 10, QChar(u'0'));
-                    add(n4, false);
-                    for (int d = 1; d <= kAnaliticasPorGrupo; ++d)
-                        add(n4 + QStringLiteral("%1").arg(d, 3, 10, QChar(u'0')), true);
-                }
-            }
-        }
-    }
-    fb::Statement cc(att, tx, QStringLiteral("INSERT INTO CENTROCUSTO (CENTROCUSTO, NOME) VALUES (:C, :N)"));
-    for (int c = 1; c <= 50; ++c) cc.bind("C", c).bind("N", QStringLiteral("CENTRO %1").arg(c)).execute();
-    cc.bind("C", 999).bind("N", QStringLiteral("FECHAMENTO")).execute();
-    tx.commit();
-    return analiticas;
-}
-
-// Postings written by the server itself, evenly over a year: three in four have two lines, one
-// in four has four; a third of the lines go to the 30 busiest accounts, one line in five has
-// no centre.
-void criaLancamentos(fb::Attachment& att, int linhas, int ano, int analiticas) {
-    fb::Transaction tx(att);
-    const QString bloco = QStringLiteral(R"(
-EXECUTE BLOCK
-AS
-DECLARE ALVO INTEGER = %1;
-DECLARE FEITAS INTEGER = 0;
-DECLARE PRIMEIRO DATE = DATE '%2-01-01';
-DECLARE DIAS INTEGER;
-DECLARE X BIGINT = 4242;
-DECLARE N INTEGER;
-DECLARE K INTEGER;
-DECLARE J INTEGER;
-DECLARE CONTA INTEGER;
-DECLARE V NUMERIC(18,2);
-DECLARE CC INTEGER;
-DECLARE DIA DATE;
-BEGIN
-    DIAS = DATEDIFF(DAY FROM PRIMEIRO TO DATEADD(1 YEAR TO PRIMEIRO));
-    WHILE (FEITAS < ALVO) DO
-    BEGIN
-        DIA = DATEADD(CAST(FEITAS * 1.0 / ALVO * DIAS AS INTEGER) DAY TO PRIMEIRO);
-        X = MOD(X * 1103515245 + 12345, 2147483648);
-        K = IIF(MOD(X, 4) = 0, 2, 1);
-        X = MOD(X * 1103515245 + 12345, 2147483648);
-        V = MOD(X, 2000000) / 100.00 + 0.01;
-        X = MOD(X * 1103515245 + 12345, 2147483648);
-        CC = MOD(X, 60);
-        IF (CC > 50) THEN CC = NULL;
-        INSERT INTO LANCACONTABIL1 (DATA, HISTORICO, USER1, DATA1)
-        VALUES (:DIA, 'PAGAMENTO DE FORNECEDOR CONFORME NOTA FISCAL ' || :FEITAS, 1, CURRENT_TIMESTAMP)
-        RETURNING NUMERO INTO :N;
-        J = 0;
-        WHILE (J < 2 * K) DO
-        BEGIN
-            X = MOD(X * 1103515245 + 12345, 2147483648);
-            IF (MOD(X, 3) = 0) THEN
-                SELECT CODIGO FROM BENCH_ANALITICAS WHERE I = MOD(:X / 3, 30) INTO :CONTA;
-            ELSE
-                SELECT CODIGO FROM BENCH_ANALITICAS WHERE I = MOD(:X / 3, %3) INTO :CONTA;
-            INSERT INTO LANCACONTABIL2 (NUMERO, CODIGOCONTABIL, TIPO, VALOR, CCUSTO, HISTORICO, USER1, DATA1)
-            VALUES (:N, :CONTA, IIF(:J < :K, 'D', 'C'), :V, :CC,
-                    IIF(MOD(:X, 7) = 0, 'COMPLEMENTO DA LINHA', NULL), 1, CURRENT_TIMESTAMP);
-            J = J + 1;
-        END
-        FEITAS = FEITAS + 2 * K;
-    END
-END)");
-    att.executeImmediate(tx, bloco.arg(linhas).arg(ano).arg(analiticas));
-    tx.commit();
-}
-
-void geraLivro(fb::Attachment& att, int linhas) {
-    QElapsedTimer t;
-    t.start();
-    const int analiticas = criaPlano(att);
-    for (int ano = 2020; ano <= 2024; ++ano) {
-        criaLancamentos(att, linhas / 5, ano, analiticas);
-        std::printf("  %d: %d linhas geradas (%.0f s)\n", ano, linhas / 5, segundos(t));
-    }
-    fb::Transaction tx(att);
-    fb::Statement st(att, tx, QStringLiteral("SELECT LIDAS, GRAVADAS FROM COMPACTA_SALDOMENSAL"));
-    auto rs = st.executeQuery();
-    rs.next();
-    rs.close();
-    tx.commit();
-    std::printf("livro gerado: %d contas analiticas, 51 centros, %d linhas em 2020-2024 (%.0f s)\n", analiticas, linhas,
-                segundos(t));
-}
+using bench_support::cpuSegundos;
+using bench_support::segundos;
 
 double mede(const char* nome, const std::function<QString()>& f) {
     QElapsedTimer t;
@@ -187,7 +64,7 @@ int main(int argc, char** argv) {
     } else {
         att = fb::Attachment::create(params);
         schema::applyMigrations(*att, QStringLiteral("contabil"));
-        geraLivro(*att, linhas);
+        bench_support::geraLivro(*att, linhas, {.analiticasPorGrupo = 17, .centroDeFechamento = true});
     }
 
     const ledger::AutorGravacao autor(1, data::DireitoAcesso::total(1, ledger::kModuloFechamento));

@@ -1,0 +1,37 @@
+#pragma once
+// A realistic generated book for the benchmarks: a chart on the default mask (groups 1..5,
+// three levels of synthetic accounts, analytic accounts of 8 digits), 50 cost centres and
+// postings written by the server itself, evenly over each year.
+
+#include <QElapsedTimer>
+
+namespace fb {
+class Attachment;
+}
+
+namespace bench_support {
+
+struct FormaDoLivro {
+    int analiticasPorGrupo = 12;  // per 5-digit group: 5 x 3 x 3 x 5 x 12 = 2,700 analytic accounts
+    bool centroDeFechamento = false;  // also cost centre 999, which the closing posts to
+    int primeiroAno = 2020;
+    int ultimoAno = 2024;
+};
+
+// Creates the chart and the centres; returns how many analytic accounts it wrote.
+int criaPlano(fb::Attachment& att, const FormaDoLivro& forma);
+
+// `linhas` posting lines over the year `ano`: three postings in four have two lines, one in four
+// has four; a third of the lines go to the 30 busiest accounts; one line in five has no centre.
+void criaLancamentos(fb::Attachment& att, int linhas, int ano, int analiticas);
+
+// Chart, centres and `linhas` lines spread over the years of `forma`, then the monthly balances
+// folded as a nightly job would. Prints its progress.
+void geraLivro(fb::Attachment& att, int linhas, const FormaDoLivro& forma = {});
+
+double segundos(const QElapsedTimer& t);
+// Processor time of this process (user + system): on a busy machine it says more than the clock.
+double cpuSegundos();
+long picoMemoriaMb();
+
+}  // namespace bench_support
