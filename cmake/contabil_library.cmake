@@ -33,15 +33,38 @@ function(contabil_library target)
   contabil_precompile(${target} ${L_WIDGETS})
 endfunction()
 
-# The Qt and standard headers nearly every file includes, parsed once per target instead of
-# once per file. Windows (`widgets` true) add the widget headers.
+# The Qt and standard headers nearly every file includes are parsed once for the whole build:
+# a few carrier targets build the precompiled headers and every library and test program reuses
+# the one of its kind (a header per target cost more than the sources of most targets).
+# Windows (`widgets` true) take the one with the widget headers; `kind` TESTS adds gtest.
+set(CONTABIL_PCH_CORE
+  <QString> <QStringList> <QDate> <QDateTime> <QList> <QVariant> <QHash> <QMap> <QObject>
+  <optional> <vector> <string> <memory> <functional> <stdexcept>)
+set(CONTABIL_PCH_WIDGETS
+  <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QComboBox> <QCheckBox> <QTableView>
+  <QHeaderView> <QBoxLayout> <QGridLayout> <QKeyEvent> <QTabWidget> <QAction>)
+
+# contabil_pch_carrier(<name> [WIDGETS] [HEADERS <extra>...] LIBS <target>...)
+function(contabil_pch_carrier name)
+  cmake_parse_arguments(C "WIDGETS" "" "HEADERS;LIBS" ${ARGN})
+  set(source ${CMAKE_BINARY_DIR}/generated/pch_carrier.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// Carries the shared precompiled headers; no code of its own.\n")
+  endif()
+  add_library(${name} STATIC ${source})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${name} PRIVATE ${C_LIBS})
+  set(headers ${CONTABIL_PCH_CORE})
+  if(C_WIDGETS)
+    list(APPEND headers ${CONTABIL_PCH_WIDGETS})
+  endif()
+  target_precompile_headers(${name} PRIVATE ${headers} ${C_HEADERS})
+endfunction()
+
 function(contabil_precompile target widgets)
-  target_precompile_headers(${target} PRIVATE
-    <QString> <QStringList> <QDate> <QDateTime> <QList> <QVariant> <QHash> <QMap> <QObject>
-    <optional> <vector> <string> <memory> <functional> <stdexcept>)
   if(widgets)
-    target_precompile_headers(${target} PRIVATE
-      <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QComboBox> <QCheckBox> <QTableView>
-      <QHeaderView> <QBoxLayout> <QGridLayout> <QKeyEvent> <QTabWidget> <QAction>)
+    target_precompile_headers(${target} REUSE_FROM contabil_pch_widgets)
+  else()
+    target_precompile_headers(${target} REUSE_FROM contabil_pch_core)
   endif()
 endfunction()
