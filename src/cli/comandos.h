@@ -31,5 +31,6 @@ int comandoLancamentos(Contexto& ctx);
 int comandoFechamento(Contexto& ctx);
 int comandoInconsistentes(Contexto& ctx);
 int comandoExportar(Contexto& ctx);
+int comandoSped(Contexto& ctx);
 
 }  // namespace cli

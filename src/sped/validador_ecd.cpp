@@ -348,6 +348,8 @@ private:
         std::vector<QHash<QString, std::pair<qint64, qint64>>> movimentoI250;
         qint64 linhaI150 = 0;
         bool temI200 = false;
+        QString escrituracao;  // I010 IND_ESC
+        qint64 somaIni = 0, somaFin = 0, somaDeb = 0, somaCre = 0;
         // Postings.
         const Registro* i200 = nullptr;
         qint64 somaD = 0, somaC = 0;
@@ -376,6 +378,20 @@ private:
             somaD = somaC = 0;
         };
         auto fechaPeriodo = [&](qint64 linha) {
+            // Books G and R hold the whole chart: each month's balances and movements net to zero.
+            if (!periodos.empty() && (escrituracao == u"G" || escrituracao == u"R")) {
+                if (somaIni != 0)
+                    erro(linha, QStringLiteral("I150"),
+                         QStringLiteral("A soma dos saldos iniciais do período (I155) é %1, não zero.").arg(formataCentavos(somaIni)));
+                if (somaFin != 0)
+                    erro(linha, QStringLiteral("I150"),
+                         QStringLiteral("A soma dos saldos finais do período (I155) é %1, não zero.").arg(formataCentavos(somaFin)));
+                if (somaDeb != somaCre)
+                    erro(linha, QStringLiteral("I150"),
+                         QStringLiteral("Os débitos do período (I155) somam %1 e os créditos %2.")
+                             .arg(formataCentavos(somaDeb), formataCentavos(somaCre)));
+            }
+            somaIni = somaFin = somaDeb = somaCre = 0;
             if (periodos.size() >= 2) {
                 for (auto it = finalAnterior.constBegin(); it != finalAnterior.constEnd(); ++it)
                     if (it.value() != 0 && !finalAtual.contains(it.key()))
@@ -404,6 +420,8 @@ private:
                 fim = dataDe(f.value(2));
                 if (inicio.isValid() && fim.isValid() && inicio > fim)
                     erro(r.linha, c, QStringLiteral("A data inicial é posterior à data final."));
+            } else if (c == u"I010") {
+                escrituracao = f.value(0);
             } else if (c == u"I050") {
                 const QString codigo = f.value(4), superior = f.value(5);
                 const int nivel = f.value(3).toInt();
@@ -446,6 +464,10 @@ private:
                            fin = centavos(f.value(6));
                 if (!ini || !deb || !cre || !fin) continue;
                 const qint64 sIni = comSinal(*ini, f.value(3)), sFin = comSinal(*fin, f.value(7));
+                somaIni += sIni;
+                somaFin += sFin;
+                somaDeb += *deb;
+                somaCre += *cre;
                 if (sIni + *deb - *cre != sFin)
                     erro(r.linha, c,
                          QStringLiteral("Conta %1: saldo inicial %2 + débitos %3 − créditos %4 não dá o saldo final %5.")
@@ -482,8 +504,23 @@ private:
                     (debito ? m.first : m.second) += *v;
                 }
                 if (encerramento) encerrado[conta] += debito ? *v : -*v;
+            } else if (c == u"I300") {
+                temI200 = true;  // the daily balances stand for the postings
+                const QDate d = dataDe(f.value(0));
+                periodoDoLancamento = -1;
+                for (std::size_t p = 0; p < periodos.size(); ++p)
+                    if (d >= periodos[p].ini && d <= periodos[p].fin) periodoDoLancamento = static_cast<int>(p);
             } else if (c == u"I310") {
-                contaAnalitica(r, f.value(0));
+                const QString conta = f.value(0);
+                contaAnalitica(r, conta);
+                const auto d = centavos(f.value(2)), cr = centavos(f.value(3));
+                if (!d || !cr) continue;
+                if (movimentoI250.size() < periodos.size()) movimentoI250.resize(periodos.size());
+                if (periodoDoLancamento >= 0) {
+                    auto& m = movimentoI250[periodoDoLancamento][conta];
+                    m.first += *d;
+                    m.second += *cr;
+                }
             } else if (c == u"I350") {
                 datasResultado.insert(dataDe(f.value(0)));
             } else if (c == u"I355") {
@@ -517,7 +554,7 @@ private:
                     const auto l = i250.value(it.key());
                     if (l.first != it->debito || l.second != it->credito)
                         erro(it->linha, QStringLiteral("I155"),
-                             QStringLiteral("Conta %1: débitos %2 e créditos %3 no I155, mas %4 e %5 nas partidas (I250) do mês.")
+                             QStringLiteral("Conta %1: débitos %2 e créditos %3 no I155, mas %4 e %5 nas partidas (I250/I310) do mês.")
                                  .arg(it.key(), formataCentavos(it->debito), formataCentavos(it->credito),
                                       formataCentavos(l.first), formataCentavos(l.second)));
                 }

@@ -92,7 +92,7 @@ TEST(ValidadorEcd, CadaDefeitoEhApontado) {
          "I155", "não dá o saldo final"},
         {"I155 diferente das partidas",
          [](Linhas& l) { troca(l, "|I155|11||0,00", "|I155|11||0,00|D|160,00|10,00|150,00|D|||||||"); }, "I155",
-         "nas partidas (I250) do mês"},
+         "nas partidas (I250/I310) do mês"},
         {"mês que não continua o anterior",
          [](Linhas& l) { troca(l, "|I155|11||150,00", "|I155|11||140,00|D|0,00|0,00|140,00|D|||||||"); }, "I155",
          "difere do saldo final"},
@@ -105,6 +105,9 @@ TEST(ValidadorEcd, CadaDefeitoEhApontado) {
          "o ativo difere"},
         {"encerramento que não zera",
          [](Linhas& l) { troca(l, "|I355|", "|I355|31||40,00|C|||"); }, "I355", "lançamentos de encerramento (E) somam"},
+        {"saldos que não somam zero",
+         [](Linhas& l) { troca(l, "|I155|21||0,00", "|I155|21||0,00|D|0,00|90,00|90,00|C|||||||"); }, "I150",
+         "soma dos saldos finais"},
         {"I150 fora do mês", [](Linhas& l) { troca(l, "|I150|01022024", "|I150|02022024|29022024|"); }, "I150", "primeiro dia"},
     };
     for (const Quebra& c : casos) {
