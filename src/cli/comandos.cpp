@@ -48,6 +48,8 @@ const std::vector<Comando>& comandos() {
          QStringLiteral("sped ecd --de DD/MM/AAAA --ate DD/MM/AAAA --saida ARQ [--tipo G|R|A|B|Z] [--finalidade TEXTO] "
                         "[--qualificacao COD] [--validar-apenas ARQ.csv] [--salvar-com-erros] | sped validar ecd ARQ"),
          comandoSped},
+        {QStringLiteral("empresa"), QStringLiteral("empresa mostrar | empresa definir CAMPO=VALOR..."), comandoEmpresa},
+        {QStringLiteral("parametros"), QStringLiteral("parametros definir NOME=VALOR..."), comandoParametros},
     };
     return lista;
 }

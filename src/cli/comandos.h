@@ -32,5 +32,7 @@ int comandoFechamento(Contexto& ctx);
 int comandoInconsistentes(Contexto& ctx);
 int comandoExportar(Contexto& ctx);
 int comandoSped(Contexto& ctx);
+int comandoEmpresa(Contexto& ctx);
+int comandoParametros(Contexto& ctx);
 
 }  // namespace cli

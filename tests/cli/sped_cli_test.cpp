@@ -40,22 +40,28 @@ TEST(SpedCli, EcdDeDoisAnosComFechamento) {
         livro_teste::lancamento(*att, 5, QDate(2024, 7, 5), "Despesa\r\ncom | quebra", {{23, 'D', 300, 1}, {5, 'C', 300, 1}});
         // A cost centre nobody registered: its lines stay in the file.
         livro_teste::lancamento(*att, 6, QDate(2024, 8, 1), "Taxa", {{23, 'D', 50, 77}, {5, 'C', 50, 77}});
-        auto fat = fb::Attachment::open(banco(home.path(), "fatura"));
-        testing_support::executa(*fat,
-                                 "UPDATE EMPRESAS SET RAZAOSOCIAL = 'EMPRESA EXEMPLO LTDA', CNPJ = '11222333000181', UF = 'BA', "
-                                 "CIDADEIBGE = '2927408', CIDADE = 'SALVADOR', NUM_ORD = 1 WHERE CODIGO = 1");
-        const std::vector<std::pair<const char*, const char*>> parametros = {
-            {"nomediretor", "FULANO DE TAL"}, {"cpfdiretor", "529.982.247-25"}, {"emaildiretor", "diretor@exemplo.com"},
-            {"telefonediretor", "7133334444"}, {"nomecontador", "CICLANO"}, {"cpfcontador", "11144477735"},
-            {"crccontador", "BA012345O1"}, {"emailcontador", "c@exemplo.com"}, {"telefonecontador", "7133335555"},
-            {"ufcontador", "BA"}, {"NUM_SEQ_CRCcontador", "BA/2024/001"}, {"validadeCRCcontador", "31/12/2026"}};
-        for (const auto& [nome, valor] : parametros)
-            testing_support::executa(*fat,
-                                     "INSERT INTO EMPRESACONFIG (INDICE, PARAMETRO, SISTEMA, VALOR) "
-                                     "VALUES (GEN_ID(GEN_EMPRESACONFIG, 1), :P, 'CONTABIL', :V)",
-                                     {{"P", nome}, {"V", valor}});
     }
-    SaidaCli s = cli({"fechamento", "fechar", "--de", "01/01/2024", "--ate", "31/12/2024"});
+    // The company and the parameters set up without a screen.
+    SaidaCli s = cli({"empresa", "definir", "CNPJ=11.222.333/0001-81", "UF=ba", "CIDADEIBGE=123"});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.err.contains("CIDADEIBGE deve ter 7 dígitos")) << s.err.toStdString();
+    s = cli({"empresa", "definir", "CNPJ=11.222.333/0001-82"});
+    EXPECT_TRUE(s.err.contains("CNPJ inválido")) << s.err.toStdString();
+    s = cli({"empresa", "definir", "RAZAOSOCIAL=EMPRESA EXEMPLO LTDA", "CNPJ=11.222.333/0001-81", "UF=ba",
+             "CIDADEIBGE=2927408", "CIDADE=SALVADOR", "NUM_ORD=1", "DT_ARQ=15/03/2010"});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    s = cli({"empresa", "mostrar"});
+    EXPECT_TRUE(s.out.contains("UF=BA\n")) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("DT_ARQ=15/03/2010\n")) << s.out.toStdString();
+    s = cli({"parametros", "definir", "nomediretor=FULANO DE TAL", "cpfdiretor=529.982.247-25",
+             "emaildiretor=diretor@exemplo.com", "telefonediretor=7133334444", "nomecontador=CICLANO",
+             "cpfcontador=11144477735", "crccontador=BA012345O1", "emailcontador=c@exemplo.com",
+             "telefonecontador=7133335555", "ufcontador=BA", "NUM_SEQ_CRCcontador=BA/2024/001",
+             "validadeCRCcontador=01/01/2026"});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    s = cli({"parametros", "definir", "validadeCRCcontador=31/12/2026"});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    s = cli({"fechamento", "fechar", "--de", "01/01/2024", "--ate", "31/12/2024"});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     {
         // The result moves from the closing account to equity.
