@@ -253,3 +253,30 @@ TEST_F(GeradorEcd, BalancetesDiarios) {
 }
 
 }  // namespace
+
+namespace {
+
+// The company variant: the registry whose CNPJ the parameters name files under the legal name
+// set there, without NIRE.
+TEST_F(GeradorEcd, VarianteDaEmpresa) {
+    parametros.adiciona("SpedCNPJVariante", "11.222.333/0001-81");
+    parametros.adiciona("SpedNomeVariante", "NOME DA VARIANTE S/A");
+    const QStringList l = linhas(gera(ano(2024)));
+    EXPECT_TRUE(l.first().contains("|NOME DA VARIANTE S/A|11222333000181|"));
+    EXPECT_TRUE(comecandoPor(l, "|I030|").first().contains("|NOME DA VARIANTE S/A||11222333000181|"));
+    EXPECT_TRUE(comecandoPor(l, "|J900|").first().contains("|NOME DA VARIANTE S/A|"));
+}
+
+TEST_F(GeradorEcd, CanceladaPeloAndamento) {
+    std::vector<sped::PassoEcd> passos;
+    EXPECT_THROW(sped::geraEcd(db.att(), empresa, parametros, ano(2024),
+                               [&](sped::PassoEcd p, const QString&) {
+                                   passos.push_back(p);
+                                   return p != sped::PassoEcd::Lancamentos;
+                               }),
+                 sped::GeracaoCancelada);
+    ASSERT_FALSE(passos.empty());
+    EXPECT_EQ(passos.back(), sped::PassoEcd::Lancamentos);
+}
+
+}  // namespace
