@@ -14,11 +14,15 @@ namespace sped {
 
 namespace {
 
+// One record of the file; its fields are split from the file's lines when a check needs them,
+// so a file of hundreds of thousands of lines is checked without a copy of its fields.
 struct Registro {
-    qint64 linha = 0;  // first physical line
+    qint64 linha = 0;    // first physical line
+    std::size_t indice = 0;  // in the file's lines
+    int fisicas = 1;     // lines it takes (a J800 document may take several)
     QString codigo;
-    QStringList campos;  // after REG
-    bool valido = false; // form accepted: fields can be read by position
+    bool bemFormado = false;  // "|" at both ends
+    bool valido = false;      // form accepted: fields can be read by position
 };
 
 // Amount in cents: digits, optionally a comma and up to `decimais` digits, optional minus.
@@ -77,6 +81,7 @@ public:
     explicit Validador(const LeiauteSped& l) : leiaute_(l) {}
 
     std::vector<ErroSped> roda(const std::vector<QByteArray>& fisicas) {
+        fisicas_ = &fisicas;
         leRegistros(fisicas);
         for (Registro& r : registros_) confereForma(r);
         confereEstrutura();
@@ -91,49 +96,61 @@ private:
     void erro(qint64 linha, const QString& reg, const QString& msg) { erros_.push_back({linha, reg, msg}); }
 
     void leRegistros(const std::vector<QByteArray>& fisicas) {
+        registros_.reserve(fisicas.size());
         for (std::size_t i = 0; i < fisicas.size(); ++i) {
-            QString texto = QString::fromLatin1(fisicas[i]);
-            const qint64 numero = static_cast<qint64>(i) + 1;
+            Registro r;
+            r.linha = static_cast<qint64>(i) + 1;
+            r.indice = i;
+            const QByteArray& l = fisicas[i];
             // J800 carries a whole RTF document, which may take several lines up to J800FIM.
-            if (texto.startsWith(QLatin1String("|J800|")) || texto.startsWith(QLatin1String("|J801|"))) {
-                while (!texto.endsWith(QLatin1String("FIM|")) && i + 1 < fisicas.size()) {
+            if (l.startsWith("|J800|") || l.startsWith("|J801|")) {
+                while (!fisicas[i].endsWith("FIM|") && i + 1 < fisicas.size()) {
                     ++i;
-                    texto += QLatin1String("\r\n") + QString::fromLatin1(fisicas[i]);
+                    ++r.fisicas;
                 }
             }
-            Registro r;
-            r.linha = numero;
-            if (texto.size() < 2 || !texto.startsWith(u'|') || !texto.endsWith(u'|')) {
-                r.codigo = texto.section(u'|', texto.startsWith(u'|') ? 1 : 0, texto.startsWith(u'|') ? 1 : 0).left(4);
-                erro(numero, r.codigo, QStringLiteral("A linha deve começar e terminar com \"|\"."));
-                registros_.push_back(r);
-                continue;
+            const QByteArray& ultima = fisicas[i];
+            r.bemFormado = l.size() >= 2 && l.startsWith('|') && ultima.endsWith('|');
+            const qsizetype inicio = l.startsWith('|') ? 1 : 0;
+            const qsizetype fim = l.indexOf('|', inicio);
+            r.codigo = QString::fromLatin1(l.mid(inicio, fim < 0 ? -1 : fim - inicio));
+            if (!r.bemFormado) {
+                r.codigo = r.codigo.left(4);
+                erro(r.linha, r.codigo, QStringLiteral("A linha deve começar e terminar com \"|\"."));
             }
-            QStringList partes = texto.mid(1, texto.size() - 2).split(u'|');
-            r.codigo = partes.takeFirst();
-            r.campos = partes;
-            registros_.push_back(r);
+            registros_.push_back(std::move(r));
         }
     }
 
+    // The fields after REG.
+    QStringList camposDe(const Registro& r) const {
+        if (!r.bemFormado) return {};
+        QString texto = QString::fromLatin1((*fisicas_)[r.indice]);
+        for (int k = 1; k < r.fisicas; ++k) texto += QLatin1String("\r\n") + QString::fromLatin1((*fisicas_)[r.indice + k]);
+        QStringList partes = texto.mid(1, texto.size() - 2).split(u'|');
+        partes.removeFirst();
+        return partes;
+    }
+
     void confereForma(Registro& r) {
-        if (r.campos.isEmpty() && r.codigo.size() != 4) return;  // already reported
+        if (!r.bemFormado) return;  // already reported
+        const QStringList campos = camposDe(r);
         const RegistroLeiaute* def = leiaute_.registro(r.codigo);
         if (!def) {
             erro(r.linha, r.codigo, QStringLiteral("Registro %1 não existe no leiaute 9 da ECD.").arg(r.codigo));
             return;
         }
-        if (r.campos.size() != static_cast<qsizetype>(def->campos.size())) {
+        if (campos.size() != static_cast<qsizetype>(def->campos.size())) {
             erro(r.linha, r.codigo,
                  QStringLiteral("O registro tem %1 campos; o leiaute pede %2.")
-                     .arg(r.campos.size() + 1)
+                     .arg(campos.size() + 1)
                      .arg(def->campos.size() + 1));
             return;
         }
         r.valido = true;
         for (std::size_t i = 0; i < def->campos.size(); ++i) {
             const CampoLeiaute& c = def->campos[i];
-            const QString& v = r.campos[static_cast<qsizetype>(i)];
+            const QString& v = campos[static_cast<qsizetype>(i)];
             const QString nome = QStringLiteral("%1 (campo %2)").arg(c.codigo).arg(i + 2);
             if (v.isEmpty()) {
                 if (c.obrigatorio) erro(r.linha, r.codigo, QStringLiteral("%1 é obrigatório e está vazio.").arg(nome));
@@ -175,10 +192,10 @@ private:
                      QStringLiteral("%1 tem valor inválido \"%2\"; valores válidos: %3.")
                          .arg(nome, v, c.valores.join(QStringLiteral(", "))));
         }
-        if (r.codigo == u"I010" && r.campos.value(1) != u"9.00")
+        if (r.codigo == u"I010" && campos.value(1) != u"9.00")
             erro(r.linha, r.codigo,
                  QStringLiteral("COD_VER_LC (campo 3) \"%1\": este validador confere o leiaute 9 (\"9.00\").")
-                     .arg(r.campos.value(1)));
+                     .arg(campos.value(1)));
     }
 
     // Order and hierarchy: each record under the record the layout hangs it from, siblings in
@@ -201,7 +218,7 @@ private:
             if (r.codigo == u"0000" && i != 0) erro(r.linha, r.codigo, QStringLiteral("O registro 0000 deve ser a primeira linha."));
             if (r.codigo == u"9999" && i + 1 != registros_.size())
                 erro(r.linha, r.codigo, QStringLiteral("O registro 9999 deve ser a última linha."));
-            if (r.codigo.endsWith(QLatin1String("001")) && def->nivel == 1 && r.valido && r.campos.value(0) == u"1")
+            if (r.codigo.endsWith(QLatin1String("001")) && def->nivel == 1 && r.valido && camposDe(r).value(0) == u"1")
                 blocosSemDados.insert(def->bloco);
             if (def->bloco != blocoAtual) blocoAtual = def->bloco;
             if (blocosSemDados.contains(def->bloco) && def->nivel >= 2)
@@ -257,13 +274,12 @@ private:
         QHash<QString, qint64> linha9900;
         for (std::size_t i = 0; i < registros_.size(); ++i) {
             const Registro& r = registros_[i];
-            const qint64 fim = i + 1 < registros_.size() ? registros_[i + 1].linha : fisicas + 1;
             ++porTipo[r.codigo];
             const QChar bloco = r.codigo.isEmpty() ? QChar() : r.codigo.at(0);
-            linhasDoBloco[bloco] += fim - r.linha;
+            linhasDoBloco[bloco] += r.fisicas;
             if (!r.valido) continue;
             if (r.codigo.endsWith(QLatin1String("990")) && r.codigo != u"9990" && r.codigo.size() == 4) {
-                const qint64 n = r.campos.value(0).toLongLong();
+                const qint64 n = camposDe(r).value(0).toLongLong();
                 if (n != linhasDoBloco.value(bloco))
                     erro(r.linha, r.codigo,
                          QStringLiteral("O bloco %1 tem %2 linhas; o registro %3 informa %4.")
@@ -273,27 +289,30 @@ private:
                              .arg(n));
             }
             if (r.codigo == u"9900") {
-                const QString tipo = r.campos.value(0);
+                const QStringList f = camposDe(r);
+                const QString tipo = f.value(0);
                 if (contados.contains(tipo))
                     erro(r.linha, r.codigo, QStringLiteral("O registro %1 aparece mais de uma vez no 9900.").arg(tipo));
-                contados.insert(tipo, r.campos.value(1).toLongLong());
+                contados.insert(tipo, f.value(1).toLongLong());
                 linha9900.insert(tipo, r.linha);
             }
         }
         // Block 9 is checked once it is complete: 9990 counts itself and 9999.
         for (const Registro& r : registros_) {
             if (!r.valido) continue;
-            if (r.codigo == u"9990" && r.campos.value(0).toLongLong() != linhasDoBloco.value(u'9'))
+            if (r.codigo != u"9990" && r.codigo != u"9999" && r.codigo != u"I030" && r.codigo != u"J900") continue;
+            const QStringList f = camposDe(r);
+            if (r.codigo == u"9990" && f.value(0).toLongLong() != linhasDoBloco.value(u'9'))
                 erro(r.linha, r.codigo,
                      QStringLiteral("O bloco 9 tem %1 linhas; o registro 9990 informa %2.")
                          .arg(linhasDoBloco.value(u'9'))
-                         .arg(r.campos.value(0)));
+                         .arg(f.value(0)));
             const bool total = r.codigo == u"9999" || r.codigo == u"I030" || r.codigo == u"J900";
             if (total) {
                 const int campo = r.codigo == u"9999" ? 0 : r.codigo == u"I030" ? 3 : 4;
-                if (r.campos.value(campo).toLongLong() != fisicas)
+                if (f.value(campo).toLongLong() != fisicas)
                     erro(r.linha, r.codigo,
-                         QStringLiteral("QTD_LIN informa %1 linhas; o arquivo tem %2.").arg(r.campos.value(campo)).arg(fisicas));
+                         QStringLiteral("QTD_LIN informa %1 linhas; o arquivo tem %2.").arg(f.value(campo)).arg(fisicas));
             }
         }
         for (auto it = porTipo.constBegin(); it != porTipo.constEnd(); ++it) {
@@ -352,6 +371,7 @@ private:
         qint64 somaIni = 0, somaFin = 0, somaDeb = 0, somaCre = 0;
         // Postings.
         const Registro* i200 = nullptr;
+        QString i200Numero, i200Valor;
         qint64 somaD = 0, somaC = 0;
         bool encerramento = false;
         int periodoDoLancamento = -1;
@@ -368,11 +388,11 @@ private:
 
         auto fechaLancamento = [&] {
             if (!i200) return;
-            const auto valor = centavos(i200->campos.value(2));
+            const auto valor = centavos(i200Valor);
             if (valor && (*valor != somaD || *valor != somaC))
                 erro(i200->linha, i200->codigo,
                      QStringLiteral("Lançamento %1 de %2: débitos %3 e créditos %4 nas partidas (I250) para o valor %5.")
-                         .arg(i200->campos.value(0), formataCentavos(*valor), formataCentavos(somaD), formataCentavos(somaC),
+                         .arg(i200Numero, formataCentavos(*valor), formataCentavos(somaD), formataCentavos(somaC),
                               formataCentavos(*valor)));
             i200 = nullptr;
             somaD = somaC = 0;
@@ -413,7 +433,13 @@ private:
         for (const Registro& r : registros_) {
             if (!r.valido) continue;
             const QString& c = r.codigo;
-            const QStringList& f = r.campos;
+            static const QSet<QString> usados = {"0000", "I010", "I050", "I150", "I155", "I200", "I250", "I300",
+                                                 "I310", "I350", "I355", "J005", "J100"};
+            if (!usados.contains(r.codigo)) {
+                if (r.codigo != u"I250") fechaLancamento();
+                continue;
+            }
+            const QStringList f = camposDe(r);
             if (c != u"I250") fechaLancamento();
             if (c == u"0000") {
                 inicio = dataDe(f.value(1));
@@ -482,6 +508,8 @@ private:
             } else if (c == u"I200") {
                 temI200 = true;
                 i200 = &r;
+                i200Numero = f.value(0);
+                i200Valor = f.value(2);
                 somaD = somaC = 0;
                 encerramento = f.value(3) == u"E";
                 const QDate d = dataDe(f.value(1));
@@ -580,6 +608,7 @@ private:
 
     const LeiauteSped& leiaute_;
     std::vector<Registro> registros_;
+    const std::vector<QByteArray>* fisicas_ = nullptr;
     std::vector<ErroSped> erros_;
     QHash<QString, Conta> contas_;
     std::vector<std::pair<qint64, QDate>> datasEncerramento_;
