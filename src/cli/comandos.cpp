@@ -44,6 +44,12 @@ const std::vector<Comando>& comandos() {
          QStringLiteral("exportar lancamentos --de DD/MM/AAAA --ate DD/MM/AAAA --layout padrao|totvs [--transferencia] "
                         "--saida ARQ | exportar plano --saida ARQ"),
          comandoExportar},
+        {QStringLiteral("sped"),
+         QStringLiteral("sped ecd --de DD/MM/AAAA --ate DD/MM/AAAA --saida ARQ [--tipo G|R|A|B|Z] [--finalidade TEXTO] "
+                        "[--qualificacao COD] [--validar-apenas ARQ.csv] [--salvar-com-erros] | sped validar ecd ARQ"),
+         comandoSped},
+        {QStringLiteral("empresa"), QStringLiteral("empresa mostrar | empresa definir CAMPO=VALOR..."), comandoEmpresa},
+        {QStringLiteral("parametros"), QStringLiteral("parametros definir NOME=VALOR..."), comandoParametros},
     };
     return lista;
 }

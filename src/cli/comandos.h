@@ -31,5 +31,8 @@ int comandoLancamentos(Contexto& ctx);
 int comandoFechamento(Contexto& ctx);
 int comandoInconsistentes(Contexto& ctx);
 int comandoExportar(Contexto& ctx);
+int comandoSped(Contexto& ctx);
+int comandoEmpresa(Contexto& ctx);
+int comandoParametros(Contexto& ctx);
 
 }  // namespace cli

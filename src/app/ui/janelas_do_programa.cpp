@@ -13,6 +13,7 @@
 #include "data/connection/sgbd.h"
 #include "data/session/dados.h"
 #include "exports/ui/filtro_exporta_lancamento.h"
+#include "sped/ui/sped_contabil.h"
 #include "imports/ui/importa_excel.h"
 #include "ledger/ui/cad_classe.h"
 #include "ledger/ui/cad_frases.h"
@@ -155,6 +156,8 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
                               financeiroSeHouver(sgbd), pai);
                       },
                       {}});
+    janelas.registra(QStringLiteral("TSpedContabil"),
+                     janela<sped::TSpedContabil>(dados, sgbd, QStringLiteral("Geração de Sped Contabil")));
     janelas.registra(QStringLiteral("TFiltroExportaLancamento"),
                      janela<exports::TFiltroExportaLancamento>(dados, sgbd, QStringLiteral("Exportar Lançamentos")));
     // "Exportar Plano de Contas": the chart to PLANO.TXT in the user's chart export folder.

@@ -148,8 +148,10 @@ TEST(JanelasDoPrograma, JanelasDeDadosMarcamSeusCampos) {
     int janelasDeDados = 0;
     for (const app::ItemMenu& item : app::catalogoMenu()) {
         const app::RegistroJanelas::Janela* j = janelas.janela(item.janela);
-        // The spreadsheet import shows a file's rows, no table's.
-        if (!j || item.abertura != app::Abertura::JanelaFilha || item.janela == "TImportaExcel") continue;
+        // The spreadsheet import shows a file's rows, no table's; the ECD window writes a file.
+        if (!j || item.abertura != app::Abertura::JanelaFilha || item.janela == "TImportaExcel" ||
+            item.janela == "TSpedContabil")
+            continue;
         std::unique_ptr<QWidget> w(j->cria(nullptr));
         int marcas = 0;
         for (const QWidget* c : w->findChildren<QWidget*>())
