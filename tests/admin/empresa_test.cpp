@@ -31,11 +31,11 @@ admin::QuemSemeia administrador() { return {1, true, "10.0.0.1", "Contabil-1.0"}
 TEST(ParametrosEmpresa, ListsHoldTheirRowsWithUniqueNames) {
     EXPECT_EQ(admin::listaComum().size(), 78u);
     const auto contabil = admin::listaContabil("BA");
-    EXPECT_EQ(contabil.size(), 44u);
+    EXPECT_EQ(contabil.size(), 45u);
     QSet<QString> nomes;
     for (const auto& lista : {admin::listaComum(), contabil})
         for (const auto& p : lista) nomes.insert(p.nome.toUpper());
-    EXPECT_EQ(nomes.size(), 122);
+    EXPECT_EQ(nomes.size(), 123);
 }
 
 TEST(ParametrosEmpresa, SeedingCreatesOnceAndNeverOverwritesValues) {
