@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "data/fb/attachment.h"
@@ -48,36 +49,58 @@ std::vector<SomaContaAnos> leSomas(fb::Attachment& att, fb::Transaction& tx, con
         }
     }
     const data::CondicaoSql centros = *linhasDosCentros(f.centros);
-    QString colunas;
-    for (int i = 0; i < 3; ++i) {
-        const QString desde = mensal ? QStringLiteral("LANCACONTABIL1.DATA >= :M%1 AND ").arg(i) : QString();
-        colunas += QStringLiteral(
-                       ", SUM(IIF(%1LANCACONTABIL1.DATA < :D%2, IIF(LANCACONTABIL2.TIPO = 'D', 1, -1)"
-                       " * ARRED2(LANCACONTABIL2.VALOR), 0))"
-                       ", SUM(IIF(LANCACONTABIL1.DATA = :D%2 AND LANCACONTABIL2.TIPO = 'D', ARRED2(LANCACONTABIL2.VALOR), 0))"
-                       ", SUM(IIF(LANCACONTABIL1.DATA = :D%2 AND LANCACONTABIL2.TIPO = 'C', ARRED2(LANCACONTABIL2.VALOR), 0))")
-                       .arg(desde)
-                       .arg(i);
-    }
-    const QString datas = mensal ? QStringLiteral("(LANCACONTABIL1.DATA BETWEEN :M0 AND :D0 OR LANCACONTABIL1.DATA BETWEEN :M1"
-                                                  " AND :D1 OR LANCACONTABIL1.DATA BETWEEN :M2 AND :D2)")
-                                 : QStringLiteral("LANCACONTABIL1.DATA <= :D2");
-    fb::Statement st(att, tx,
-                     QStringLiteral("SELECT LANCACONTABIL2.CODIGOCONTABIL + 0%1 FROM LANCACONTABIL2 JOIN LANCACONTABIL1"
-                                    " ON LANCACONTABIL1.NUMERO = LANCACONTABIL2.NUMERO WHERE %2 AND %3 GROUP BY 1")
-                         .arg(colunas, datas, centros.textoLiteral()));
-    for (int i = 0; i < 3; ++i) {
-        st.bind(QStringLiteral("D%1").arg(i), f.dia(i));
-        if (mensal) st.bind(QStringLiteral("M%1").arg(i), QDate(f.ano(i), 12, 1));
-    }
-    auto rs = st.executeQuery();
-    while (rs.next()) {
-        SomaContaAnos& s = conta(rs.getInt(0).value_or(0));
-        for (int i = 0; i < 3; ++i) {
-            s.anos[i].anterior += m(rs, 1 + 3 * i);
-            s.anos[i].debito += m(rs, 2 + 3 * i);
-            s.anos[i].credito += m(rs, 3 + 3 * i);
-        }
+    // The lines of one year: those before 31/12 (from 1/12 when the monthly balances gave the
+    // rest) into the opening, those of 31/12 into the day's debits and credits.
+    // A few weeks of lines are found by the date index, then their lines by posting ("+ 0" keeps
+    // the server from walking every line to look its posting up); the whole history is one
+    // natural scan of the lines.
+    auto leLinhas = [&](const QString& colunas, const QString& datas, const std::function<void(fb::Statement&)>& liga,
+                        const std::function<void(SomaContaAnos&, const fb::ResultSet&)>& soma) {
+        const QString juncao = mensal ? QStringLiteral("LANCACONTABIL1 JOIN LANCACONTABIL2 ON LANCACONTABIL2.NUMERO ="
+                                                       " LANCACONTABIL1.NUMERO + 0")
+                                      : QStringLiteral("LANCACONTABIL2 JOIN LANCACONTABIL1 ON LANCACONTABIL1.NUMERO ="
+                                                       " LANCACONTABIL2.NUMERO");
+        fb::Statement st(att, tx,
+                         QStringLiteral("SELECT LANCACONTABIL2.CODIGOCONTABIL + 0%1 FROM %4 WHERE %2 AND %3 GROUP BY 1")
+                             .arg(colunas, datas, centros.textoLiteral(), juncao));
+        liga(st);
+        auto rs = st.executeQuery();
+        while (rs.next()) soma(conta(rs.getInt(0).value_or(0)), rs);
+    };
+    auto colunasDoAno = [](const QString& dia) {
+        return QStringLiteral(", SUM(IIF(LANCACONTABIL1.DATA < :%1, IIF(LANCACONTABIL2.TIPO = 'D', 1, -1)"
+                              " * ARRED2(LANCACONTABIL2.VALOR), 0))"
+                              ", SUM(IIF(LANCACONTABIL1.DATA = :%1 AND LANCACONTABIL2.TIPO = 'D', ARRED2(LANCACONTABIL2.VALOR), 0))"
+                              ", SUM(IIF(LANCACONTABIL1.DATA = :%1 AND LANCACONTABIL2.TIPO = 'C', ARRED2(LANCACONTABIL2.VALOR), 0))")
+            .arg(dia);
+    };
+    if (mensal) {
+        // One short range of the date index per year.
+        for (int i = 0; i < 3; ++i)
+            leLinhas(
+                colunasDoAno(QStringLiteral("D")), QStringLiteral("LANCACONTABIL1.DATA BETWEEN :M AND :D"),
+                [&](fb::Statement& st) { st.bind("M", QDate(f.ano(i), 12, 1)).bind("D", f.dia(i)); },
+                [i](SomaContaAnos& s, const fb::ResultSet& rs) {
+                    s.anos[i].anterior += m(rs, 1);
+                    s.anos[i].debito += m(rs, 2);
+                    s.anos[i].credito += m(rs, 3);
+                });
+    } else {
+        // Chosen centres: every line up to the last day, once.
+        QString colunas;
+        for (int i = 0; i < 3; ++i) colunas += colunasDoAno(QStringLiteral("D%1").arg(i));
+        leLinhas(
+            colunas, QStringLiteral("LANCACONTABIL1.DATA <= :D2"),
+            [&](fb::Statement& st) {
+                for (int i = 0; i < 3; ++i) st.bind(QStringLiteral("D%1").arg(i), f.dia(i));
+            },
+            [](SomaContaAnos& s, const fb::ResultSet& rs) {
+                for (int i = 0; i < 3; ++i) {
+                    s.anos[i].anterior += m(rs, 1 + 3 * i);
+                    s.anos[i].debito += m(rs, 2 + 3 * i);
+                    s.anos[i].credito += m(rs, 3 + 3 * i);
+                }
+            });
     }
     std::vector<SomaContaAnos> somas;
     somas.reserve(porConta.size());

@@ -88,6 +88,9 @@ void somaEquilibrio(Balancete& b, const QString& contas, money::Money saldo) {
 GruposResultado gruposResultado(const QString& numeroIni, const QString& numeroFinal,
                                 const QString& grupoFinalFechamento, bool varianteEntidade) {
     if (grupoFinalFechamento.trimmed() == u"6") return {u'3', u'6'};
+    // Parameters never stored take their defaults: "3" and "4" (the client entity: group 6).
+    if (numeroIni.trimmed().isEmpty() && numeroFinal.trimmed().isEmpty())
+        return varianteEntidade ? GruposResultado{u'6', u'6'} : GruposResultado{u'3', u'4'};
     const auto ini = digito(numeroIni);
     const auto fim = digito(numeroFinal);
     if (ini && *ini > u'0' && fim && *fim >= *ini) return {*ini, *fim};

@@ -38,7 +38,8 @@ void somaEquilibrio(Balancete& b, const QString& contas, money::Money saldo);
 // The income statement's groups from the module parameters numeroIniContResultado,
 // numeroFinalContResultado and GrupoFinalFechamento, each taken only as one digit (any other
 // value is ignored): the range ini..final when ini is a digit above 0 and final is not below it;
-// otherwise the default group alone ("3", or "6" for the client entity); "3".."6" whenever
+// both never stored: their defaults "3".."4" (group 6 for the client entity); otherwise the
+// default group alone ("3", or "6" for the client entity); "3".."6" whenever
 // GrupoFinalFechamento is "6".
 GruposResultado gruposResultado(const QString& numeroIni, const QString& numeroFinal,
                                 const QString& grupoFinalFechamento, bool varianteEntidade);

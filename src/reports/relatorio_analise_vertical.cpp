@@ -17,8 +17,8 @@ namespace {
 // Columns (millimetres) of the A4 landscape page, 277 mm wide.
 constexpr double xNO = 0, wNO = 12;
 constexpr double xCod = 13, wCod = 26;
-constexpr double xNome = 40, wNome = 88;
-constexpr double xAno = 130, wSaldo = 32, wPct = 17, wAno = 49;
+constexpr double xNome = 40, wNome = 80;
+constexpr double xAno = 121, wSaldo = 33, wPct = 17, wAno = 52;  // the % starts 2 mm after the balance
 
 QString campoSaldo(int i) { return QStringLiteral("SALDO%1").arg(i + 1); }
 QString campoPct(int i) { return QStringLiteral("PERCENTUAL%1").arg(i + 1); }
@@ -33,7 +33,7 @@ Band cabecalhoColunas(const FiltroAnaliseVertical& f) {
         const double x = xAno + i * wAno;
         b.add(Element::label(QRectF(x, 0.5, wAno - 1, 4), QString::number(f.ano(i))).bold().size(8).centre());
         b.add(desce(titulo(x, wSaldo, QStringLiteral("Saldo"), true)));
-        b.add(desce(titulo(x + wSaldo, wPct - 1, QStringLiteral("%"), true)));
+        b.add(desce(titulo(x + wSaldo + 2, wPct - 1, QStringLiteral("%"), true)));
     }
     return b;
 }
@@ -50,7 +50,7 @@ Band detalhe() {
     campo(xNome, wNome, QStringLiteral("NOME"), ValueFormat::Text, false);
     for (int i = 0; i < 3; ++i) {
         campo(xAno + i * wAno, wSaldo, campoSaldo(i), ValueFormat::Money, true);
-        campo(xAno + i * wAno + wSaldo, wPct - 1, campoPct(i), ValueFormat::Text, true);
+        campo(xAno + i * wAno + wSaldo + 2, wPct - 1, campoPct(i), ValueFormat::Text, true);
     }
     // Level 1 bold 11 pt, 2 bold 10, 3 bold 9, 4 bold 8, deeper regular 8.
     d.beforePrint = [](BandPrint& p) {

@@ -43,8 +43,8 @@ TEST(ParametrosEmpresa, SeedingCreatesOnceAndNeverOverwritesValues) {
     SemeadorParametros semeador(fatura.att(), "contabil", administrador());
     const auto primeira = semeador.recupera("BA");
     ASSERT_TRUE(primeira.concluida) << primeira.mensagem.toStdString();
-    EXPECT_EQ(primeira.criados, 122);
-    EXPECT_TRUE(primeira.mensagem.startsWith("Parametros Gerados com sucesso!\n122 itens criados,\nInicio: "));
+    EXPECT_EQ(primeira.criados, 123);
+    EXPECT_TRUE(primeira.mensagem.startsWith("Parametros Gerados com sucesso!\n123 itens criados,\nInicio: "));
     EXPECT_EQ(valor(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'MASCARACONTABIL' AND SISTEMA = 'CONTABIL'"),
               "0\\.9\\.9\\.99\\.999;0;_");
     EXPECT_EQ(valor(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'UFCONTADOR'"), "BA");
@@ -61,7 +61,7 @@ TEST(ParametrosEmpresa, SeedingCreatesOnceAndNeverOverwritesValues) {
     EXPECT_EQ(valor(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'IMPORTARCHEQUE'"), "N");
     EXPECT_EQ(valor(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'CONTADEFECHAMENTO'"), "51101001");
     EXPECT_EQ(valor(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'UFCONTADOR'"), "BA");
-    EXPECT_EQ(valor(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG"), "122");
+    EXPECT_EQ(valor(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG"), "123");
     EXPECT_EQ(valor(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG WHERE USER2 IS NOT NULL"), "1");
 }
 

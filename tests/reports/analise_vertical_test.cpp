@@ -115,6 +115,28 @@ TEST_F(AnaliseVerticalTest, SaldoMensalELinhasDaoOMesmoResultado) {
     EXPECT_FALSE(validaFiltroAnaliseVertical(f).isEmpty());
 }
 
+// The analytic rows agree with the server's BALANCETE1 for each 31/12, which reads the lines.
+TEST_F(AnaliseVerticalTest, ContasAnaliticasConferemComBalancete1) {
+    const AnaliseVertical a = montaAnaliseVertical(db.att(), filtro());
+    fb::Transaction tx(db.att(), fb::Transaction::Mode::ReadOnly);
+    fb::Statement st(db.att(), tx,
+                     QStringLiteral("SELECT SALDOANTERIOR, DEBITOS, CREDITOS FROM BALANCETE1(:C, :D, :D, '(1=1)')"));
+    int conferidas = 0;
+    for (const LinhaAnaliseVertical& l : a.linhas) {
+        if (l.contas.size() != 8) continue;
+        for (int i = 0; i < 3; ++i) {
+            st.bind("C", QString::number(l.codigo)).bind("D", a.filtro.dia(i));
+            auto rs = st.executeQuery();
+            ASSERT_TRUE(rs.next());
+            EXPECT_EQ(rs.getMoney(0).value_or(money::Money()), l.anos[i].anterior) << l.contas.toStdString() << " " << i;
+            EXPECT_EQ(rs.getMoney(1).value_or(money::Money()), l.anos[i].debito) << l.contas.toStdString() << " " << i;
+            EXPECT_EQ(rs.getMoney(2).value_or(money::Money()), l.anos[i].credito) << l.contas.toStdString() << " " << i;
+            ++conferidas;
+        }
+    }
+    EXPECT_EQ(conferidas, 3 * 7);
+}
+
 TEST_F(AnaliseVerticalTest, RelatorioECsv) {
     FiltroAnaliseVertical f = filtro();
     f.quebraPagina = false;

@@ -160,7 +160,7 @@ TEST(GruposResultado, ParametrosValidadosComoUmDigito) {
     struct Caso { const char *ini, *fim, *grupoFinal; bool variante; char de, ate; };
     const Caso casos[] = {
         {"3", "4", "5", false, '3', '4'},  {"3", "4", "6", false, '3', '6'},  {" 6 ", "6", "", true, '6', '6'},
-        {"", "", "5", false, '3', '3'},    {"", "", "5", true, '6', '6'},     {"0", "4", "5", false, '3', '3'},
+        {"", "", "5", false, '3', '4'},    {"", "", "5", true, '6', '6'},     {"", "4", "5", false, '3', '3'},     {"0", "4", "5", false, '3', '3'},
         {"3' OR '1'='1", "4", "5", false, '3', '3'}, {"3", "x", "5", false, '3', '3'}, {"4", "3", "5", false, '3', '3'},
         {"33", "4", "5", false, '3', '3'}, {"3", "4", " 6", true, '3', '6'},
     };

@@ -34,8 +34,8 @@ TEST_F(AnaliseBalancoJanela, GravaAlteraEExcluiNoBancoContabil) {
     j.descricao()->setText("Endividamento");
     j.valor()->setText("abc");
     j.gravar();
-    ASSERT_FALSE(mensagens.shown.empty());
-    EXPECT_EQ(mensagens.shown.back().text, ab::kValorInvalido);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_EQ(erros.back(), ab::kValorInvalido);
     j.cancelar();
 
     // Read back through its own connection: the insert was committed.
