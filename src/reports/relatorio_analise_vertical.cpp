@@ -17,8 +17,8 @@ namespace {
 // Columns (millimetres) of the A4 landscape page, 277 mm wide.
 constexpr double xNO = 0, wNO = 12;
 constexpr double xCod = 13, wCod = 26;
-constexpr double xNome = 40, wNome = 80;
-constexpr double xAno = 121, wSaldo = 33, wPct = 17, wAno = 52;  // the % starts 2 mm after the balance
+constexpr double xNome = 40, wNome = 71;
+constexpr double xAno = 112, wSaldo = 33, wPct = 21, wAno = 55;  // the % starts 2 mm after the balance
 
 QString campoSaldo(int i) { return QStringLiteral("SALDO%1").arg(i + 1); }
 QString campoPct(int i) { return QStringLiteral("PERCENTUAL%1").arg(i + 1); }
