@@ -5,9 +5,11 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
+#include "ui/marca_campos.h"
 
 namespace reports {
 
@@ -56,6 +58,12 @@ TAnaliseBalanco::TAnaliseBalanco(ui::ContextoJanela contexto, QWidget* parent) :
         linha->addWidget(b);
     }
     layout->addRow(QStringLiteral("De / Até"), periodo);
+    // The inputs and the grid carry the table's columns for the field information.
+    const QString tabela = QStringLiteral("ANALISEBALANCO");
+    ui::campos::marca(areaCampos(), this->contexto().dados.contabil(), tabela);
+    ui::campos::marcaGrade(grade(), this->contexto().dados.contabil(), tabela,
+                           QStringList{QStringLiteral("INDICE"), QStringLiteral("DESCRICAO"), QStringLiteral("FORMULA"),
+                                       QStringLiteral("VALOR")});
     recarrega();
 }
 
