@@ -164,6 +164,8 @@ std::vector<ParametroPadrao> listaContabil(const QString& ufDaEmpresa) {
         p("Conta de fechamento limiete nao incluida no Fechamento. Padrao é 5", "GrupoFinalFechamento", lc, "5"),
         p("Número inicial da conta de resusltado", "numeroIniContResultado", lc, "3"),
         p("Número final da conta de resultado (primeiro dígito)", "numeroFinalContResultado", lc, "4"),
+        // The client entity whose income statement takes group 6 as its result (empty: none).
+        p("CNPJ da entidade com resultado no grupo 6 (Demonstrativo de Resultado)", "CnpjEntidadeResultado6", lc, ""),
         p("Nao importar desconto nos titulos CPR", "NaoImportaDescontoCPR", imp, ""),
     };
     l.insert(l.end(), resto.begin(), resto.end());

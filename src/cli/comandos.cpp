@@ -18,6 +18,18 @@ const std::vector<Comando>& comandos() {
                         "--conta-ate CONTAS] [--centros N,N,...] [--pagina-inicial N] [--simular-fechamento] "
                         "[--sem-movimento] --saida ARQ.pdf|.xlsx|.csv"),
          comandoBalancete},
+        {QStringLiteral("balanco"),
+         QStringLiteral("balanco --de DD/MM/AAAA --ate DD/MM/AAAA [--grau 3..7|todos] [--centros N,N,...] "
+                        "[--pagina-inicial N] [--sem-movimento] --saida ARQ.pdf|.xlsx|.csv"),
+         comandoBalanco},
+        {QStringLiteral("dre"),
+         QStringLiteral("dre --de DD/MM/AAAA --ate DD/MM/AAAA [--centros N,N,...] [--pagina-inicial N] "
+                        "[--antes-encerramento] [--coluna-resultado] [--sem-movimento] --saida ARQ.pdf|.xlsx|.csv"),
+         comandoDre},
+        {QStringLiteral("analise-vertical"),
+         QStringLiteral("analise-vertical --ano AAAA [--centros N,N,...] [--conta-de CONTAS --conta-ate CONTAS] "
+                        "[--sem-movimento] [--sem-quebra] --saida ARQ.pdf|.xlsx|.csv"),
+         comandoAnaliseVertical},
         {QStringLiteral("razao"),
          QStringLiteral("razao --de DD/MM/AAAA --ate DD/MM/AAAA [--conta-de CONTAS --conta-ate CONTAS] "
                         "[--centros N,N,...] [--pagina-inicial N] [--sem-movimento] --saida ARQ.pdf|.xlsx|.csv"),

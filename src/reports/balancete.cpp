@@ -9,6 +9,7 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "reports/condicoes_lancamento.h"
+#include "reports/demonstracoes.h"
 
 namespace reports {
 
@@ -39,10 +40,14 @@ bool cabeNoSaldoMensal(const FiltroBalancete& f) {
 
 std::vector<SomaConta> leSomas(fb::Attachment& att, fb::Transaction& tx, const FiltroBalancete& f) {
     if (cabeNoSaldoMensal(f)) {
+        // "Emissão antes do encerramento": the closing postings stay in the opening, out of the period.
+        const QString noPeriodo = f.antesEncerramento ? QStringLiteral("MES >= :DE AND ENCERRAMENTO <> 'S'")
+                                                      : QStringLiteral("MES >= :DE");
         fb::Statement st(att, tx,
                          QStringLiteral("SELECT CODIGOCONTABIL + 0, SUM(IIF(MES < :DE, DEBITO - CREDITO, 0)),"
-                                        " SUM(IIF(MES >= :DE, DEBITO, 0)), SUM(IIF(MES >= :DE, CREDITO, 0))"
-                                        " FROM SALDOMENSAL WHERE MES <= :ATE GROUP BY 1"));
+                                        " SUM(IIF(%1, DEBITO, 0)), SUM(IIF(%1, CREDITO, 0))"
+                                        " FROM SALDOMENSAL WHERE MES <= :ATE GROUP BY 1")
+                             .arg(noPeriodo));
         st.bind("DE", f.de).bind("ATE", f.ate);
         auto rs = st.executeQuery();
         std::vector<SomaConta> somas;
@@ -60,14 +65,15 @@ std::vector<SomaConta> leSomasDeLancamentos(fb::Attachment& att, fb::Transaction
         "SELECT LANCACONTABIL2.CODIGOCONTABIL + 0 AS CONTA,"
         " SUM(IIF(LANCACONTABIL1.DATA < :DE, IIF(LANCACONTABIL2.TIPO = 'D', 1, -1)"
         " * ARRED2(LANCACONTABIL2.VALOR), 0)) AS ANTERIOR,"
-        " SUM(IIF(LANCACONTABIL1.DATA >= :DE AND LANCACONTABIL2.TIPO = 'D',"
+        " SUM(IIF(LANCACONTABIL1.DATA >= :DE%3 AND LANCACONTABIL2.TIPO = 'D',"
         " ARRED2(LANCACONTABIL2.VALOR), 0)) AS DEBITO,"
-        " SUM(IIF(LANCACONTABIL1.DATA >= :DE AND LANCACONTABIL2.TIPO = 'C',"
+        " SUM(IIF(LANCACONTABIL1.DATA >= :DE%3 AND LANCACONTABIL2.TIPO = 'C',"
         " ARRED2(LANCACONTABIL2.VALOR), 0)) AS CREDITO"
         " FROM LANCACONTABIL2 JOIN LANCACONTABIL1 ON LANCACONTABIL1.NUMERO = LANCACONTABIL2.NUMERO"
         " WHERE LANCACONTABIL1.DATA <= :ATE AND %1%2 GROUP BY 1")
         .arg(centros.textoLiteral(), f.semEncerramento ? QStringLiteral(" AND ") + semEncerramento().textoLiteral()
-                                                       : QString());
+                                                       : QString(),
+             f.antesEncerramento ? QStringLiteral(" AND ") + semEncerramento().textoLiteral() : QString());
     fb::Statement st(att, tx, sql);
     st.bind("DE", f.de).bind("ATE", f.ate);
     auto rs = st.executeQuery();
@@ -98,8 +104,6 @@ std::optional<std::vector<SomaConta>> leSomasMensais(fb::Attachment& contabil, c
 QString validaFiltroBalancete(const FiltroBalancete& f) {
     if (QString m = validaPeriodoECentros(f.de, f.ate, f.centros); !m.isEmpty()) return m;
     if (QString m = validaFaixaDeContas(f.contaDe, f.contaAte); !m.isEmpty()) return m;
-    if (f.modo != ModoBalancete::Balancete)
-        return QStringLiteral("Este relatório ainda não está disponível.");
     return {};
 }
 
@@ -115,8 +119,8 @@ Balancete montaBalancete(const std::vector<ContaPlano>& plano, const std::vector
                          const FiltroBalancete& filtro, const QString& mascara) {
     if (QString erro = validaFiltroBalancete(filtro); !erro.isEmpty()) throw std::invalid_argument(erro.toStdString());
     Balancete b;
-    b.filtro = filtro;
-    b.grau = grauPara(mascara, filtro.grau);
+    b.filtro = filtroDoRelatorio(filtro);
+    b.grau = grauDoRelatorio(filtro, mascara);
 
     // The whole chart, rolled up: each account's sums go to itself and to every ancestor.
     std::vector<LinhaBalancete> todas;
@@ -137,6 +141,7 @@ Balancete montaBalancete(const std::vector<ContaPlano>& plano, const std::vector
         auto it = porCodigo.constFind(s.codigo);
         if (it == porCodigo.cend()) continue;
         const QString contas = todas[*it].contas;
+        somaEquilibrio(b, contas, s.anterior + s.debito - s.credito);
         for (qsizetype len = 1; len <= contas.size(); ++len) {
             auto anc = porContas.constFind(contas.left(len));
             if (anc == porContas.cend()) continue;
@@ -154,8 +159,9 @@ Balancete montaBalancete(const std::vector<ContaPlano>& plano, const std::vector
 
     int impressas = 0;
     for (LinhaBalancete& l : todas) {
-        if (filtro.contaDe && l.contas < *filtro.contaDe) continue;
-        if (filtro.contaAte && l.contas > *filtro.contaAte) continue;
+        if (b.filtro.contaDe && l.contas < *b.filtro.contaDe) continue;
+        if (b.filtro.contaAte && l.contas > *b.filtro.contaAte) continue;
+        if (!contaNoRelatorio(b.filtro, l.contas)) continue;
         const int L = static_cast<int>(l.contas.size());
         b.grupos.soma(l.contas, l.resultado());
         if (L == 1) {
@@ -163,9 +169,10 @@ Balancete montaBalancete(const std::vector<ContaPlano>& plano, const std::vector
             b.totalDebito += l.debito;
             b.totalCredito += l.credito;
         }
-        l.visivel = linhaBalanceteVisivel(L, b.grau, l.semMovimento(), filtro.simularFechamento,
-                                          filtro.mostrarSemMovimento, l.contas.isEmpty() ? QChar() : l.contas[0]);
-        if (l.visivel && L > 1) l.listrada = filtro.zebrar && (impressas++ % 2 == 1);
+        l.visivel = linhaBalanceteVisivel(L, b.grau, l.semMovimento(), b.filtro.simularFechamento,
+                                          b.filtro.mostrarSemMovimento, l.contas.isEmpty() ? QChar() : l.contas[0]) ||
+                    sempreImpressaNoRelatorio(b.filtro, L);
+        if (l.visivel && L > 1) l.listrada = b.filtro.zebrar && (impressas++ % 2 == 1);
         b.linhas.push_back(std::move(l));
     }
     b.fechamento = linhaFechamento(b.grupos, anteriorReceitas, anteriorDespesas);

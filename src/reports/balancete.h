@@ -15,9 +15,15 @@ namespace fb { class Attachment; class Transaction; }
 namespace reports {
 
 // The reports the trial-balance filter produces; the caption chosen by the menu selects one.
-// Only the trial balance is built here; the balance sheet and the income statement reuse the
-// same rows later.
+// The balance sheet and the income statement are the same rows under their own rules
+// (reports/demonstracoes.h).
 enum class ModoBalancete { Balancete, BalancoPatrimonial, DemonstrativoResultado };
+
+// The first digits of the income statement's accounts (from the module parameters).
+struct GruposResultado {
+    QChar de = u'3', ate = u'4';
+    bool operator==(const GruposResultado&) const = default;
+};
 
 struct FiltroBalancete {
     ModoBalancete modo = ModoBalancete::Balancete;
@@ -32,6 +38,11 @@ struct FiltroBalancete {
     bool zebrar = false;               // " Zebrar Papel "
     bool assinaturas = true;           // "Assinaturas"
     int paginaInicial = 1;
+    // The statements' own inputs.
+    bool antesEncerramento = false;    // "Emissão antes do encerramento": the period leaves out the closing postings
+    bool colunaResultado = false;      // "Mostrar Coluna Resultado"
+    GruposResultado gruposResultado;   // the income statement's groups
+    bool varianteEntidade = false;     // the client entity's income statement (codes of 5 or fewer always print)
 };
 
 // One account of the chart with the sums of its subtree.
@@ -58,6 +69,9 @@ struct Balancete {
     money::Money totalAnterior, totalDebito, totalCredito;
     money::Money totalResultado() const { return totalDebito - totalCredito; }
     money::Money totalFinal() const { return totalAnterior + totalDebito - totalCredito; }
+    // The balance sheet's check: assets, liabilities and equity, and the result not yet carried
+    // to equity (open result accounts and the closing account), from every account's own lines.
+    money::Money ativo, passivo, resultadoAberto;
 };
 
 // Message for a range whose first account comes after the last, or codes that are not digits.

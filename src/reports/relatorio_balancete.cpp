@@ -6,6 +6,7 @@
 #include "report_engine/print_context.h"
 #include "reports/faixas_livros.h"
 #include "reports/mascara_contas.h"
+#include "reports/relatorio_demonstracao.h"
 
 namespace reports {
 
@@ -226,6 +227,7 @@ Report relatorioBalancete(const Balancete& b, const ParametrosLivros& par, const
         resumo.addChild(assinaturas(largura, par));
     layout.summary = resumo;
     layout.csvColumns = colunasCsv();
+    ajustaLayoutDemonstracao(layout, b);
     applyPageFrame(layout, quadro, {faixaPeriodo(largura, b.filtro.de, b.filtro.ate, rotuloCentros)});
 
     auto lista = std::make_shared<const std::vector<Record>>(registros(b, par.mascara(), stripeColour(quadro)));

@@ -28,6 +28,8 @@
 #include "ledger/ui/plano_de_contas.h"
 #include "report_engine/ui/report_preview.h"
 #include "reports/regras_balancete.h"
+#include "reports/ui/analise_balanco.h"
+#include "reports/ui/filtro_analise_vertical.h"
 #include "reports/ui/filtro_balancete.h"
 #include "reports/ui/filtro_diario.h"
 #include "reports/ui/filtro_lancamento.h"
@@ -122,6 +124,10 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
     janelas.registra(QStringLiteral("TFiltroBalancete"),
                      janelaComLegenda<reports::TFiltroBalancete>(dados, sgbd, QStringLiteral("Balancete Mensal"),
                                                                 reports::legendaDoFiltroBalancete));
+    janelas.registra(QStringLiteral("TAnaliseBalanco"),
+                     janela<reports::TAnaliseBalanco>(dados, sgbd, QStringLiteral("Analise de Balanço")));
+    janelas.registra(QStringLiteral("TFiltroAnaliseVertical"),
+                     janela<reports::TFiltroAnaliseVertical>(dados, sgbd, QStringLiteral("Avaliação Vertical")));
     janelas.registra(QStringLiteral("TFiltroTermo"),
                      janelaComLegenda<reports::TFiltroTermo>(dados, sgbd, QStringLiteral("Termo de Abertura"),
                                                             [](const QString& item) -> std::optional<QString> {

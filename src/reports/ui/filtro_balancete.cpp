@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 
 #include "data/session/dados.h"
+#include "reports/demonstracoes.h"
 #include "reports/relatorio_balancete.h"
 #include "reports/mascara_contas.h"
 #include "reports/rotulo_centros.h"
@@ -36,6 +38,7 @@ TFiltroBalancete::TFiltroBalancete(ui::ContextoJanela contexto, QWidget* parent)
     area->addRow(QString(), quebra_);
     area->addRow(QString(), assinaturas_);
     area->addRow(QString(), simular_);
+    criaOpcoesDemonstracao();
     grau_ = new QComboBox(this);
     grau_->setObjectName(QStringLiteral("Grau"));
     grau_->addItems({QStringLiteral("Grau 3"), QStringLiteral("Grau 4"), QStringLiteral("Grau 5"), QStringLiteral("Grau 6"),
@@ -75,7 +78,31 @@ FiltroBalancete TFiltroBalancete::filtro(const ui::ValoresFiltro& v) const {
         f.contaDe = contas_.de->valor();
         f.contaAte = contas_.ate->valor();
     }
+    aplicaOpcoesDemonstracao(f);
     return f;
+}
+
+void TFiltroBalancete::criaOpcoesDemonstracao() {
+    antesEncerramento_ =
+        opcao(this, QStringLiteral("AntesEncerramento"), QStringLiteral("Emissão antes do encerramento"), true);
+    colunaResultado_ = opcao(this, QStringLiteral("ColunaResultado"), QStringLiteral("Mostrar Coluna Resultado"), false);
+    areaFiltros()->addRow(QString(), antesEncerramento_);
+    areaFiltros()->addRow(QString(), colunaResultado_);
+    mostraOpcoesDoModo();
+}
+
+void TFiltroBalancete::mostraOpcoesDoModo() {
+    if (antesEncerramento_) antesEncerramento_->setVisible(modo() == ModoBalancete::DemonstrativoResultado);
+}
+
+void TFiltroBalancete::changeEvent(QEvent* evento) {
+    JanelaFiltro::changeEvent(evento);
+    if (evento->type() == QEvent::WindowTitleChange) mostraOpcoesDoModo();
+}
+
+void TFiltroBalancete::aplicaOpcoesDemonstracao(FiltroBalancete& f) const {
+    f.antesEncerramento = antesEncerramento_->isChecked();
+    f.colunaResultado = colunaResultado_->isChecked();
 }
 
 QString TFiltroBalancete::confereFiltro(const ui::ValoresFiltro& v) const {
@@ -92,9 +119,13 @@ std::optional<report_engine::Report> TFiltroBalancete::montaRelatorio(const ui::
     if (!pedido_ || cancelado) return std::nullopt;
     const ui::ContextoJanela& ctx = contexto();
     ParametrosLivros par = lerParametrosLivros(ctx.dados.fatura());
-    Balancete b = montaBalancete(ctx.dados.contabil(), *pedido_, par.mascara());
+    const report_engine::PageFrameInfo quadro = quadroDaSessao(ctx);
+    FiltroBalancete f = *pedido_;
+    if (f.modo != ModoBalancete::Balancete)
+        f = filtroDemonstracao(f, f.modo, lerParametrosDemonstracao(ctx.dados.fatura(), quadro.cnpj));
+    Balancete b = montaBalancete(ctx.dados.contabil(), f, par.mascara());
     if (cancelado) return std::nullopt;
-    return relatorioBalancete(b, par, quadroDaSessao(ctx), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
+    return relatorioBalancete(b, par, quadro, rotuloCentros(ctx.dados.contabil(), f.centros));
 }
 
 }  // namespace reports

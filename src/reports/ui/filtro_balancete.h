@@ -10,8 +10,8 @@ class QComboBox;
 namespace reports {
 
 // TFiltroBalancete: the trial-balance filter. The caption the menu sets chooses the report:
-// "Balancete Mensal" the trial balance; "Balanço Patrimonial" and "Demonstrativo de Resultado"
-// are refused with a message until they are built; the initial caption "Balancete de
+// "Balancete Mensal" the trial balance, "Balanço Patrimonial" the balance sheet,
+// "Demonstrativo de Resultado" the income statement; the initial caption "Balancete de
 // Verificação" makes the buttons do nothing.
 class TFiltroBalancete : public ui::JanelaFiltro {
     Q_OBJECT
@@ -22,17 +22,25 @@ public:
     FiltroBalancete filtro(const ui::ValoresFiltro& valores) const;
 
 protected:
+    void changeEvent(QEvent* evento) override;
     QString confereFiltro(const ui::ValoresFiltro& valores) const override;
     std::optional<report_engine::Report> montaRelatorio(const ui::ValoresFiltro& valores,
                                                  const std::atomic_bool& cancelado) override;
 
 private:
     std::optional<ModoBalancete> modo() const;
+    // The statements' check boxes: "Emissão antes do encerramento" shows only for the income
+    // statement.
+    void criaOpcoesDemonstracao();
+    void mostraOpcoesDoModo();
+    void aplicaOpcoesDemonstracao(FiltroBalancete& f) const;
 
     QString mascara_;
     QCheckBox* quebra_ = nullptr;
     QCheckBox* assinaturas_ = nullptr;
     QCheckBox* simular_ = nullptr;
+    QCheckBox* antesEncerramento_ = nullptr;
+    QCheckBox* colunaResultado_ = nullptr;
     QComboBox* grau_ = nullptr;
     QComboBox* zebrar_ = nullptr;
     QComboBox* semMovimento_ = nullptr;

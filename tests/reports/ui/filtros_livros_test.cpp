@@ -74,8 +74,8 @@ TEST_F(FiltrosLivros, BalanceteDaLegendaENadaMarcado) {
     j.centrosCusto()->marcaTodos(true);
     j.setWindowTitle("Balanço Patrimonial");
     j.tela();
-    EXPECT_EQ(mensagens.shown.back().text, "Este relatório ainda não está disponível.");
-    EXPECT_EQ(saidas.size(), 1u);
+    ASSERT_EQ(saidas.size(), 2u);
+    EXPECT_TRUE(saidas[1].front().contains("Balanço Patrimonial"));
     EXPECT_TRUE(erros.isEmpty());
 }
 

@@ -1,0 +1,130 @@
+// The financial statements on the shared generated book of one million posting lines
+// (2020-2024): the balance sheet and the income statement of 2024 next to the trial balance
+// of the same year (target: as fast, at most 0.5 s to the data), and the vertical analysis of
+// 2022-2024 (target: at most 5 s), each with every cost centre and with ten of them.
+//
+//   demonstracoes_bench [--db ARQ.fdb] [--linhas N]
+//   (--db keeps the generated book in that file and reuses it on the next run)
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "data/fb/attachment.h"
+#include "reports/analise_vertical.h"
+#include "reports/balancete.h"
+#include "reports/demonstracoes.h"
+#include "reports/mascara_contas.h"
+#include "schema/migrator.h"
+#include "support/livro_gerado.h"
+
+namespace {
+
+using bench_support::cpuSegundos;
+using bench_support::segundos;
+
+// The best of three runs after a first one that warms the page cache (as a second report of the
+// day would find it): on a machine shared with other work the best run says what the code costs.
+double mede(const char* nome, const std::function<QString()>& f) {
+    f();
+    double melhor = 1e9, cpuMelhor = 0;
+    QString detalhe;
+    for (int k = 0; k < 3; ++k) {
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = cpuSegundos();
+        detalhe = f();
+        const double s = segundos(t);
+        if (s < melhor) {
+            melhor = s;
+            cpuMelhor = cpuSegundos() - cpu0;
+        }
+    }
+    std::printf("%-44s %7.3f s (processo %.3f s)  %s\n", nome, melhor, cpuMelhor, detalhe.toUtf8().constData());
+    return melhor;
+}
+
+QString resumo(const reports::Balancete& b) {
+    int impressas = 0;
+    for (const auto& l : b.linhas) impressas += l.visivel;
+    return QStringLiteral("%1 linhas impressas, Total Geral %2").arg(impressas).arg(b.totalFinal().format());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    auto opcao = [&args](const QString& nome) {
+        const qsizetype i = args.indexOf(nome);
+        return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
+    };
+    const int linhas = opcao(QStringLiteral("--linhas")).isEmpty() ? 1000000 : opcao(QStringLiteral("--linhas")).toInt();
+    QTemporaryDir dir;
+    QString banco = opcao(QStringLiteral("--db"));
+    if (banco.isEmpty()) banco = dir.filePath(QStringLiteral("demonstracoes.fdb"));
+    fb::ConnectionParams params;
+    params.location = banco;
+    params.name = QStringLiteral("Contabil");
+    std::unique_ptr<fb::Attachment> att;
+    if (QFile::exists(banco)) {
+        att = fb::Attachment::open(params);
+        std::printf("livro reaproveitado: %s\n", banco.toUtf8().constData());
+    } else {
+        att = fb::Attachment::create(params);
+        schema::applyMigrations(*att, QStringLiteral("contabil"));
+        bench_support::geraLivro(*att, linhas, {.analiticasPorGrupo = 17, .centroDeFechamento = true});
+    }
+
+    using reports::ModoBalancete;
+    reports::FiltroBalancete ano;
+    ano.de = QDate(2024, 1, 1);
+    ano.ate = QDate(2024, 12, 31);
+    const auto dez = costs::CostCentreSelection::list({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    const reports::ParametrosDemonstracao par{};
+    auto relatorio = [&](ModoBalancete modo, bool antes, const costs::CostCentreSelection& centros) {
+        reports::FiltroBalancete f = ano;
+        f.centros = centros;
+        f.modo = modo;
+        f.antesEncerramento = antes;
+        if (modo != ModoBalancete::Balancete) f = reports::filtroDemonstracao(f, modo, par);
+        return resumo(reports::montaBalancete(*att, f, reports::kMascaraPadrao));
+    };
+    const auto todos = costs::CostCentreSelection::all();
+    const double balancete = mede("balancete 2024, todos os centros", [&] { return relatorio(ModoBalancete::Balancete, false, todos); });
+    const double balanco = mede("balanco 2024, todos os centros", [&] { return relatorio(ModoBalancete::BalancoPatrimonial, false, todos); });
+    const double dre = mede("DRE 2024, todos os centros", [&] { return relatorio(ModoBalancete::DemonstrativoResultado, false, todos); });
+    const double dreAntes = mede("DRE 2024 antes do encerramento", [&] {
+        return relatorio(ModoBalancete::DemonstrativoResultado, true, todos);
+    });
+    mede("balancete 2024, 10 centros", [&] { return relatorio(ModoBalancete::Balancete, false, dez); });
+    mede("balanco 2024, 10 centros", [&] { return relatorio(ModoBalancete::BalancoPatrimonial, false, dez); });
+    mede("DRE 2024 antes do encerramento, 10 centros", [&] {
+        return relatorio(ModoBalancete::DemonstrativoResultado, true, dez);
+    });
+
+    auto analise = [&](const costs::CostCentreSelection& centros) {
+        reports::FiltroAnaliseVertical f;
+        f.anoInicial = 2022;
+        f.centros = centros;
+        const reports::AnaliseVertical a = reports::montaAnaliseVertical(*att, f);
+        int impressas = 0;
+        for (const auto& l : a.linhas) impressas += l.visivel;
+        return QStringLiteral("%1 contas, %2 impressas").arg(a.linhas.size()).arg(impressas);
+    };
+    const double vertical = mede("analise vertical 2022-2024, todos", [&] { return analise(todos); });
+    const double vertical10 = mede("analise vertical 2022-2024, 10 centros", [&] { return analise(dez); });
+
+    const double pior = std::max({balanco, dre, dreAntes});
+    std::printf("metas: balanco e DRE <= 0,5 s e tao rapidos quanto o balancete (%.3f s): %s; "
+                "analise vertical <= 5 s: %s (10 centros: %s)\n",
+                balancete, pior <= 0.5 && pior <= balancete * 1.2 + 0.02 ? "atingida" : "NAO atingida",
+                vertical <= 5 ? "atingida" : "NAO atingida", vertical10 <= 5 ? "atingida" : "NAO atingida");
+    return 0;
+}
