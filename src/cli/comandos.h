@@ -31,5 +31,8 @@ int comandoLancamentos(Contexto& ctx);
 int comandoFechamento(Contexto& ctx);
 int comandoInconsistentes(Contexto& ctx);
 int comandoExportar(Contexto& ctx);
+int comandoBalanceteDoisPeriodos(Contexto& ctx);
+int comandoBalancoComparado(Contexto& ctx);
+int comandoBalanceteAnual(Contexto& ctx);
 
 }  // namespace cli
