@@ -28,6 +28,8 @@
 #include "report_engine/ui/report_preview.h"
 #include "reports/regras_balancete.h"
 #include "reports/ui/filtro_balancete.h"
+#include "reports/ui/filtro_balancete_anual.h"
+#include "reports/ui/filtro_balancete_dois_periodos.h"
 #include "reports/ui/filtro_diario.h"
 #include "reports/ui/filtro_lancamento.h"
 #include "reports/ui/filtro_razao.h"
@@ -121,6 +123,15 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
     janelas.registra(QStringLiteral("TFiltroBalancete"),
                      janelaComLegenda<reports::TFiltroBalancete>(dados, sgbd, QStringLiteral("Balancete Mensal"),
                                                                 reports::legendaDoFiltroBalancete));
+    janelas.registra(QStringLiteral("TFiltroBalancete2"),
+                     janela<reports::TFiltroBalancete2>(dados, sgbd, QStringLiteral("Balancete 2 Periodos")));
+    janelas.registra(QStringLiteral("TFiltroBalancete3"),
+                     janela<reports::TFiltroBalancete3>(dados, sgbd, QStringLiteral("Balanço Patrimonial Comparado")));
+    janelas.registra(QStringLiteral("TFiltroBalanceteAnual"),
+                     janela<reports::TFiltroBalanceteAnual>(dados, sgbd, QStringLiteral("Balancete Anual por Mês")));
+    janelas.registra(QStringLiteral("TFiltroBalanceteVar"),
+                     janela<reports::TFiltroBalanceteVar>(dados, sgbd,
+                                                          QStringLiteral("Demonistrativos das Variações Patrimoniais")));
     janelas.registra(QStringLiteral("TFiltroTermo"),
                      janelaComLegenda<reports::TFiltroTermo>(dados, sgbd, QStringLiteral("Termo de Abertura"),
                                                             [](const QString& item) -> std::optional<QString> {

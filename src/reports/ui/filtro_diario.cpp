@@ -15,7 +15,7 @@
 namespace reports {
 
 TFiltroDiario::TFiltroDiario(ui::ContextoJanela contexto, QWidget* parent)
-    : JanelaFiltro(QStringLiteral("Livro Diário"), std::move(contexto), {.paginaInicial = true, .centrosCusto = true},
+    : JanelaFiltro(QStringLiteral("Livro Diário"), std::move(contexto), {.paginaInicial = true, .centrosCusto = true, .todosCentros = true},
                    parent) {
     setObjectName(QStringLiteral("TFiltroDiario"));
     QFormLayout* area = areaFiltros();

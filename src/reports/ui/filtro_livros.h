@@ -10,7 +10,7 @@ class QComboBox;
 class QFormLayout;
 class QWidget;
 
-namespace ui { class EditMascarado; }
+namespace ui { class EditMascarado; class FaixaContas; }
 
 namespace reports {
 
@@ -19,11 +19,15 @@ namespace reports {
 report_engine::PageFrameInfo quadroDaSessao(const ui::ContextoJanela& contexto);
 QComboBox* escolhaSimNao(QWidget* pai, const QString& nome, bool sim);
 
+// The account range of a filter: the shared widget (lists of the chart, short codes, F1
+// search) and its inputs.
 struct FaixaContasJanela {
+    ui::FaixaContas* faixa = nullptr;
     QCheckBox* todos = nullptr;
     ui::EditMascarado* de = nullptr;
     ui::EditMascarado* ate = nullptr;
 };
-FaixaContasJanela criaFaixaContas(QWidget* pai, QFormLayout* area, const QString& rotuloTodos, const QString& mascara);
+FaixaContasJanela criaFaixaContas(const ui::ContextoJanela& contexto, QWidget* pai, QFormLayout* area,
+                                  const QString& rotuloTodos, const QString& mascara);
 
 }  // namespace reports

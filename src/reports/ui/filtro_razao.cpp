@@ -15,7 +15,7 @@
 namespace reports {
 
 TFiltroRazao::TFiltroRazao(ui::ContextoJanela contexto, QWidget* parent)
-    : JanelaFiltro(QStringLiteral("Livro Razão"), std::move(contexto), {.paginaInicial = true, .centrosCusto = true},
+    : JanelaFiltro(QStringLiteral("Livro Razão"), std::move(contexto), {.paginaInicial = true, .centrosCusto = true, .todosCentros = true},
                    parent) {
     setObjectName(QStringLiteral("TFiltroRazao"));
     mascara_ = this->contexto().dados.LerParametro(QStringLiteral("mascaracontabil")).trimmed();
@@ -33,7 +33,7 @@ TFiltroRazao::TFiltroRazao(ui::ContextoJanela contexto, QWidget* parent)
     area->addRow(QString(), excel_);
     numerar_ = escolhaSimNao(this, QStringLiteral("NumerarLancam"), true);
     area->addRow(QStringLiteral(" Numerar Lançamentos "), numerar_);
-    contas_ = criaFaixaContas(this, area, QStringLiteral("Todo Plano de Contas"), mascara_);
+    contas_ = criaFaixaContas(this->contexto(), this, area, QStringLiteral("Todo Plano de Contas"), mascara_);
     perguntaPlanilha_ = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Gravar a planilha do Razão"), QStringLiteral("razao.xlsx"),
                                             QStringLiteral("Planilha (*.xlsx)"));
