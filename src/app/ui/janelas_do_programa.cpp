@@ -119,7 +119,13 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
                                                   },
                                                   {}});
     janelas.registra(QStringLiteral("TFiltroDiario"), janela<reports::TFiltroDiario>(dados, sgbd, QStringLiteral("Livro Diario")));
-    janelas.registra(QStringLiteral("TFiltroRazao"), janela<reports::TFiltroRazao>(dados, sgbd, QStringLiteral("Livro Razão")));
+    RegistroJanelas::Janela razao = janela<reports::TFiltroRazao>(dados, sgbd, QStringLiteral("Livro Razão"));
+    razao.cria = [cria = razao.cria, &sgbd](QWidget* pai) -> QWidget* {
+        auto* j = static_cast<reports::TFiltroRazao*>(cria(pai));
+        j->defineFinanceiro([&sgbd] { return financeiroSeHouver(sgbd); });
+        return j;
+    };
+    janelas.registra(QStringLiteral("TFiltroRazao"), razao);
     janelas.registra(QStringLiteral("TFiltroBalancete"),
                      janelaComLegenda<reports::TFiltroBalancete>(dados, sgbd, QStringLiteral("Balancete Mensal"),
                                                                 reports::legendaDoFiltroBalancete));

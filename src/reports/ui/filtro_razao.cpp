@@ -1,6 +1,7 @@
 #include "reports/ui/filtro_razao.h"
 
 #include <QCheckBox>
+#include <memory>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -77,9 +78,12 @@ std::optional<report_engine::Report> TFiltroRazao::montaRelatorio(const ui::Valo
     const ParametrosLivros par = lerParametrosLivros(ctx.dados.fatura());
     auto abre = fonteRazao(ctx.dados.contabil(), *pedido_, par.mascara());
     if (!planilha_.isEmpty()) {
-        SemFinanceiro financeiro;  // the finance database is not read by this program yet
+        fb::Attachment* financeiro = financeiro_ ? financeiro_() : nullptr;
+        std::unique_ptr<DocumentosFinanceiros> documentos;
+        if (financeiro) documentos = std::make_unique<DocumentosDoFinanceiro>(*financeiro);
+        else documentos = std::make_unique<SemFinanceiro>();
         auto fonte = abre();
-        gravaPlanilhaRazao(*fonte, planilha_, financeiro);
+        gravaPlanilhaRazao(*fonte, planilha_, *documentos);
     }
     return relatorioRazao(abre, *pedido_, par, quadroDaSessao(ctx), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
 }
