@@ -7,7 +7,7 @@
 #include "admin/quadro_da_empresa.h"
 #include "data/session/dados.h"
 #include "ui/edit_mascarado.h"
-#include "ui/faixa_contas.h"
+#include "reports/ui/faixa_contas.h"
 
 namespace reports {
 
@@ -27,7 +27,7 @@ QComboBox* escolhaSimNao(QWidget* pai, const QString& nome, bool sim) {
 FaixaContasJanela criaFaixaContas(const ui::ContextoJanela& contexto, QWidget* pai, QFormLayout* area,
                                   const QString& rotuloTodos, const QString& mascara) {
     FaixaContasJanela f;
-    f.faixa = new ui::FaixaContas(contexto, rotuloTodos, mascara, pai);
+    f.faixa = new FaixaContas(contexto, rotuloTodos, mascara, pai);
     f.todos = f.faixa->todos();
     f.de = f.faixa->codigoDe();
     f.ate = f.faixa->codigoAte();

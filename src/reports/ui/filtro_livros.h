@@ -10,9 +10,11 @@ class QComboBox;
 class QFormLayout;
 class QWidget;
 
-namespace ui { class EditMascarado; class FaixaContas; }
+namespace ui { class EditMascarado; }
 
 namespace reports {
+
+class FaixaContas;
 
 // What the books' filter windows share: the report frame of the session's company and user,
 // the "Sim"/"Não" choices and the account range ("Todos" + first and last structured code).
@@ -22,7 +24,7 @@ QComboBox* escolhaSimNao(QWidget* pai, const QString& nome, bool sim);
 // The account range of a filter: the shared widget (lists of the chart, short codes, F1
 // search) and its inputs.
 struct FaixaContasJanela {
-    ui::FaixaContas* faixa = nullptr;
+    FaixaContas* faixa = nullptr;
     QCheckBox* todos = nullptr;
     ui::EditMascarado* de = nullptr;
     ui::EditMascarado* ate = nullptr;

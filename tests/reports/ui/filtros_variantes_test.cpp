@@ -21,7 +21,7 @@
 #include "reports/ui/filtro_diario.h"
 #include "support/janelas/janela_de_teste.h"
 #include "ui/edit_mascarado.h"
-#include "ui/faixa_contas.h"
+#include "reports/ui/faixa_contas.h"
 #include "ui/lista_centros_custo.h"
 
 namespace {
@@ -74,7 +74,7 @@ TEST_F(FiltrosVariantes, ComparadoListaSoOsGruposUmEDois) {
     reports::TFiltroBalancete3 j(contexto());
     prepara(j);
     EXPECT_EQ(j.windowTitle(), "Balanço Patrimonial em 2 Periodos");
-    EXPECT_EQ(j.findChild<ui::FaixaContas*>(), nullptr);  // no account range
+    EXPECT_EQ(j.findChild<reports::FaixaContas*>(), nullptr);  // no account range
     j.ano1()->setCurrentText("2023");
     j.ano2()->setCurrentText("2024");
     j.tela();
@@ -106,7 +106,7 @@ TEST_F(FiltrosVariantes, ListaDeCentrosInverteComDuploCliqueEAvisa) {
 
 TEST_F(FiltrosVariantes, FaixaDeContasMantemCodigoListaEResumidoJuntos) {
     reports::TFiltroBalancete j(contexto());
-    auto* faixa = j.findChild<ui::FaixaContas*>();
+    auto* faixa = j.findChild<reports::FaixaContas*>();
     ASSERT_TRUE(faixa);
     EXPECT_EQ(faixa->codigoDe()->valor(), "1");  // first and last account of the chart
     EXPECT_EQ(faixa->codigoAte()->valor(), "51101001");

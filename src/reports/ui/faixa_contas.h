@@ -12,22 +12,15 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
-namespace fb { class Attachment; }
+#include "ledger/tab_filtro_contabil.h"
 
-namespace ui {
+namespace ui { class EditMascarado; }
 
-class EditMascarado;
+namespace reports {
 
-// One account of the filters' lists (CODIGOCONTABIL, CONTAS, NOME).
-struct ContaDaLista {
-    int codigo = 0;
-    QString contas;
-    QString nome;
-};
-// The chart in code order, as the filters' account lists show it.
-std::vector<ContaDaLista> LeContasDaLista(fb::Attachment& contabil);
+using ContaDaLista = ListaFiltro::Item;
 
-// The account range of the report filters: the "all" box ("Todos", "Todo Plano de Contas")
+// The account range of the report filters, on the shared filter lists (Contas1/Contas2): the "all" box ("Todos", "Todo Plano de Contas")
 // and, for the first and the last account, the structured code typed through the account mask
 // (F1 opens the account search), the list of the chart (code and name) and the short code.
 // The three inputs of a bound stay in step: choosing in the list, or leaving the code or the
@@ -37,16 +30,15 @@ std::vector<ContaDaLista> LeContasDaLista(fb::Attachment& contabil);
 class FaixaContas : public QWidget {
     Q_OBJECT
 public:
-    FaixaContas(const ContextoJanela& contexto, const QString& rotuloTodos, const QString& mascara,
+    FaixaContas(const ui::ContextoJanela& contexto, const QString& rotuloTodos, const QString& mascara,
                 QWidget* parent = nullptr);
 
-    // Reads the chart anew (done when built, and at each showing while the box is ticked).
+    // Reopens the account lists (done when built, and at each showing while the box is ticked).
     void recarrega();
-    void defineContas(std::vector<ContaDaLista> contas);
 
     QCheckBox* todos() const { return todos_; }
-    EditMascarado* codigoDe() const { return limites_[0].codigo; }
-    EditMascarado* codigoAte() const { return limites_[1].codigo; }
+    ui::EditMascarado* codigoDe() const { return limites_[0].codigo; }
+    ui::EditMascarado* codigoAte() const { return limites_[1].codigo; }
     QComboBox* listaDe() const { return limites_[0].lista; }
     QComboBox* listaAte() const { return limites_[1].lista; }
     QLineEdit* resumidoDe() const { return limites_[0].resumido; }
@@ -66,7 +58,7 @@ protected:
 
 private:
     struct Limite {
-        EditMascarado* codigo = nullptr;
+        ui::EditMascarado* codigo = nullptr;
         QComboBox* lista = nullptr;
         QLineEdit* resumido = nullptr;
         int indice = -1;  // the account the bound holds
@@ -77,11 +69,14 @@ private:
     void todosAlterado(bool todos);
     std::optional<QString> valor(int limite) const;
 
-    ContextoJanela contexto_;
+    void preencheListas();
+    const std::vector<ContaDaLista>& contas() const { return listas_.Contas1.itens(); }
+
+    ui::ContextoJanela contexto_;
+    TTabFiltroContabil listas_;
     QCheckBox* todos_ = nullptr;
     Limite limites_[2];
-    std::vector<ContaDaLista> contas_;
     std::function<std::optional<QString>()> consulta_;
 };
 
-}  // namespace ui
+}  // namespace reports

@@ -1,4 +1,4 @@
-#include "ui/faixa_contas.h"
+#include "reports/ui/faixa_contas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,25 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "data/fb/attachment.h"
-#include "data/fb/statement.h"
-#include "data/fb/transaction.h"
 #include "data/session/dados.h"
 #include "ui/consulta/consultas.h"
 #include "ui/edit_mascarado.h"
 
-namespace ui {
+namespace reports {
 
-std::vector<ContaDaLista> LeContasDaLista(fb::Attachment& contabil) {
-    fb::Transaction tx(contabil, fb::Transaction::Mode::ReadOnly);
-    fb::Statement st(contabil, tx, QStringLiteral("SELECT CODIGOCONTABIL, CONTAS, NOME FROM PLANOCONTAS ORDER BY CONTAS"));
-    auto rs = st.executeQuery();
-    std::vector<ContaDaLista> contas;
-    while (rs.next()) contas.push_back({rs.getInt(0).value_or(0), rs.text(1).trimmed(), rs.text(2).trimmed()});
-    return contas;
-}
-
-FaixaContas::FaixaContas(const ContextoJanela& contexto, const QString& rotuloTodos, const QString& mascara,
+FaixaContas::FaixaContas(const ui::ContextoJanela& contexto, const QString& rotuloTodos, const QString& mascara,
                          QWidget* parent)
     : QWidget(parent), contexto_(contexto) {
     setObjectName(QStringLiteral("FaixaContas"));
@@ -38,7 +26,7 @@ FaixaContas::FaixaContas(const ContextoJanela& contexto, const QString& rotuloTo
     const QString rotulos[] = {QStringLiteral("Conta Inicial"), QStringLiteral("Conta Final")};
     for (int i = 0; i < 2; ++i) {
         Limite& l = limites_[i];
-        l.codigo = new EditMascarado(mascara, this);
+        l.codigo = new ui::EditMascarado(mascara, this);
         l.codigo->setObjectName(QStringLiteral("edConta%1").arg(i + 1));
         l.codigo->setToolTip(QStringLiteral("F1 - Consulta"));
         l.codigo->installEventFilter(this);
@@ -60,7 +48,7 @@ FaixaContas::FaixaContas(const ContextoJanela& contexto, const QString& rotuloTo
     }
     grade->setColumnStretch(2, 1);
     connect(todos_, &QCheckBox::toggled, this, &FaixaContas::todosAlterado);
-    consulta_ = [this] { return consulta::consultaConta(contexto_, this); };
+    consulta_ = [this] { return ui::consulta::consultaConta(contexto_, this); };
     todos_->setChecked(true);
     todosAlterado(true);
     recarrega();
@@ -72,24 +60,26 @@ void FaixaContas::showEvent(QShowEvent* evento) {
 }
 
 void FaixaContas::recarrega() {
-    contexto_.protegido([this] { defineContas(LeContasDaLista(contexto_.dados.contabil())); });
+    contexto_.protegido([this] {
+        listas_.AbreTabelaContas(contexto_.dados.contabil());
+        preencheListas();
+    });
 }
 
-void FaixaContas::defineContas(std::vector<ContaDaLista> contas) {
-    contas_ = std::move(contas);
+void FaixaContas::preencheListas() {
     for (Limite& l : limites_) {
         l.lista->clear();
-        for (const ContaDaLista& c : contas_)
-            l.lista->addItem(l.codigo->mascara().formata(c.contas) + QStringLiteral(" - ") + c.nome);
+        for (const ContaDaLista& c : contas())
+            l.lista->addItem(l.codigo->mascara().formata(c.contas) + QStringLiteral(" - ") + c.nome.trimmed());
     }
-    const int ultimo = static_cast<int>(contas_.size()) - 1;
-    posiciona(0, contas_.empty() ? -1 : 0);
-    posiciona(1, ultimo);
+    // The "from" list starts on its first account, the "to" list on its last.
+    posiciona(0, listas_.Contas1.atual());
+    posiciona(1, listas_.Contas2.atual());
 }
 
 void FaixaContas::posiciona(int limite, int indice) {
     Limite& l = limites_[limite];
-    if (indice < 0 || indice >= static_cast<int>(contas_.size())) {
+    if (indice < 0 || indice >= static_cast<int>(contas().size())) {
         l.indice = -1;
         l.codigo->setValor(QString());
         l.resumido->clear();
@@ -97,7 +87,7 @@ void FaixaContas::posiciona(int limite, int indice) {
         return;
     }
     l.indice = indice;
-    const ContaDaLista& c = contas_[static_cast<std::size_t>(indice)];
+    const ContaDaLista& c = contas()[static_cast<std::size_t>(indice)];
     l.codigo->setValor(c.contas);
     l.resumido->setText(QString::number(c.codigo));
     l.lista->setCurrentIndex(indice);
@@ -106,8 +96,8 @@ void FaixaContas::posiciona(int limite, int indice) {
 void FaixaContas::codigoDigitado(int limite) {
     Limite& l = limites_[limite];
     const QString valor = l.codigo->valor();
-    for (std::size_t k = 0; k < contas_.size(); ++k)
-        if (contas_[k].contas == valor) return posiciona(limite, static_cast<int>(k));
+    for (std::size_t k = 0; k < contas().size(); ++k)
+        if (contas()[k].contas == valor) return posiciona(limite, static_cast<int>(k));
     posiciona(limite, l.indice);
 }
 
@@ -116,17 +106,17 @@ void FaixaContas::resumidoDigitado(int limite) {
     bool ok = false;
     const int codigo = l.resumido->text().trimmed().toInt(&ok);
     if (ok)
-        for (std::size_t k = 0; k < contas_.size(); ++k)
-            if (contas_[k].codigo == codigo) return posiciona(limite, static_cast<int>(k));
+        for (std::size_t k = 0; k < contas().size(); ++k)
+            if (contas()[k].codigo == codigo) return posiciona(limite, static_cast<int>(k));
     posiciona(limite, l.indice);
 }
 
 void FaixaContas::todosAlterado(bool todos) {
     for (Limite& l : limites_)
         for (QWidget* w : std::initializer_list<QWidget*>{l.codigo, l.lista, l.resumido}) w->setEnabled(!todos);
-    if (todos && !contas_.empty()) {
+    if (todos && !contas().empty()) {
         posiciona(0, 0);
-        posiciona(1, static_cast<int>(contas_.size()) - 1);
+        posiciona(1, static_cast<int>(contas().size()) - 1);
     }
 }
 
@@ -142,8 +132,8 @@ bool FaixaContas::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1) {
         for (int i = 0; i < 2; ++i) {
             if (objeto != limites_[i].codigo) continue;
-            if (const auto contas = consulta_ ? consulta_() : std::nullopt) {
-                limites_[i].codigo->setValor(*contas);
+            if (const auto escolhida = consulta_ ? consulta_() : std::nullopt) {
+                limites_[i].codigo->setValor(*escolhida);
                 codigoDigitado(i);
             }
             return true;
@@ -152,4 +142,4 @@ bool FaixaContas::eventFilter(QObject* objeto, QEvent* evento) {
     return QWidget::eventFilter(objeto, evento);
 }
 
-}  // namespace ui
+}  // namespace reports
