@@ -20,5 +20,8 @@ printf '[main]\r\nrepresentante=JOSÉ CARLOS OLIVEIRA\r\ncpf=987.654.321-00\r\n'
 "$CLI" razao --de 01/01/2024 --ate 31/12/2024 --saida razao.pdf
 "$CLI" diario --de 01/01/2024 --ate 31/12/2024 --pagina-inicial 2 --saida diario.pdf
 "$CLI" termo abertura --livro 1 --pagina-inicial 1 --pagina-final 20 --data "2 de janeiro de 2024" --saida termo.pdf
-for f in balancete razao diario termo; do pdftoppm -png -r 80 -f 1 -l 1 "$f.pdf" "$f"; done
+"$CLI" balancete-2-periodos --ano1 2024 --ano2 2025 --grau 5 --saida balancete-2-periodos.pdf
+"$CLI" balanco-comparado --ano1 2024 --ano2 2025 --saida balanco-comparado.pdf
+"$CLI" balancete-anual --ano 2024 --grau todos --saida balancete-anual.pdf
+for f in balancete razao diario termo balancete-2-periodos balanco-comparado balancete-anual; do pdftoppm -png -r 80 -f 1 -l 1 "$f.pdf" "$f"; done
 echo "PDFs e imagens em $PASTA"
