@@ -1,6 +1,7 @@
 #include "reports/relatorio_balancete_dois_periodos.h"
 
 #include <QDate>
+#include <algorithm>
 #include <memory>
 
 #include "report_engine/list_sources.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
+#include <stdexcept>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 

@@ -8,6 +8,7 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <stdexcept>
 
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"

@@ -90,8 +90,8 @@ TEST_F(FiltrosVariantes, ListaDeCentrosInverteComDuploCliqueEAvisa) {
     EXPECT_EQ(lista->toolTip(), "Duplo click para inversão de seleção");
     j.todosCentros()->setChecked(false);
     lista->marca(1, false);
-    const QRect area = lista->visualItemRect(lista->item(0));
     j.show();
+    const QRect area = lista->visualItemRect(lista->item(0));
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, area.center());
     EXPECT_EQ(lista->marcados(), (QList<int>{1}));
     lista->marcaTodos(false);
