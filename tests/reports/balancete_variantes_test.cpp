@@ -186,8 +186,12 @@ TEST_F(VariantesTest, AnualSomaASubarvoreDoAnoEscolhido) {
     EXPECT_EQ(a.balancete.grupos.despesas.cents(), 2500);
 
     f.grau = GrauDoisPeriodos::Grau4;
-    for (const LinhaBalancete& l : montaBalanceteAnual(db.att(), f, kMascaraPadrao).balancete.linhas)
-        if (l.visivel) EXPECT_LE(l.contas.size(), 3);
+    const BalanceteAnual grau4 = montaBalanceteAnual(db.att(), f, kMascaraPadrao);
+    for (const LinhaBalancete& l : grau4.balancete.linhas) {
+        if (l.visivel) {
+            EXPECT_LE(l.contas.size(), 3);
+        }
+    }
 
     // The report carries the year, and the text export one line per printed row.
     f.grau = GrauDoisPeriodos::Grau5;
@@ -219,8 +223,11 @@ TEST_F(VariantesTest, AnualComFaixaDeCentros) {
     f.grau = GrauDoisPeriodos::Todos;
     f.centros = costs::CostCentreSelection::range(7, 7);
     const BalanceteAnual a = montaBalanceteAnual(db.att(), f, kMascaraPadrao);
-    for (const LinhaBalancete& l : a.balancete.linhas)
-        if (l.contas == u"11101001") EXPECT_TRUE(l.semMovimento());
+    for (const LinhaBalancete& l : a.balancete.linhas) {
+        if (l.contas == u"11101001") {
+            EXPECT_TRUE(l.semMovimento());
+        }
+    }
     f.centros = costs::CostCentreSelection::range(9, 3);
     EXPECT_EQ(validaFiltroBalanceteAnual(f), "O centro de custo inicial é maior que o final.");
     f.centros = costs::CostCentreSelection::all();

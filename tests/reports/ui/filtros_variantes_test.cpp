@@ -41,7 +41,12 @@ protected:
     template <typename J> void prepara(J& j) {
         j.defineSaida([this](const report_engine::Report& r, bool) { saidas.push_back(report_engine::renderText(r)); });
     }
-    QString texto(std::size_t i) const { return saidas.at(i).front().plainText(); }
+    // Every page of the i-th report.
+    QString texto(std::size_t i) const {
+        QString t;
+        for (const report_engine::PageText& p : saidas.at(i)) t += p.plainText() + u'\n';
+        return t;
+    }
 };
 
 TEST_F(FiltrosVariantes, DoisPeriodosComOsAnosDigitadosECentros) {
@@ -90,9 +95,7 @@ TEST_F(FiltrosVariantes, ListaDeCentrosInverteComDuploCliqueEAvisa) {
     EXPECT_EQ(lista->toolTip(), "Duplo click para inversão de seleção");
     j.todosCentros()->setChecked(false);
     lista->marca(1, false);
-    j.show();
-    const QRect area = lista->visualItemRect(lista->item(0));
-    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, area.center());
+    emit lista->itemDoubleClicked(lista->item(0));
     EXPECT_EQ(lista->marcados(), (QList<int>{1}));
     lista->marcaTodos(false);
     prepara(j);
