@@ -1,4 +1,4 @@
-"""Writes the example book's chart, cost centres, postings of 2024 and company data:
+"""Writes the example book's chart, cost centres, postings of 2024 (and early 2025) and company data:
 plano.csv, centros.csv, lancamentos.csv (the sheet columns A-G) and empresa.sql."""
 import datetime
 import random
@@ -73,6 +73,17 @@ def main():
             a = valor(random.randint(100000, 400000) / 100)
             lanc(d, "COMPRA DE MERCADORIAS A PRAZO",
                  [("D", 1, a, "11301001", ""), ("C", 1, a, "21101001", "FORNECEDOR: DISTRIBUIDORA NORDESTE LTDA")])
+    # A first quarter of 2025, for the reports that set two years side by side (after 2024's
+    # postings, so the 2024 book stays as it was).
+    for k in range(20):
+        d = (datetime.date(2025, 1, 2) + datetime.timedelta(days=k * 4)).strftime("%d/%m/%Y")
+        cc = random.choice([2, 3])
+        v = random.randint(50000, 900000) / 100
+        lanc(d, f"VENDA DE MERCADORIAS CONFORME NF {2000 + k}",
+             [("D", cc, valor(v), random.choice(["11101001", "11201001"]), ""), ("C", cc, valor(v), "31101001", "")])
+        if k % 4 == 0:
+            lanc(d, f"PAGAMENTO DE ALUGUEL REF. {d[3:]}",
+                 [("D", 1, "3800,00", "41202001", ""), ("C", 1, "3800,00", "11101002", "")])
     with open("lancamentos.csv", "w") as f:
         f.write("DATA;HISTORICO;DC;CCUSTO;VALOR;CONTA;HISTORICO_LINHA\n")
         for r in linhas:

@@ -23,5 +23,8 @@ printf '[main]\r\nrepresentante=JOSÉ CARLOS OLIVEIRA\r\ncpf=987.654.321-00\r\n'
 "$CLI" balanco --de 01/01/2024 --ate 31/12/2024 --saida balanco.pdf
 "$CLI" dre --de 01/01/2024 --ate 31/12/2024 --antes-encerramento --coluna-resultado --saida dre.pdf
 "$CLI" analise-vertical --ano 2023 --sem-quebra --saida analise-vertical.pdf
-for f in balancete razao diario termo balanco dre analise-vertical; do pdftoppm -png -r 80 -f 1 -l 1 "$f.pdf" "$f"; done
+"$CLI" balancete-2-periodos --ano1 2024 --ano2 2025 --grau 5 --saida balancete-2-periodos.pdf
+"$CLI" balanco-comparado --ano1 2024 --ano2 2025 --saida balanco-comparado.pdf
+"$CLI" balancete-anual --ano 2024 --grau todos --saida balancete-anual.pdf
+for f in balancete razao diario termo balanco dre analise-vertical balancete-2-periodos balanco-comparado balancete-anual; do pdftoppm -png -r 80 -f 1 -l 1 "$f.pdf" "$f"; done
 echo "PDFs e imagens em $PASTA"

@@ -42,9 +42,17 @@ int comandoRazao(Contexto& ctx) {
     const reports::ParametrosLivros par = reports::lerParametrosLivros(fatura);
     auto abre = reports::fonteRazao(contabil, f, par.mascara());
     if (QFileInfo(saida).suffix().toLower() == u"xlsx") {
-        reports::SemFinanceiro financeiro;
+        // The finance columns come from the finance database when the configuration has one.
+        fb::Attachment* financeiro = nullptr;
+        try {
+            financeiro = &ctx.sgbd().Financeiro();
+        } catch (const std::exception&) {
+        }
+        std::unique_ptr<reports::DocumentosFinanceiros> documentos;
+        if (financeiro) documentos = std::make_unique<reports::DocumentosDoFinanceiro>(*financeiro);
+        else documentos = std::make_unique<reports::SemFinanceiro>();
         auto fonte = abre();
-        reports::gravaPlanilhaRazao(*fonte, saida, financeiro);
+        reports::gravaPlanilhaRazao(*fonte, saida, *documentos);
     } else {
         report_engine::exportReport(reports::relatorioRazao(abre, f, par, admin::quadroDaEmpresa(fatura, 1, u.codigo),
                                                     reports::rotuloCentros(contabil, f.centros)),

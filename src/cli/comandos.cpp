@@ -30,6 +30,20 @@ const std::vector<Comando>& comandos() {
          QStringLiteral("analise-vertical --ano AAAA [--centros N,N,...] [--conta-de CONTAS --conta-ate CONTAS] "
                         "[--sem-movimento] [--sem-quebra] --saida ARQ.pdf|.xlsx|.csv"),
          comandoAnaliseVertical},
+        {QStringLiteral("balancete-2-periodos"),
+         QStringLiteral("balancete-2-periodos --ano1 AAAA --ano2 AAAA [--grau 3|4|5|todos] [--conta-de CONTAS "
+                        "--conta-ate CONTAS] [--centros N,N,...] [--pagina-inicial N] [--simular-fechamento] "
+                        "--saida ARQ.pdf|.xlsx|.csv"),
+         comandoBalanceteDoisPeriodos},
+        {QStringLiteral("balanco-comparado"),
+         QStringLiteral("balanco-comparado --ano1 AAAA --ano2 AAAA [--grau 3|4|5|todos] [--centros N,N,...] "
+                        "[--pagina-inicial N] --saida ARQ.pdf|.xlsx|.csv"),
+         comandoBalancoComparado},
+        {QStringLiteral("balancete-anual"),
+         QStringLiteral("balancete-anual --ano AAAA [--grau 3|4|5|todos] [--conta-de CONTAS --conta-ate CONTAS] "
+                        "[--centros N,N,...] [--pagina-inicial N] [--sem-movimento] [--texto ARQ.txt] "
+                        "--saida ARQ.pdf|.xlsx|.csv"),
+         comandoBalanceteAnual},
         {QStringLiteral("razao"),
          QStringLiteral("razao --de DD/MM/AAAA --ate DD/MM/AAAA [--conta-de CONTAS --conta-ate CONTAS] "
                         "[--centros N,N,...] [--pagina-inicial N] [--sem-movimento] --saida ARQ.pdf|.xlsx|.csv"),

@@ -37,5 +37,8 @@ int comandoExportar(Contexto& ctx);
 int comandoSped(Contexto& ctx);
 int comandoEmpresa(Contexto& ctx);
 int comandoParametros(Contexto& ctx);
+int comandoBalanceteDoisPeriodos(Contexto& ctx);
+int comandoBalancoComparado(Contexto& ctx);
+int comandoBalanceteAnual(Contexto& ctx);
 
 }  // namespace cli

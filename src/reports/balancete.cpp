@@ -60,7 +60,7 @@ std::vector<SomaConta> leSomas(fb::Attachment& att, fb::Transaction& tx, const F
 }
 
 std::vector<SomaConta> leSomasDeLancamentos(fb::Attachment& att, fb::Transaction& tx, const FiltroBalancete& f) {
-    const data::CondicaoSql centros = *reports::linhasDosCentros(f.centros);
+    const data::CondicaoSql centros = *reports::linhasDosCentros(f.centros, SemCentro::Exclui);
     const QString sql = QStringLiteral(
         "SELECT LANCACONTABIL2.CODIGOCONTABIL + 0 AS CONTA,"
         " SUM(IIF(LANCACONTABIL1.DATA < :DE, IIF(LANCACONTABIL2.TIPO = 'D', 1, -1)"
@@ -85,6 +85,8 @@ std::vector<SomaConta> leSomasDeLancamentos(fb::Attachment& att, fb::Transaction
 }
 
 }  // namespace
+
+std::vector<ContaPlano> lePlanoDeContas(fb::Attachment& contabil, fb::Transaction& tx) { return lePlano(contabil, tx); }
 
 std::vector<SomaConta> leSomasLancamentos(fb::Attachment& contabil, const FiltroBalancete& filtro) {
     fb::Transaction tx(contabil, fb::Transaction::Mode::ReadOnly);

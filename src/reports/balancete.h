@@ -106,5 +106,7 @@ struct ContaPlano {
 };
 Balancete montaBalancete(const std::vector<ContaPlano>& plano, const std::vector<SomaConta>& somas,
                          const FiltroBalancete& filtro, const QString& mascara);
+// The whole chart in CONTAS order, inside the caller's transaction.
+std::vector<ContaPlano> lePlanoDeContas(fb::Attachment& contabil, fb::Transaction& tx);
 
 }  // namespace reports

@@ -33,7 +33,7 @@ data::CondicaoSql semEncerramento() {
     return literal(QStringLiteral("(LANCACONTABIL1.ENCERRAMENTO IS DISTINCT FROM 'S')"));
 }
 
-std::optional<data::CondicaoSql> linhasDosCentros(const costs::CostCentreSelection& selecao) {
+std::optional<data::CondicaoSql> linhasDosCentros(const costs::CostCentreSelection& selecao, SemCentro semCentro) {
     if (selecao.isNothing()) return std::nullopt;
     switch (selecao.kind()) {
     case costs::CostCentreSelection::Kind::All:
@@ -45,7 +45,8 @@ std::optional<data::CondicaoSql> linhasDosCentros(const costs::CostCentreSelecti
     case costs::CostCentreSelection::Kind::List: {
         // The server takes at most 1500 values in one IN list: long selections are split.
         constexpr int kPorLista = 1000;
-        QList<int> valores{0};
+        QList<int> valores;
+        if (semCentro == SemCentro::Inclui || selecao.first() == 0) valores << 0;  // first() 0: centre 0 ticked
         valores += selecao.centres();
         QStringList listas;
         for (qsizetype i = 0; i < valores.size(); i += kPorLista) {

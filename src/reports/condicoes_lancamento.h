@@ -22,8 +22,14 @@ data::CondicaoSql lancamentosDoPeriodo(const QDate& de, const QDate& ate);
 data::CondicaoSql lancamentosAte(const QDate& dia);
 // Leaves out year-end closing postings (ENCERRAMENTO = 'S').
 data::CondicaoSql semEncerramento();
+// Whether a ticked list of cost centres also takes the lines without one. The ledger always
+// lists them; the posting listing, the journal and the trial balances take only the ticked
+// centres (lines without one then come only with "all", or when centre 0 itself is ticked).
+enum class SemCentro { Inclui, Exclui };
+
 // Lines of the selected cost centres (a line without a centre counts as 0); nullopt when
 // nothing is selected, which the caller turns into CostCentreSelection's message.
-std::optional<data::CondicaoSql> linhasDosCentros(const costs::CostCentreSelection& selecao);
+std::optional<data::CondicaoSql> linhasDosCentros(const costs::CostCentreSelection& selecao,
+                                                  SemCentro semCentro = SemCentro::Inclui);
 
 }  // namespace reports

@@ -30,7 +30,7 @@ public:
                   " LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = LANCACONTABIL2.CCUSTO"
                   " WHERE LANCACONTABIL1.DATA BETWEEN :DE AND :ATE AND %1"
                   " ORDER BY LANCACONTABIL1.DATA, %2 LANCACONTABIL1.NUMERO, LANCACONTABIL2.SEQUENCIA")
-                  .arg(reports::linhasDosCentros(f.centros)->textoLiteral(),
+                  .arg(reports::linhasDosCentros(f.centros, SemCentro::Exclui)->textoLiteral(),
                        f.agrupar ? QStringLiteral("2,") : QString()),
               [&](fb::Statement& st) { st.bind("DE", f.de).bind("ATE", f.ate); }) {}
     bool proxima(LinhaDiario& l) override {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <utility>
+
+namespace fb { class Attachment; class Statement; class Transaction; }
 
 namespace reports {
 
@@ -17,8 +20,8 @@ struct ChaveFinanceira {
 };
 ChaveFinanceira chaveFinanceira(const QString& importado);
 
-// What the ledger's spreadsheet asks the finance module (table CPR2). The finance database is
-// not part of this program yet: SemFinanceiro answers nothing and the columns stay empty.
+// What the ledger's spreadsheet asks the finance module (table CPR2): DocumentosDoFinanceiro
+// reads the finance database; without one (SemFinanceiro) the columns stay empty.
 class DocumentosFinanceiros {
 public:
     virtual ~DocumentosFinanceiros() = default;
@@ -32,6 +35,22 @@ class SemFinanceiro : public DocumentosFinanceiros {
 public:
     std::optional<qint64> movimentoDoDocumento(qint64) override { return std::nullopt; }
     std::optional<qint64> documentoDoMovimento(qint64) override { return std::nullopt; }
+};
+
+// CPR2 of the finance database, read with the numbers bound. Lines are taken in parcel order.
+class DocumentosDoFinanceiro : public DocumentosFinanceiros {
+public:
+    explicit DocumentosDoFinanceiro(fb::Attachment& financeiro);
+    ~DocumentosDoFinanceiro() override;
+    std::optional<qint64> movimentoDoDocumento(qint64 numeroCpr) override;
+    std::optional<qint64> documentoDoMovimento(qint64 lancamento) override;
+
+private:
+    std::optional<qint64> primeiro(std::unique_ptr<fb::Statement>& st, const QString& sql, qint64 numero);
+    fb::Attachment& financeiro_;
+    // One read-only transaction and two prepared statements for the whole spreadsheet.
+    std::unique_ptr<fb::Transaction> tx_;
+    std::unique_ptr<fb::Statement> porDocumento_, porMovimento_;
 };
 
 // Columns 8 ("CPR") and 9 ("Mov. Bancário") of the ledger spreadsheet for a line's mark.

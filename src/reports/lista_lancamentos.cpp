@@ -25,7 +25,7 @@ QString consulta(const FiltroListaLancamentos& f, const QString& extra) {
                " WHERE LANCACONTABIL1.DATA >= :W_DATA1 AND LANCACONTABIL1.DATA <= :W_DATA2 AND %1%2"
                " ORDER BY LANCACONTABIL1.DATA, LANCACONTABIL1.NUMERO, LANCACONTABIL2.CCUSTO,"
                " LANCACONTABIL2.TIPO DESC, LANCACONTABIL2.SEQUENCIA")
-        .arg(reports::linhasDosCentros(f.centros)->textoLiteral(), extra);
+        .arg(reports::linhasDosCentros(f.centros, SemCentro::Exclui)->textoLiteral(), extra);
 }
 
 class LinhasDoBanco : public LinhasListagem {

@@ -51,8 +51,16 @@ Band detalhe(bool numerar) {
     return d;
 }
 
+// Under the book's title: "Inicio:" and "Final:" with the period, and the cost centres.
 Band faixaLivro(double largura, const FiltroDiario& f, const QString& centros) {
-    Band b = faixaPeriodo(largura, f.de, f.ate, centros);
+    Band b(BandKind::Child, 5.5, QStringLiteral("Periodo"));
+    const QString fmt = QStringLiteral("dd/MM/yyyy");
+    b.add(Element::label(QRectF(0, 0.5, 12, 4), QStringLiteral("Inicio:")).bold().size(8));
+    b.add(Element::label(QRectF(12, 0.5, 20, 4), f.de.toString(fmt)).size(8).named(QStringLiteral("DATAINICIAL")));
+    b.add(Element::label(QRectF(34, 0.5, 11, 4), QStringLiteral("Final:")).bold().size(8));
+    b.add(Element::label(QRectF(45, 0.5, 20, 4), f.ate.toString(fmt)).size(8).named(QStringLiteral("DATAFINAL")));
+    b.add(Element::label(QRectF(67, 0.5, 27, 4), QStringLiteral("Centro de Custo:")).bold().size(8));
+    b.add(Element::label(QRectF(95, 0.5, largura - 95, 4), centros).size(8).named(QStringLiteral("CENTROS")));
     return b;
 }
 

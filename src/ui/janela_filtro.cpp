@@ -1,5 +1,6 @@
 #include "ui/janela_filtro.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -61,6 +62,16 @@ JanelaFiltro::JanelaFiltro(const QString& titulo, ContextoJanela contexto, Opcoe
     }
     if (opcoes_.centrosCusto) {
         centros_ = new ListaCentrosCusto(this);
+        if (opcoes_.todosCentros) {
+            todosCentros_ = new QCheckBox(QStringLiteral("Todo os Centro de Custos"), this);
+            todosCentros_->setObjectName(QStringLiteral("TodosCentros"));
+            filtros_->addRow(QString(), todosCentros_);
+            connect(todosCentros_, &QCheckBox::toggled, this, [this](bool todos) {
+                centros_->setEnabled(!todos);
+                if (todos) centros_->marcaTodos(true);
+            });
+            todosCentros_->setChecked(true);
+        }
         filtros_->addRow(QStringLiteral("Centros de Custo"), centros_);
     }
 
@@ -109,7 +120,11 @@ ValoresFiltro JanelaFiltro::valores() const {
     v.de = data1_->date();
     v.ate = data2_->date();
     if (pagina_) v.paginaInicial = report_engine::startPageFromField(pagina_->text());
-    if (centros_) v.centros = centros_->selecao();
+    if (todosCentros_)
+        v.centros = todosCentros_->isChecked() ? costs::CostCentreSelection::all()
+                                               : costs::CostCentreSelection::list(centros_->marcados());
+    else if (centros_)
+        v.centros = centros_->selecao();
     return v;
 }
 
@@ -137,6 +152,7 @@ void JanelaFiltro::executa(bool naImpressora) {
     });
     if (!concluido || !relatorio) return;
     if (pagina_) relatorio->layout.startPage = v.paginaInicial;
+    if (!contexto_.protegido([&] { relatorioPronto(); })) return;
     contexto_.protegido([&] { saida_(*relatorio, naImpressora); });
 }
 

@@ -10,6 +10,7 @@
 #include "report_engine/report.h"
 #include "ui/contexto_janela.h"
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFormLayout;
@@ -40,6 +41,9 @@ public:
         bool datas = true;  // "De"/"Até" and "Intervalo" (listings of master tables have none)
         bool paginaInicial = false;
         bool centrosCusto = false;
+        // "Todo os Centro de Custos" above the list: ticked (the default) it takes every line and
+        // disables the list; unticked it takes the ticked centres, even when every one is ticked.
+        bool todosCentros = false;
     };
 
     JanelaFiltro(const QString& titulo, ContextoJanela contexto, Opcoes opcoes, QWidget* parent = nullptr);
@@ -49,6 +53,7 @@ public:
     QComboBox* intervalo() const { return intervalo_; }
     QLineEdit* paginaInicial() const { return pagina_; }
     ListaCentrosCusto* centrosCusto() const { return centros_; }
+    QCheckBox* todosCentros() const { return todosCentros_; }
     ValoresFiltro valores() const;
 
     // "&Tela" and "&Impressora".
@@ -74,6 +79,8 @@ protected:
     // it must not touch widgets, and should return early when `cancelado` is set.
     virtual std::optional<report_engine::Report> montaRelatorio(const ValoresFiltro& valores,
                                                          const std::atomic_bool& cancelado) = 0;
+    // Called on the GUI thread once the report is built, before it is shown or printed.
+    virtual void relatorioPronto() {}
 
 private:
     void executa(bool impressora);
@@ -87,6 +94,7 @@ private:
     QComboBox* intervalo_ = nullptr;
     QLineEdit* pagina_ = nullptr;
     ListaCentrosCusto* centros_ = nullptr;
+    QCheckBox* todosCentros_ = nullptr;
     QFormLayout* filtros_ = nullptr;
     QPushButton* botaoImpressora_ = nullptr;
     std::function<void(const report_engine::Report&, bool impressora)> saida_;

@@ -4,6 +4,13 @@ namespace ui {
 
 ListaCentrosCusto::ListaCentrosCusto(QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("w_CentrosCusto"));
+    setToolTip(QStringLiteral("Duplo click para inversão de seleção"));
+    connect(this, &QListWidget::itemDoubleClicked, this, [this] { inverte(); });
+}
+
+void ListaCentrosCusto::inverte() {
+    for (int i = 0; i < count(); ++i)
+        item(i)->setCheckState(item(i)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
 void ListaCentrosCusto::carrega(const std::vector<CentroCusto>& centros) {

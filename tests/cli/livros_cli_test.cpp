@@ -138,6 +138,35 @@ TEST_F(LivrosCli, BalanceteCsvConfereComLedgerBal) {
         }
 }
 
+// Each year of the two-period trial balance is the balance ledger gives at the year's end, and
+// each opening the balance at its start.
+TEST_F(LivrosCli, DoisPeriodosCsvConfereComLedgerBal) {
+    if (QStandardPaths::findExecutable("ledger").isEmpty()) {
+        GTEST_SKIP() << "o programa ledger não está instalado";
+    }
+    const QString csv = home_->filePath("dois.csv");
+    Saida s = roda({"balancete-2-periodos", "--ano1", "2023", "--ano2", "2024", "--saida", csv});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(linhas.size(), 10);
+    EXPECT_EQ(linhas[0].trimmed(),
+              "CODIGOCONTABIL;CONTAS;NOME;ANTERIOR;ANTERIOR_DC;DEBITO;CREDITO;SALDO;SALDO_DC;"
+              "ANTERIOR2;ANTERIOR2_DC;DEBITO2;CREDITO2;SALDO2;SALDO2_DC");
+    const QHash<QString, qint64> inicio = saldosDoLedger("2023/01/01");
+    const QHash<QString, qint64> meio = saldosDoLedger("2024/01/01");
+    const QHash<QString, qint64> final = saldosDoLedger("2025/01/01");
+    for (const QString& linha : linhas.mid(1)) {
+        const QStringList c = linha.trimmed().split(';');
+        ASSERT_EQ(c.size(), 15) << linha.toStdString();
+        EXPECT_EQ(comSinal(c[3], c[4]), inicio.value(c[1], 0)) << "anterior de " << c[1].toStdString();
+        EXPECT_EQ(comSinal(c[7], c[8]), meio.value(c[1], 0)) << "saldo de " << c[1].toStdString();
+        EXPECT_EQ(comSinal(c[9], c[10]), meio.value(c[1], 0)) << "anterior2 de " << c[1].toStdString();
+        EXPECT_EQ(comSinal(c[13], c[14]), final.value(c[1], 0)) << "saldo2 de " << c[1].toStdString();
+    }
+}
+
 TEST_F(LivrosCli, LivrosEmPdf) {
     struct Caso { QStringList args; QStringList textos; };
     const Caso casos[] = {
@@ -147,6 +176,11 @@ TEST_F(LivrosCli, LivrosEmPdf) {
          {"Livro Diário n° 002", "Total da Data", "Total Geral"}},
         {{"balancete", "--de", "01/01/2024", "--ate", "31/03/2024", "--centros", "1,2", "--simular-fechamento"},
          {"Balancete de Verificação", "0001-CENTRO 1, 0002-CENTRO 2", "Total Geral"}},
+        {{"balancete-2-periodos", "--ano1", "2023", "--ano2", "2024", "--grau", "5"},
+         {"Balancete de Verificação 2 Periodos", "Ano 2023", "Ano 2024", "Total Geral"}},
+        {{"balanco-comparado", "--ano1", "2023", "--ano2", "2024"}, {"Balanço Patrimonial Comparado", "Ano 2024"}},
+        {{"balancete-anual", "--ano", "2024", "--centros", "1"},
+         {"Balancete de Verificação", "01/01/2024", "31/12/2024", "0001-CENTRO 1", "Ativo", "Passivo"}},
         {{"termo", "abertura", "--livro", "2", "--pagina-inicial", "1", "--pagina-final", "80", "--data",
           "2 de janeiro de 2024"},
          {"Termo de Abertura", "Contém este livro diário (80)", "EMPRESA PRINCIPAL"}},
@@ -176,6 +210,12 @@ TEST_F(LivrosCli, OpcoesInvalidasDaoUmaLinha) {
         {{"diario", "--de", "01/01/2024", "--ate", "31/03/2024", "--saida", home_->filePath("x.doc")},
          "Formato de saída não suportado: " + home_->filePath("x.doc") + " (use .pdf, .xlsx ou .csv)."},
         {{"razao", "--de", "01/01/2024", "--ate", "31/03/2024", "--grau", "3", "--saida", x}, "Opção desconhecida: --grau"},
+        {{"balancete-2-periodos", "--ano1", "2023", "--ano2", "24", "--saida", x}, "Ano inválido em --ano2: 24 (use AAAA)."},
+        {{"balancete-2-periodos", "--ano1", "2023", "--ano2", "2024", "--grau", "6", "--saida", x},
+         "Grau inválido: 6 (use 3, 4, 5 ou todos)."},
+        {{"balanco-comparado", "--ano1", "2023", "--ano2", "2024", "--conta-de", "1", "--saida", x},
+         "Opção desconhecida: --conta-de"},
+        {{"balancete-anual", "--saida", x}, "Informe --ano AAAA."},
         {{"termo", "encerramento", "--pagina-inicial", "50", "--pagina-final", "49", "--saida", home_->filePath("t.pdf")},
          "A página final é menor que a página inicial."},
     };
@@ -219,6 +259,41 @@ TEST_F(LivrosCli, SemDireitoDeImprimirOLivroNaoSai) {
 
     executa("UPDATE ACESSOSCONTABIL SET IMPRIMIR = 'S' WHERE OPERADOR = 7");
     s = roda(razao, "c7");
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+// The variants obey the print right of their own menu items.
+TEST_F(LivrosCli, VariantesPedemODireitoDeImprimirDoSeuItem) {
+    auto executa = [](const QString& sql, const QVariant& valor = {}) {
+        fb::ConnectionParams p;
+        p.location = home_->path() + "/dados/contabil/fatura.fdb";
+        p.name = "Fatura";
+        auto fatura = fb::Attachment::open(p);
+        fb::Transaction tx(*fatura);
+        fb::Statement st(*fatura, tx, sql);
+        if (valor.isValid()) st.bind("V", valor);
+        st.execute();
+        tx.commit();
+    };
+    executa("INSERT INTO USUARIOS (CODIGO, A_NOME, SENHA_HASH, ATIVO, EXPIRA, HORAINICIO, HORAFIM) VALUES "
+            "(8, 'AUDITORA', :V, 'S', '2100-01-01', '1899-12-30 00:00:00', '1899-12-30 23:59:59')",
+            login::hashSenha("c8"));
+    executa("INSERT INTO ACESSOSCONTABIL (INCLUIR, ALTERAR, EXCLUIR, IMPRIMIR, OPERADOR, PROGRAMA, CACHES)"
+            " VALUES ('N', 'N', 'N', 'S', 8, 'Balancete 2 Periodos', 'N')");
+    const QString pdf = home_->filePath("variante8.pdf");
+    struct Caso { QStringList args; QString item; };
+    const Caso recusados[] = {
+        {{"balanco-comparado", "--ano1", "2023", "--ano2", "2024"}, "Balanço Patrimonial Comparado"},
+        {{"balancete-anual", "--ano", "2024"}, "Balancete Anual por Mês"},
+    };
+    for (const Caso& c : recusados) {
+        Saida s = roda(QStringList{"--usuario", "8"} + c.args + QStringList{"--saida", pdf}, "c8");
+        EXPECT_NE(s.codigo, 0);
+        EXPECT_EQ(s.err, "contabil-cli: Usuário sem permissão para imprimir em \"" + c.item + "\".\n");
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    Saida s = roda({"--usuario", "8", "balancete-2-periodos", "--ano1", "2023", "--ano2", "2024", "--saida", pdf}, "c8");
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_TRUE(QFile::exists(pdf));
 }

@@ -112,10 +112,12 @@ TEST_F(BalanceteTest, CentrosDeCustoRestringemMovimentoEAbertura) {
     FiltroBalancete f = fevereiro();
     f.centros = costs::CostCentreSelection::list({1});
     Balancete b = montaBalancete(db.att(), f, kMascaraPadrao);
-    EXPECT_EQ(linha(b, "11101001").anterior.cents(), 10000);  // a line without a centre counts
-    EXPECT_EQ(linha(b, "11101001").debito.cents(), 5000);     // centre 3 is left out
+    // A ticked list takes only its centres: the opening without a centre and centre 3 are out.
+    EXPECT_EQ(linha(b, "11101001").anterior.cents(), 0);
+    EXPECT_EQ(linha(b, "11101001").debito.cents(), 5000);
     EXPECT_EQ(linha(b, "11101002").credito.cents(), 0);
-    EXPECT_EQ(linha(b, "2").saldo().cents(), -10000);
+    EXPECT_EQ(linha(b, "3").saldo().cents(), -5000);
+    EXPECT_EQ(linha(b, "2").saldo().cents(), 0);
 
     f.centros = costs::CostCentreSelection::list({});
     EXPECT_EQ(validaFiltroBalancete(f), costs::CostCentreSelection::nothingSelectedMessage());

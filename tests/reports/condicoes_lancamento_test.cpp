@@ -13,6 +13,12 @@ TEST(CondicoesLancamento, BuildsTextOnlyFromDatesIntegersAndFixedWords) {
                              "(LANCACONTABIL1.ENCERRAMENTO IS DISTINCT FROM 'S'))"));
     EXPECT_EQ(reports::linhasDosCentros(costs::CostCentreSelection::list({7, 1, 7}))->textoLiteral(),
               QStringLiteral("(COALESCE(LANCACONTABIL2.CCUSTO, 0) IN (0,1,7))"));
+    // The journal, the listing and the trial balances leave the lines without a centre out of
+    // a ticked list, unless centre 0 itself is ticked.
+    EXPECT_EQ(reports::linhasDosCentros(costs::CostCentreSelection::list({7, 1}), reports::SemCentro::Exclui)->textoLiteral(),
+              QStringLiteral("(COALESCE(LANCACONTABIL2.CCUSTO, 0) IN (1,7))"));
+    EXPECT_EQ(reports::linhasDosCentros(costs::CostCentreSelection::list({0, 7}), reports::SemCentro::Exclui)->textoLiteral(),
+              QStringLiteral("(COALESCE(LANCACONTABIL2.CCUSTO, 0) IN (0,7))"));
     EXPECT_EQ(reports::linhasDosCentros(costs::CostCentreSelection::range(3, 9))->textoLiteral(),
               QStringLiteral("(COALESCE(LANCACONTABIL2.CCUSTO, 0) BETWEEN 3 AND 9)"));
     EXPECT_EQ(reports::linhasDosCentros(costs::CostCentreSelection::all())->textoLiteral(), QStringLiteral("(1=1)"));

@@ -108,7 +108,7 @@ TEST_F(DiarioTest, AgrupadoPorCentroESelecaoDeCentros) {
     so7.agrupar = false;
     so7.centros = costs::CostCentreSelection::list({7});
     const QStringList r = resumos(so7);
-    EXPECT_EQ(r.last(), "geral 85,00 80,00");  // centre 7 and the lines without a centre
+    EXPECT_EQ(r.last(), "geral 55,00 50,00");  // centre 7 alone: a ticked list leaves out the lines without one
 
     FiltroDiario nada = janeiro();
     nada.centros = costs::CostCentreSelection::list({});

@@ -95,13 +95,13 @@ TEST_F(ListaLancamentosTest, AgruparAbreOCentroDentroDeCadaLancamento) {
 }
 
 TEST_F(ListaLancamentosTest, CentrosEscolhidosEFiltroDaRevisao) {
-    // A five-digit centre is its own number; lines without a centre come with every list.
+    // A five-digit centre is its own number; a ticked list leaves out the lines without a centre.
     FiltroListaLancamentos filial = janeiro();
     filial.centros = costs::CostCentreSelection::list({10001});
     const QStringList r = resumos(filial);
-    EXPECT_EQ(r.filter("|").size(), 4);
+    EXPECT_EQ(r.filter("|").size(), 2);
     EXPECT_TRUE(r.contains("4|4.1.1.01.001|D|15,00|15,00|Filial"));
-    EXPECT_TRUE(r.contains("3|4.1.1.01.001|D|30,00|30,00|Tarifa"));
+    EXPECT_FALSE(r.filter("Tarifa").size());
 
     // The review page's filter: only credits of the bank account, of 40,00 at most.
     FiltroListaLancamentos revisao = janeiro();

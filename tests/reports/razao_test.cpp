@@ -7,6 +7,7 @@
 #include "report_engine/report_error.h"
 #include "report_engine/report_export.h"
 #include "report_engine/text_sink.h"
+#include "reports/documentos_financeiros.h"
 #include "reports/planilha_razao.h"
 #include "reports/razao.h"
 #include "reports/mascara_contas.h"
@@ -166,3 +167,33 @@ TEST_F(RazaoTest, PlanilhaGravadaOndePedidoEFalhaInformada) {
 }
 
 }  // namespace
+
+// The spreadsheet's "CPR" and "Mov. Bancário" columns read CPR2 of the finance database both
+// ways; a mark that names no finance document, or one the database lacks, leaves them empty.
+TEST(DocumentosDoFinanceiro, LeAParcelaDoDocumentoEDoMovimento) {
+    testing_support::TempDatabase financeiro("financeiro");
+    {
+        fb::Transaction tx(financeiro.att());
+        fb::Statement(financeiro.att(), tx, "INSERT INTO CPR1 (NUMEROCPR, TIPO) VALUES (55, 'P')").execute();
+        fb::Statement(financeiro.att(), tx, "INSERT INTO CPR1 (NUMEROCPR, TIPO) VALUES (56, 'P')").execute();
+        fb::Statement(financeiro.att(), tx,
+                      "INSERT INTO CPR2 (NUMERO, NUMEROCPR, PARCELA) VALUES (1, 55, 10)").execute();  // not paid yet
+        fb::Statement(financeiro.att(), tx,
+                      "INSERT INTO CPR2 (NUMERO, NUMEROCPR, PARCELA, LANCAMENTO) VALUES (2, 55, 10, 123)").execute();
+        fb::Statement(financeiro.att(), tx,
+                      "INSERT INTO CPR2 (NUMERO, NUMEROCPR, PARCELA, LANCAMENTO) VALUES (3, 56, 10, 124)").execute();
+        tx.commit();
+    }
+    reports::DocumentosDoFinanceiro documentos(financeiro.att());
+    struct Caso {
+        const char* chave;
+        const char* cpr;
+        const char* movimento;
+    };
+    for (const Caso& c : {Caso{"CPR55", "CPR55", "123"}, Caso{"F124", "56", "F124"}, Caso{"F999", "", "F999"},
+                          Caso{"CPR57", "CPR57", ""}, Caso{"FCH31/12/23", "", ""}, Caso{"F99999999999", "", "F99999999999"}}) {
+        const auto [cpr, movimento] = reports::colunasFinanceiras(QString::fromLatin1(c.chave), documentos);
+        EXPECT_EQ(cpr, QString::fromLatin1(c.cpr)) << c.chave;
+        EXPECT_EQ(movimento, QString::fromLatin1(c.movimento)) << c.chave;
+    }
+}

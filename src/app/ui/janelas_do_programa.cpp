@@ -31,6 +31,8 @@
 #include "reports/ui/analise_balanco.h"
 #include "reports/ui/filtro_analise_vertical.h"
 #include "reports/ui/filtro_balancete.h"
+#include "reports/ui/filtro_balancete_anual.h"
+#include "reports/ui/filtro_balancete_dois_periodos.h"
 #include "reports/ui/filtro_diario.h"
 #include "reports/ui/filtro_lancamento.h"
 #include "reports/ui/filtro_razao.h"
@@ -120,7 +122,13 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
                                                   },
                                                   {}});
     janelas.registra(QStringLiteral("TFiltroDiario"), janela<reports::TFiltroDiario>(dados, sgbd, QStringLiteral("Livro Diario")));
-    janelas.registra(QStringLiteral("TFiltroRazao"), janela<reports::TFiltroRazao>(dados, sgbd, QStringLiteral("Livro Razão")));
+    RegistroJanelas::Janela razao = janela<reports::TFiltroRazao>(dados, sgbd, QStringLiteral("Livro Razão"));
+    razao.cria = [cria = razao.cria, &sgbd](QWidget* pai) -> QWidget* {
+        auto* j = static_cast<reports::TFiltroRazao*>(cria(pai));
+        j->defineFinanceiro([&sgbd] { return financeiroSeHouver(sgbd); });
+        return j;
+    };
+    janelas.registra(QStringLiteral("TFiltroRazao"), razao);
     janelas.registra(QStringLiteral("TFiltroBalancete"),
                      janelaComLegenda<reports::TFiltroBalancete>(dados, sgbd, QStringLiteral("Balancete Mensal"),
                                                                 reports::legendaDoFiltroBalancete));
@@ -128,6 +136,15 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
                      janela<reports::TAnaliseBalanco>(dados, sgbd, QStringLiteral("Analise de Balanço")));
     janelas.registra(QStringLiteral("TFiltroAnaliseVertical"),
                      janela<reports::TFiltroAnaliseVertical>(dados, sgbd, QStringLiteral("Avaliação Vertical")));
+    janelas.registra(QStringLiteral("TFiltroBalancete2"),
+                     janela<reports::TFiltroBalancete2>(dados, sgbd, QStringLiteral("Balancete 2 Periodos")));
+    janelas.registra(QStringLiteral("TFiltroBalancete3"),
+                     janela<reports::TFiltroBalancete3>(dados, sgbd, QStringLiteral("Balanço Patrimonial Comparado")));
+    janelas.registra(QStringLiteral("TFiltroBalanceteAnual"),
+                     janela<reports::TFiltroBalanceteAnual>(dados, sgbd, QStringLiteral("Balancete Anual por Mês")));
+    janelas.registra(QStringLiteral("TFiltroBalanceteVar"),
+                     janela<reports::TFiltroBalanceteVar>(dados, sgbd,
+                                                          QStringLiteral("Demonistrativos das Variações Patrimoniais")));
     janelas.registra(QStringLiteral("TFiltroTermo"),
                      janelaComLegenda<reports::TFiltroTermo>(dados, sgbd, QStringLiteral("Termo de Abertura"),
                                                             [](const QString& item) -> std::optional<QString> {

@@ -140,7 +140,7 @@ TFechamentoEx::TFechamentoEx(const ui::ContextoJanela& contexto, LeitorSomas lei
                       {{centros_, QStringLiteral("CENTROCUSTO")}});
 
     contexto_.protegido([this] { centros_->carrega(ui::LeCentrosCusto(contexto_.dados.contabil())); });
-    connect(centros_, &QListWidget::itemDoubleClicked, this, [this] { inverteSelecao(); });
+    // The list itself inverts its ticks on a double click.
     connect(todos_, &QCheckBox::toggled, this, [this](bool marcado) {
         centros_->setEnabled(!marcado);
         if (marcado) centros_->marcaTodos(true);
@@ -177,12 +177,7 @@ PeriodoFechamento TFechamentoEx::periodo() const {
     return p;
 }
 
-void TFechamentoEx::inverteSelecao() {
-    for (int i = 0; i < centros_->count(); ++i) {
-        QListWidgetItem* item = centros_->item(i);
-        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
-}
+void TFechamentoEx::inverteSelecao() { centros_->inverte(); }
 
 void TFechamentoEx::mostra(const CalculoFechamento& c) {
     grade_->setUpdatesEnabled(false);

@@ -27,7 +27,7 @@ QCheckBox* opcao(QWidget* pai, const QString& nome, const QString& texto, bool m
 
 TFiltroBalancete::TFiltroBalancete(ui::ContextoJanela contexto, QWidget* parent)
     : JanelaFiltro(QStringLiteral("Balancete de Verificação"), std::move(contexto),
-                   {.paginaInicial = true, .centrosCusto = true}, parent) {
+                   {.paginaInicial = true, .centrosCusto = true, .todosCentros = true}, parent) {
     setObjectName(QStringLiteral("TFiltroBalancete"));
     mascara_ = this->contexto().dados.LerParametro(QStringLiteral("mascaracontabil")).trimmed();
     if (mascara_.isEmpty()) mascara_ = kMascaraPadrao;
@@ -49,7 +49,7 @@ TFiltroBalancete::TFiltroBalancete(ui::ContextoJanela contexto, QWidget* parent)
     area->addRow(QStringLiteral(" Zebrar Papel "), zebrar_);
     semMovimento_ = escolhaSimNao(this, QStringLiteral("SemMovimento"), false);
     area->addRow(QStringLiteral(" Contas sem Movimento "), semMovimento_);
-    contas_ = criaFaixaContas(this, area, QStringLiteral("Todos"), mascara_);
+    contas_ = criaFaixaContas(this->contexto(), this, area, QStringLiteral("Todos"), mascara_);
     carregaCentrosCusto();
 }
 

@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "data/session/dados.h"
@@ -15,10 +17,17 @@
 namespace reports {
 
 TFiltroDiario::TFiltroDiario(ui::ContextoJanela contexto, QWidget* parent)
-    : JanelaFiltro(QStringLiteral("Livro Diário"), std::move(contexto), {.paginaInicial = true, .centrosCusto = true},
+    : JanelaFiltro(QStringLiteral("Livro Diário"), std::move(contexto), {.paginaInicial = true, .centrosCusto = true, .todosCentros = true},
                    parent) {
     setObjectName(QStringLiteral("TFiltroDiario"));
     QFormLayout* area = areaFiltros();
+    // The journal's period is typed as "Data Inicial" and "Data Final", a year at first.
+    if (auto* rotulo = qobject_cast<QLabel*>(area->labelForField(dataInicial()))) rotulo->setText(QStringLiteral("Data Inicial"));
+    if (auto* rotulo = qobject_cast<QLabel*>(area->labelForField(dataFinal()))) rotulo->setText(QStringLiteral("Data Final"));
+    area->setRowVisible(intervalo(), false);
+    const int ano = QDate::currentDate().year();
+    dataInicial()->setDate(QDate(ano, 1, 1));
+    dataFinal()->setDate(QDate(ano, 12, 31));
     livro_ = new QLineEdit(this);
     livro_->setObjectName(QStringLiteral("NumeroDiario"));
     livro_->setInputMask(QStringLiteral("999"));

@@ -15,40 +15,21 @@
 namespace reports {
 
 TFiltroLancamento::TFiltroLancamento(ui::ContextoJanela contexto, QWidget* parent)
-    : JanelaFiltro(QStringLiteral("Listagem de Lançamentos"), std::move(contexto), {.centrosCusto = true}, parent) {
+    : JanelaFiltro(QStringLiteral("Listagem de Lançamentos"), std::move(contexto), {.centrosCusto = true, .todosCentros = true}, parent) {
     setObjectName(QStringLiteral("TFiltroLancamento"));
     QFormLayout* area = areaFiltros();
     if (auto* rotulo = qobject_cast<QLabel*>(area->labelForField(dataInicial()))) rotulo->setText(QStringLiteral("Inicial"));
     if (auto* rotulo = qobject_cast<QLabel*>(area->labelForField(dataFinal()))) rotulo->setText(QStringLiteral("Final"));
     if (auto* rotulo = qobject_cast<QLabel*>(area->labelForField(centrosCusto())))
         rotulo->setText(QStringLiteral(" Centro de Custos "));
-    todos_ = new QCheckBox(QStringLiteral("Todo os Centro de Custos"), this);
-    todos_->setObjectName(QStringLiteral("TodosCentros"));
     agrupar_ = new QCheckBox(QStringLiteral("Agrupar"), this);
     agrupar_->setObjectName(QStringLiteral("Agrupar"));
     agrupar_->setChecked(true);
-    area->addRow(QString(), todos_);
     area->addRow(QString(), agrupar_);
-    centrosCusto()->setToolTip(QStringLiteral("Duplo click para inversão de seleção"));
-    connect(centrosCusto(), &QListWidget::itemDoubleClicked, this, [this] { inverteSelecao(); });
-    connect(todos_, &QCheckBox::toggled, this, &TFiltroLancamento::todosAlterado);
     carregaCentrosCusto();
-    todos_->setChecked(true);
-    todosAlterado(true);
 }
 
-void TFiltroLancamento::todosAlterado(bool todos) {
-    centrosCusto()->setEnabled(!todos);
-    if (todos) centrosCusto()->marcaTodos(true);
-}
-
-void TFiltroLancamento::inverteSelecao() {
-    ui::ListaCentrosCusto* lista = centrosCusto();
-    for (int i = 0; i < lista->count(); ++i) {
-        QListWidgetItem* item = lista->item(i);
-        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
-}
+void TFiltroLancamento::inverteSelecao() { centrosCusto()->inverte(); }
 
 void TFiltroLancamento::defineFiltroDaListagem(const ledger::FiltroLancamentos& filtro) {
     extra_ = filtro;
@@ -66,9 +47,9 @@ FiltroListaLancamentos TFiltroLancamento::filtro(const ui::ValoresFiltro& v) con
     FiltroListaLancamentos f;
     f.inicial = v.de;
     f.final_ = v.ate;
-    // Ticking every centre by hand still lists only those centres' lines (and the lines
-    // without one); the box lists every line.
-    f.centros = todos_->isChecked() ? costs::CostCentreSelection::all() : costs::CostCentreSelection::list(centrosCusto()->marcados());
+    // Ticking every centre by hand still lists only those centres' lines; the box lists every
+    // line, those without a centre too.
+    f.centros = v.centros;
     f.agrupar = agrupar_->isChecked();
     f.extra = extra_;
     return f;

@@ -27,7 +27,6 @@ public:
     const std::optional<ledger::FiltroLancamentos>& filtroDaListagem() const { return extra_; }
 
     FiltroListaLancamentos filtro(const ui::ValoresFiltro& valores) const;
-    QCheckBox* todosCentros() const { return todos_; }
     QCheckBox* agrupar() const { return agrupar_; }
     // "Duplo click para inversão de seleção".
     void inverteSelecao();
@@ -38,8 +37,6 @@ protected:
                                                  const std::atomic_bool& cancelado) override;
 
 private:
-    void todosAlterado(bool todos);
-    QCheckBox* todos_ = nullptr;
     QCheckBox* agrupar_ = nullptr;
     std::optional<ledger::FiltroLancamentos> extra_;
     mutable std::optional<FiltroListaLancamentos> pedido_;

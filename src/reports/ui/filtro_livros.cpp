@@ -7,6 +7,7 @@
 #include "admin/quadro_da_empresa.h"
 #include "data/session/dados.h"
 #include "ui/edit_mascarado.h"
+#include "reports/ui/faixa_contas.h"
 
 namespace reports {
 
@@ -23,24 +24,14 @@ QComboBox* escolhaSimNao(QWidget* pai, const QString& nome, bool sim) {
     return c;
 }
 
-FaixaContasJanela criaFaixaContas(QWidget* pai, QFormLayout* area, const QString& rotuloTodos, const QString& mascara) {
+FaixaContasJanela criaFaixaContas(const ui::ContextoJanela& contexto, QWidget* pai, QFormLayout* area,
+                                  const QString& rotuloTodos, const QString& mascara) {
     FaixaContasJanela f;
-    f.todos = new QCheckBox(rotuloTodos, pai);
-    f.todos->setObjectName(QStringLiteral("w_Todos"));
-    f.todos->setChecked(true);
-    f.de = new ui::EditMascarado(mascara, pai);
-    f.de->setObjectName(QStringLiteral("edConta1"));
-    f.ate = new ui::EditMascarado(mascara, pai);
-    f.ate->setObjectName(QStringLiteral("edConta2"));
-    area->addRow(QString(), f.todos);
-    area->addRow(QStringLiteral("Conta Inicial"), f.de);
-    area->addRow(QStringLiteral("Conta Final"), f.ate);
-    auto habilita = [f](bool todos) {
-        f.de->setEnabled(!todos);
-        f.ate->setEnabled(!todos);
-    };
-    QObject::connect(f.todos, &QCheckBox::toggled, pai, habilita);
-    habilita(true);
+    f.faixa = new FaixaContas(contexto, rotuloTodos, mascara, pai);
+    f.todos = f.faixa->todos();
+    f.de = f.faixa->codigoDe();
+    f.ate = f.faixa->codigoAte();
+    area->addRow(f.faixa);
     return f;
 }
 

@@ -14,16 +14,22 @@ namespace ui { class EditMascarado; }
 
 namespace reports {
 
+class FaixaContas;
+
 // What the books' filter windows share: the report frame of the session's company and user,
 // the "Sim"/"Não" choices and the account range ("Todos" + first and last structured code).
 report_engine::PageFrameInfo quadroDaSessao(const ui::ContextoJanela& contexto);
 QComboBox* escolhaSimNao(QWidget* pai, const QString& nome, bool sim);
 
+// The account range of a filter: the shared widget (lists of the chart, short codes, F1
+// search) and its inputs.
 struct FaixaContasJanela {
+    FaixaContas* faixa = nullptr;
     QCheckBox* todos = nullptr;
     ui::EditMascarado* de = nullptr;
     ui::EditMascarado* ate = nullptr;
 };
-FaixaContasJanela criaFaixaContas(QWidget* pai, QFormLayout* area, const QString& rotuloTodos, const QString& mascara);
+FaixaContasJanela criaFaixaContas(const ui::ContextoJanela& contexto, QWidget* pai, QFormLayout* area,
+                                  const QString& rotuloTodos, const QString& mascara);
 
 }  // namespace reports

@@ -1,6 +1,7 @@
 #include "reports/ui/filtro_razao.h"
 
 #include <QCheckBox>
+#include <memory>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -15,7 +16,7 @@
 namespace reports {
 
 TFiltroRazao::TFiltroRazao(ui::ContextoJanela contexto, QWidget* parent)
-    : JanelaFiltro(QStringLiteral("Livro Razão"), std::move(contexto), {.paginaInicial = true, .centrosCusto = true},
+    : JanelaFiltro(QStringLiteral("Livro Razão"), std::move(contexto), {.paginaInicial = true, .centrosCusto = true, .todosCentros = true},
                    parent) {
     setObjectName(QStringLiteral("TFiltroRazao"));
     mascara_ = this->contexto().dados.LerParametro(QStringLiteral("mascaracontabil")).trimmed();
@@ -33,7 +34,7 @@ TFiltroRazao::TFiltroRazao(ui::ContextoJanela contexto, QWidget* parent)
     area->addRow(QString(), excel_);
     numerar_ = escolhaSimNao(this, QStringLiteral("NumerarLancam"), true);
     area->addRow(QStringLiteral(" Numerar Lançamentos "), numerar_);
-    contas_ = criaFaixaContas(this, area, QStringLiteral("Todo Plano de Contas"), mascara_);
+    contas_ = criaFaixaContas(this->contexto(), this, area, QStringLiteral("Todo Plano de Contas"), mascara_);
     perguntaPlanilha_ = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Gravar a planilha do Razão"), QStringLiteral("razao.xlsx"),
                                             QStringLiteral("Planilha (*.xlsx)"));
@@ -77,9 +78,12 @@ std::optional<report_engine::Report> TFiltroRazao::montaRelatorio(const ui::Valo
     const ParametrosLivros par = lerParametrosLivros(ctx.dados.fatura());
     auto abre = fonteRazao(ctx.dados.contabil(), *pedido_, par.mascara());
     if (!planilha_.isEmpty()) {
-        SemFinanceiro financeiro;  // the finance database is not read by this program yet
+        fb::Attachment* financeiro = financeiro_ ? financeiro_() : nullptr;
+        std::unique_ptr<DocumentosFinanceiros> documentos;
+        if (financeiro) documentos = std::make_unique<DocumentosDoFinanceiro>(*financeiro);
+        else documentos = std::make_unique<SemFinanceiro>();
         auto fonte = abre();
-        gravaPlanilhaRazao(*fonte, planilha_, financeiro);
+        gravaPlanilhaRazao(*fonte, planilha_, *documentos);
     }
     return relatorioRazao(abre, *pedido_, par, quadroDaSessao(ctx), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
 }

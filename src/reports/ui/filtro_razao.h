@@ -7,6 +7,8 @@
 class QCheckBox;
 class QComboBox;
 
+namespace fb { class Attachment; }
+
 namespace reports {
 
 // TFiltroRazao: the ledger filter ("Livro Razão"). With "Excel" the spreadsheet is written
@@ -19,6 +21,9 @@ public:
     FiltroRazao filtro(const ui::ValoresFiltro& valores) const;
     // Where the spreadsheet goes; the default asks with a save dialog ("" = cancelled).
     void definePerguntaPlanilha(std::function<QString()> pergunta) { perguntaPlanilha_ = std::move(pergunta); }
+    // The finance database the spreadsheet's "CPR" and "Mov. Bancário" columns are read from
+    // (nullptr: none, the columns stay empty).
+    void defineFinanceiro(std::function<fb::Attachment*()> financeiro) { financeiro_ = std::move(financeiro); }
 
 protected:
     QString confereFiltro(const ui::ValoresFiltro& valores) const override;
@@ -33,6 +38,7 @@ private:
     QComboBox* numerar_ = nullptr;
     FaixaContasJanela contas_;
     std::function<QString()> perguntaPlanilha_;
+    std::function<fb::Attachment*()> financeiro_;
     mutable std::optional<FiltroRazao> pedido_;
     mutable QString planilha_;
 };

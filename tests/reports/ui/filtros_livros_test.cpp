@@ -66,6 +66,7 @@ TEST_F(FiltrosLivros, BalanceteDaLegendaENadaMarcado) {
     EXPECT_TRUE(saidas[0].front().plainText().contains("CONTA 11101001 | 100,00D | 50,00 | 0,00 | 50,00D | 150,00D"))
         << saidas[0].front().plainText().toStdString();
 
+    j.todosCentros()->setChecked(false);
     j.centrosCusto()->marcaTodos(false);
     j.tela();
     ASSERT_EQ(mensagens.shown.size(), 1u);

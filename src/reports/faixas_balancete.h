@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include "report_engine/band.h"
+#include "reports/parametros_livros.h"
+
+namespace reports {
+
+// What the trial balance and its variants print alike.
+
+// The signature block: the accountant (caption "Contador(a)", or documentocontador, and the
+// CRC), the treasurer (name, caption, document) and the director: the name nomediretor (the
+// line reads "Titular da Empresa ou Representante Legal" while no name is set), the caption
+// descricaodiretor ("Superintendente" while none is set), "C.P.F. " + cpfdiretor and
+// documentodiretor.
+report_engine::Band faixaAssinaturas(double largura, const ParametrosLivros& parametros);
+
+// The group summary: "Ativo", "Passivo", "Despesas", "Receitas" and the two "Total" of the
+// record fields GRUPO_ATIVO, GRUPO_PASSIVO, GRUPO_DESPESAS, GRUPO_RECEITAS,
+// GRUPO_TOTAL_ATIVO and GRUPO_TOTAL_PASSIVO.
+report_engine::Band faixaResumoGrupos();
+
+// The detail rows' look: bold for synthetic accounts (record field NEGRITO), background from
+// the record field FUNDO.
+void aplicaEstiloDaLinha(report_engine::Band& detalhe);
+// The background of a row: grey for one-character codes, the stripe colour on zebra rows,
+// none otherwise.
+QColor fundoDaLinha(const QString& contas, bool listrada, const QColor& listra);
+
+}  // namespace reports
