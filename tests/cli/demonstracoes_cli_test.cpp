@@ -90,8 +90,9 @@ TEST_F(DemonstracoesCli, BalancoEDemonstrativoEmCsv) {
     EXPECT_TRUE(d.contains("18;31101001;CONTA 31101001;0,00;;0,00;1000,00;1000,00;C;1000,00;C")) << d.join('\n').toStdString();
     EXPECT_TRUE(d.contains("23;41101001;CONTA 41101001;0,00;;300,00;0,00;300,00;D;300,00;D"));
     EXPECT_EQ(d.size(), 1 + 10);
+    // A ticked centre leaves out the closing posting, which has none.
     d = csv({"dre", "--de", "01/01/2024", "--ate", "31/12/2024", "--centros", "1"});
-    EXPECT_TRUE(d.contains("18;31101001;CONTA 31101001;0,00;;1000,00;1000,00;0,00;;0,00;")) << d.join('\n').toStdString();
+    EXPECT_TRUE(d.contains("18;31101001;CONTA 31101001;0,00;;0,00;1000,00;1000,00;C;1000,00;C")) << d.join('\n').toStdString();
 
     const QStringList a = csv({"analise-vertical", "--ano", "2023"});
     EXPECT_EQ(a.value(0), "CODIGOCONTABIL;CONTAS;NOME;SALDO_2023;PERCENTUAL_2023;SALDO_2024;PERCENTUAL_2024;SALDO_2025;"

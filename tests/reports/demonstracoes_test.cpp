@@ -129,12 +129,13 @@ TEST_F(DemonstracoesTest, BalancoListaGruposUmEDoisPorGrauECentros) {
     f.contaAte = QStringLiteral("4");
     f = filtroDoRelatorio(f);
     EXPECT_EQ(visiveis(monta(f)).size(), 10);
-    // With centre 1 the opening and the movement are both of centre 1 (and lines without one).
+    // With centre 1 the opening and the movement are both of centre 1 only: as in the trial balance,
+    // a ticked list leaves out the lines without a centre (here the opening capital).
     f = ano2024(ModoBalancete::BalancoPatrimonial);
     f.centros = costs::CostCentreSelection::list({1});
     const Balancete b = monta(f);
-    EXPECT_EQ(linha(b, "11101001")->anterior.cents(), 50000);
-    EXPECT_EQ(linha(b, "11101001")->saldo().cents(), 150000);
+    EXPECT_EQ(linha(b, "11101001")->anterior.cents(), 0);
+    EXPECT_EQ(linha(b, "11101001")->saldo().cents(), 100000);
 }
 
 // Assets = liabilities and equity + the result not yet carried: before the close (open result

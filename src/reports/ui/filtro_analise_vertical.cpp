@@ -39,7 +39,7 @@ TFiltroAnaliseVertical::TFiltroAnaliseVertical(ui::ContextoJanela contexto, QWid
     area->addRow(QStringLiteral(" Zebrar Papel "), zebrar_);
     semMovimento_ = escolhaSimNao(this, QStringLiteral("SemMovimento"), false);
     area->addRow(QStringLiteral(" Contas sem Movimento "), semMovimento_);
-    contas_ = criaFaixaContas(this, area, QStringLiteral("Todo Plano de Contas"), mascara_);
+    contas_ = criaFaixaContas(this->contexto(), this, area, QStringLiteral("Todo Plano de Contas"), mascara_);
     carregaCentrosCusto();
 }
 
