@@ -22,26 +22,10 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    auto opcao = [&args](const QString& nome) {
-        const qsizetype i = args.indexOf(nome);
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
-    };
-    const int linhas = opcao(QStringLiteral("--linhas")).isEmpty() ? 1000000 : opcao(QStringLiteral("--linhas")).toInt();
+    auto opcao = [&args](const QString& nome) { return bench_support::opcao(args, nome); };
     QTemporaryDir dir;
-    QString banco = opcao(QStringLiteral("--db"));
-    if (banco.isEmpty()) banco = dir.filePath(QStringLiteral("ecd.fdb"));
-    fb::ConnectionParams params;
-    params.location = banco;
-    params.name = QStringLiteral("Contabil");
-    std::unique_ptr<fb::Attachment> att;
-    if (QFile::exists(banco)) {
-        att = fb::Attachment::open(params);
-        std::printf("livro reaproveitado: %s\n", banco.toUtf8().constData());
-    } else {
-        att = fb::Attachment::create(params);
-        schema::applyMigrations(*att, QStringLiteral("contabil"));
-        bench_support::geraLivro(*att, linhas);
-    }
+    const QString banco = bench_support::caminhoDoLivro(args, dir.path());
+    const auto att = bench_support::abreOuGeraLivro(banco, args);
 
     data::Registro empresa;
     empresa.define(QStringLiteral("RAZAOSOCIAL"), QStringLiteral("EMPRESA DO BENCHMARK"));

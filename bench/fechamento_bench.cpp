@@ -46,26 +46,9 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    auto opcao = [&args](const QString& nome) {
-        const qsizetype i = args.indexOf(nome);
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
-    };
-    const int linhas = opcao(QStringLiteral("--linhas")).isEmpty() ? 1000000 : opcao(QStringLiteral("--linhas")).toInt();
     QTemporaryDir dir;
-    QString banco = opcao(QStringLiteral("--db"));
-    if (banco.isEmpty()) banco = dir.filePath(QStringLiteral("fechamento.fdb"));
-    fb::ConnectionParams params;
-    params.location = banco;
-    params.name = QStringLiteral("Contabil");
-    std::unique_ptr<fb::Attachment> att;
-    if (QFile::exists(banco)) {
-        att = fb::Attachment::open(params);
-        std::printf("livro reaproveitado: %s\n", banco.toUtf8().constData());
-    } else {
-        att = fb::Attachment::create(params);
-        schema::applyMigrations(*att, QStringLiteral("contabil"));
-        bench_support::geraLivro(*att, linhas, {.analiticasPorGrupo = 17, .centroDeFechamento = true});
-    }
+    const QString banco = bench_support::caminhoDoLivro(args, dir.path());
+    const auto att = bench_support::abreOuGeraLivro(banco, args, {.analiticasPorGrupo = 17, .centroDeFechamento = true});
 
     const ledger::AutorGravacao autor(1, data::DireitoAcesso::total(1, ledger::kModuloFechamento));
     ledger::FechamentoExercicio fechamento(*att, reports::leitorSomasDoBalancete(), ledger::ParametrosFechamento{});

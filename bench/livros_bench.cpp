@@ -88,27 +88,11 @@ int main(int argc, char** argv) {
     report_engine::useOffscreenPlatformWithoutDisplay();
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    auto opcao = [&args](const QString& nome) {
-        const qsizetype i = args.indexOf(nome);
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
-    };
-    const int linhas = opcao(QStringLiteral("--linhas")).isEmpty() ? 1000000 : opcao(QStringLiteral("--linhas")).toInt();
+    auto opcao = [&args](const QString& nome) { return bench_support::opcao(args, nome); };
     const bool comPdf = !args.contains(QStringLiteral("--sem-pdf"));
     QTemporaryDir dir;
-    QString banco = opcao(QStringLiteral("--db"));
-    if (banco.isEmpty()) banco = dir.filePath(QStringLiteral("livros.fdb"));
-    fb::ConnectionParams params;
-    params.location = banco;
-    params.name = QStringLiteral("Contabil");
-    std::unique_ptr<fb::Attachment> att;
-    if (QFile::exists(banco)) {
-        att = fb::Attachment::open(params);
-        std::printf("livro reaproveitado: %s\n", banco.toUtf8().constData());
-    } else {
-        att = fb::Attachment::create(params);
-        schema::applyMigrations(*att, QStringLiteral("contabil"));
-        bench_support::geraLivro(*att, linhas);
-    }
+    const QString banco = bench_support::caminhoDoLivro(args, dir.path());
+    auto att = bench_support::abreOuGeraLivro(banco, args);  // closed before isql reads the plans
     const QDate de(2024, 1, 1), ate(2024, 12, 31);
     const QString mascara = reports::kMascaraPadrao;
     if (const QString sql = opcao(QStringLiteral("--consulta")); !sql.isEmpty()) {

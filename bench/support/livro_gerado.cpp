@@ -1,5 +1,7 @@
 #include "livro_gerado.h"
 
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <cstdio>
 #include <sys/resource.h>
@@ -7,8 +9,35 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
+#include "schema/migrator.h"
 
 namespace bench_support {
+
+QString opcao(const QStringList& args, const QString& nome) {
+    const qsizetype i = args.indexOf(nome);
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
+}
+
+QString caminhoDoLivro(const QStringList& args, const QString& pastaTemporaria) {
+    const QString banco = opcao(args, QStringLiteral("--db"));
+    return banco.isEmpty() ? QDir(pastaTemporaria).filePath(QStringLiteral("livro.fdb")) : banco;
+}
+
+std::unique_ptr<fb::Attachment> abreOuGeraLivro(const QString& banco, const QStringList& args,
+                                                const FormaDoLivro& forma) {
+    fb::ConnectionParams params;
+    params.location = banco;
+    params.name = QStringLiteral("Contabil");
+    if (QFile::exists(banco)) {
+        std::printf("livro reaproveitado: %s\n", banco.toUtf8().constData());
+        return fb::Attachment::open(params);
+    }
+    auto att = fb::Attachment::create(params);
+    schema::applyMigrations(*att, QStringLiteral("contabil"));
+    const QString linhas = opcao(args, QStringLiteral("--linhas"));
+    geraLivro(*att, linhas.isEmpty() ? 1000000 : linhas.toInt(), forma);
+    return att;
+}
 
 double segundos(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
 

@@ -4,6 +4,9 @@
 // postings written by the server itself, evenly over each year.
 
 #include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <memory>
 
 namespace fb {
 class Attachment;
@@ -28,6 +31,15 @@ void criaLancamentos(fb::Attachment& att, int linhas, int ano, int analiticas);
 // Chart, centres and `linhas` lines spread over the years of `forma`, then the monthly balances
 // folded as a nightly job would. Prints its progress.
 void geraLivro(fb::Attachment& att, int linhas, const FormaDoLivro& forma = {});
+
+// The options every book benchmark takes: `--db ARQ.fdb` keeps the generated book in that file
+// and reuses it on the next run (else `livro.fdb` in `pastaTemporaria`); `--linhas N` its size
+// (1,000,000 lines).
+QString opcao(const QStringList& args, const QString& nome);
+QString caminhoDoLivro(const QStringList& args, const QString& pastaTemporaria);
+// Opens the book at `banco`, or creates it there, migrates it and generates it.
+std::unique_ptr<fb::Attachment> abreOuGeraLivro(const QString& banco, const QStringList& args,
+                                                const FormaDoLivro& forma = {});
 
 double segundos(const QElapsedTimer& t);
 // Processor time of this process (user + system): on a busy machine it says more than the clock.

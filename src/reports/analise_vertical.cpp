@@ -48,7 +48,7 @@ std::vector<SomaContaAnos> leSomas(fb::Attachment& att, fb::Transaction& tx, con
             for (int i = 0; i < 3; ++i) s.anos[i].anterior += m(rs, 1 + i);
         }
     }
-    const data::CondicaoSql centros = *linhasDosCentros(f.centros);
+    const data::CondicaoSql centros = *linhasDosCentros(f.centros, SemCentro::Exclui);
     // The lines of one year: those before 31/12 (from 1/12 when the monthly balances gave the
     // rest) into the opening, those of 31/12 into the day's debits and credits.
     // A few weeks of lines are found by the date index, then their lines by posting ("+ 0" keeps

@@ -23,8 +23,9 @@ data::CondicaoSql lancamentosAte(const QDate& dia);
 // Leaves out year-end closing postings (ENCERRAMENTO = 'S').
 data::CondicaoSql semEncerramento();
 // Whether a ticked list of cost centres also takes the lines without one. The ledger always
-// lists them; the posting listing, the journal and the trial balances take only the ticked
-// centres (lines without one then come only with "all", or when centre 0 itself is ticked).
+// lists them; the posting listing, the journal, the trial balances and the statements take
+// only the ticked centres (lines without one then come only with "all", or when centre 0
+// itself is ticked).
 enum class SemCentro { Inclui, Exclui };
 
 // Lines of the selected cost centres (a line without a centre counts as 0); nullopt when
