@@ -4,6 +4,7 @@
 
 #include "report_engine/print_context.h"
 #include "reports/faixas_livros.h"
+#include "reports/mascara_contas.h"
 
 namespace reports {
 
@@ -58,6 +59,63 @@ void aplicaEstiloDaLinha(Band& d) {
 
 QColor fundoDaLinha(const QString& contas, bool listrada, const QColor& listra) {
     return contas.size() == 1 ? kCinzaGrupo : (listrada ? listra : QColor());
+}
+
+static Record registroDetalhe(const LinhaBalancete& l, const QString& mascara, const QColor& listra) {
+    Record r(RecordKind::Detail);
+    r.set(QStringLiteral("CODIGOCONTABIL"), l.codigo);
+    r.set(QStringLiteral("CONTAS"), l.contas);
+    r.set(QStringLiteral("CONTAS_MASC"), mascaraConta(l.contas, mascara));
+    r.set(QStringLiteral("NOME"), l.nome);
+    r.set(QStringLiteral("ANTERIOR"), l.anterior);
+    r.set(QStringLiteral("DEBITO"), l.debito);
+    r.set(QStringLiteral("CREDITO"), l.credito);
+    r.set(QStringLiteral("RESULTADO"), l.resultado());
+    r.set(QStringLiteral("SALDO"), l.saldo());
+    r.set(QStringLiteral("NEGRITO"), l.tipo == u"N");
+    r.set(QStringLiteral("FUNDO"), fundoDaLinha(l.contas, l.listrada, listra));
+    return r;
+}
+
+static Record registroResumo(const Balancete& b) {
+    Record r(RecordKind::Summary);
+    const LinhaFechamento& f = b.fechamento;
+    r.set(QStringLiteral("FECH_MOSTRAR"), b.filtro.simularFechamento && f.mostrar);
+    r.set(QStringLiteral("FECH_ANTERIOR"), f.anterior);
+    r.set(QStringLiteral("FECH_DEBITO"), f.debito);
+    r.set(QStringLiteral("FECH_CREDITO"), f.credito);
+    r.set(QStringLiteral("FECH_RESULTADO"), f.resultado);
+    r.set(QStringLiteral("FECH_SALDO"), f.saldo);
+    r.set(QStringLiteral("TOTAL_ANTERIOR"), b.totalAnterior);
+    r.set(QStringLiteral("TOTAL_DEBITO"), b.totalDebito);
+    r.set(QStringLiteral("TOTAL_CREDITO"), b.totalCredito);
+    r.set(QStringLiteral("TOTAL_RESULTADO"), b.totalResultado());
+    r.set(QStringLiteral("TOTAL_FINAL"), b.totalFinal());
+    r.set(QStringLiteral("GRUPO_ATIVO"), b.grupos.ativo);
+    r.set(QStringLiteral("GRUPO_PASSIVO"), b.grupos.passivo);
+    r.set(QStringLiteral("GRUPO_DESPESAS"), b.grupos.despesas);
+    r.set(QStringLiteral("GRUPO_RECEITAS"), b.grupos.receitas);
+    r.set(QStringLiteral("GRUPO_TOTAL_ATIVO"), b.grupos.totalAtivo());
+    r.set(QStringLiteral("GRUPO_TOTAL_PASSIVO"), b.grupos.totalPassivo());
+    return r;
+}
+
+std::vector<Record> registrosDoBalancete(const Balancete& b, const QString& mascara, const QColor& listra) {
+    std::vector<Record> out;
+    QChar grupo;
+    for (const LinhaBalancete& l : b.linhas) {
+        if (!l.visivel) continue;
+        const QChar g = l.contas.isEmpty() ? QChar() : l.contas[0];
+        if (out.empty() || g != grupo) {
+            if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
+            out.emplace_back(RecordKind::GroupHeader, 0).set(QStringLiteral("GRUPO"), QString(g));
+            grupo = g;
+        }
+        out.push_back(registroDetalhe(l, mascara, listra));
+    }
+    if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
+    out.push_back(registroResumo(b));
+    return out;
 }
 
 }  // namespace reports

@@ -3,7 +3,11 @@
 #include <QColor>
 #include <QString>
 
+#include <vector>
+
 #include "report_engine/band.h"
+#include "report_engine/record.h"
+#include "reports/balancete.h"
 #include "reports/parametros_livros.h"
 
 namespace reports {
@@ -28,5 +32,13 @@ void aplicaEstiloDaLinha(report_engine::Band& detalhe);
 // The background of a row: grey for one-character codes, the stripe colour on zebra rows,
 // none otherwise.
 QColor fundoDaLinha(const QString& contas, bool listrada, const QColor& listra);
+
+// The records of a trial balance's visible rows: a group header and footer around each first
+// digit, one detail per account (CODIGOCONTABIL, CONTAS, CONTAS_MASC, NOME, ANTERIOR, DEBITO,
+// CREDITO, RESULTADO, SALDO, NEGRITO, FUNDO) and the summary (the simulated closing line FECH_*,
+// TOTAL_ANTERIOR, TOTAL_DEBITO, TOTAL_CREDITO, TOTAL_RESULTADO, TOTAL_FINAL and the GRUPO_*
+// fields of the group summary).
+std::vector<report_engine::Record> registrosDoBalancete(const Balancete& b, const QString& mascara,
+                                                        const QColor& listra);
 
 }  // namespace reports

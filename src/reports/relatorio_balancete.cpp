@@ -89,64 +89,6 @@ Band totalGeral(double largura) {
     return b;
 }
 
-Record registroDetalhe(const LinhaBalancete& l, const QString& mascara, const QColor& listra) {
-    Record r(RecordKind::Detail);
-    r.set(QStringLiteral("CODIGOCONTABIL"), l.codigo);
-    r.set(QStringLiteral("CONTAS"), l.contas);
-    r.set(QStringLiteral("CONTAS_MASC"), mascaraConta(l.contas, mascara));
-    r.set(QStringLiteral("NOME"), l.nome);
-    r.set(QStringLiteral("ANTERIOR"), l.anterior);
-    r.set(QStringLiteral("DEBITO"), l.debito);
-    r.set(QStringLiteral("CREDITO"), l.credito);
-    r.set(QStringLiteral("RESULTADO"), l.resultado());
-    r.set(QStringLiteral("SALDO"), l.saldo());
-    r.set(QStringLiteral("NEGRITO"), l.tipo == u"N");
-    QColor fundo = l.contas.size() == 1 ? kCinzaGrupo : (l.listrada ? listra : QColor());
-    r.set(QStringLiteral("FUNDO"), fundo);
-    return r;
-}
-
-Record registroResumo(const Balancete& b) {
-    Record r(RecordKind::Summary);
-    const LinhaFechamento& f = b.fechamento;
-    r.set(QStringLiteral("FECH_MOSTRAR"), b.filtro.simularFechamento && f.mostrar);
-    r.set(QStringLiteral("FECH_ANTERIOR"), f.anterior);
-    r.set(QStringLiteral("FECH_DEBITO"), f.debito);
-    r.set(QStringLiteral("FECH_CREDITO"), f.credito);
-    r.set(QStringLiteral("FECH_RESULTADO"), f.resultado);
-    r.set(QStringLiteral("FECH_SALDO"), f.saldo);
-    r.set(QStringLiteral("TOTAL_ANTERIOR"), b.totalAnterior);
-    r.set(QStringLiteral("TOTAL_DEBITO"), b.totalDebito);
-    r.set(QStringLiteral("TOTAL_CREDITO"), b.totalCredito);
-    r.set(QStringLiteral("TOTAL_RESULTADO"), b.totalResultado());
-    r.set(QStringLiteral("TOTAL_FINAL"), b.totalFinal());
-    r.set(QStringLiteral("GRUPO_ATIVO"), b.grupos.ativo);
-    r.set(QStringLiteral("GRUPO_PASSIVO"), b.grupos.passivo);
-    r.set(QStringLiteral("GRUPO_DESPESAS"), b.grupos.despesas);
-    r.set(QStringLiteral("GRUPO_RECEITAS"), b.grupos.receitas);
-    r.set(QStringLiteral("GRUPO_TOTAL_ATIVO"), b.grupos.totalAtivo());
-    r.set(QStringLiteral("GRUPO_TOTAL_PASSIVO"), b.grupos.totalPassivo());
-    return r;
-}
-
-std::vector<Record> registros(const Balancete& b, const QString& mascara, const QColor& listra) {
-    std::vector<Record> out;
-    QChar grupo;
-    for (const LinhaBalancete& l : b.linhas) {
-        if (!l.visivel) continue;
-        const QChar g = l.contas.isEmpty() ? QChar() : l.contas[0];
-        if (out.empty() || g != grupo) {
-            if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
-            out.emplace_back(RecordKind::GroupHeader, 0).set(QStringLiteral("GRUPO"), QString(g));
-            grupo = g;
-        }
-        out.push_back(registroDetalhe(l, mascara, listra));
-    }
-    if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
-    out.push_back(registroResumo(b));
-    return out;
-}
-
 std::vector<CsvColumn> colunasCsv() {
     using K = CsvColumn::Kind;
     return {{QStringLiteral("CODIGOCONTABIL"), QStringLiteral("CODIGOCONTABIL"), K::Integer, {}},
@@ -189,7 +131,7 @@ Report relatorioBalancete(const Balancete& b, const ParametrosLivros& par, const
     ajustaLayoutDemonstracao(layout, b);
     applyPageFrame(layout, quadro, {faixaPeriodo(largura, b.filtro.de, b.filtro.ate, rotuloCentros)});
 
-    auto lista = std::make_shared<const std::vector<Record>>(registros(b, par.mascara(), stripeColour(quadro)));
+    auto lista = std::make_shared<const std::vector<Record>>(registrosDoBalancete(b, par.mascara(), stripeColour(quadro)));
     rel.openSource = [lista] { return std::make_unique<RecordListSource>(lista); };
     return rel;
 }

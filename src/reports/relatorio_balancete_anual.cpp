@@ -57,51 +57,12 @@ Band totalGeral(double largura) {
     for (auto [x, campo, f] : {std::tuple{xAnt, "TOTAL_ANTERIOR", ValueFormat::MoneyDC},
                                std::tuple{xDeb, "TOTAL_DEBITO", ValueFormat::Money},
                                std::tuple{xCred, "TOTAL_CREDITO", ValueFormat::Money},
-                               std::tuple{xSaldo, "TOTAL_SALDO", ValueFormat::MoneyDC}}) {
+                               std::tuple{xSaldo, "TOTAL_FINAL", ValueFormat::MoneyDC}}) {
         Element e = valor(x, QString::fromLatin1(campo), f).bold();
         e.rect.moveTop(1.6);
         b.add(e);
     }
     return b;
-}
-
-std::vector<Record> registros(const BalanceteAnual& a, const QString& mascara, const QColor& listra) {
-    std::vector<Record> out;
-    QChar grupo;
-    for (const LinhaBalancete& l : a.balancete.linhas) {
-        if (!l.visivel) continue;
-        const QChar g = l.contas.isEmpty() ? QChar() : l.contas[0];
-        if (out.empty() || g != grupo) {
-            if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
-            out.emplace_back(RecordKind::GroupHeader, 0).set(QStringLiteral("GRUPO"), QString(g));
-            grupo = g;
-        }
-        Record& r = out.emplace_back(RecordKind::Detail);
-        r.set(QStringLiteral("CODIGOCONTABIL"), l.codigo);
-        r.set(QStringLiteral("CONTAS"), l.contas);
-        r.set(QStringLiteral("CONTAS_MASC"), mascaraConta(l.contas, mascara));
-        r.set(QStringLiteral("NOME"), l.nome);
-        r.set(QStringLiteral("ANTERIOR"), l.anterior);
-        r.set(QStringLiteral("DEBITO"), l.debito);
-        r.set(QStringLiteral("CREDITO"), l.credito);
-        r.set(QStringLiteral("SALDO"), l.saldo());
-        r.set(QStringLiteral("NEGRITO"), l.tipo == u"N");
-        r.set(QStringLiteral("FUNDO"), fundoDaLinha(l.contas, l.listrada, listra));
-    }
-    if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
-    const Balancete& b = a.balancete;
-    Record& s = out.emplace_back(RecordKind::Summary);
-    s.set(QStringLiteral("TOTAL_ANTERIOR"), b.totalAnterior);
-    s.set(QStringLiteral("TOTAL_DEBITO"), b.totalDebito);
-    s.set(QStringLiteral("TOTAL_CREDITO"), b.totalCredito);
-    s.set(QStringLiteral("TOTAL_SALDO"), b.totalFinal());
-    s.set(QStringLiteral("GRUPO_ATIVO"), b.grupos.ativo);
-    s.set(QStringLiteral("GRUPO_PASSIVO"), b.grupos.passivo);
-    s.set(QStringLiteral("GRUPO_DESPESAS"), b.grupos.despesas);
-    s.set(QStringLiteral("GRUPO_RECEITAS"), b.grupos.receitas);
-    s.set(QStringLiteral("GRUPO_TOTAL_ATIVO"), b.grupos.totalAtivo());
-    s.set(QStringLiteral("GRUPO_TOTAL_PASSIVO"), b.grupos.totalPassivo());
-    return out;
 }
 
 std::vector<CsvColumn> colunasCsv() {
@@ -139,7 +100,7 @@ Report relatorioBalanceteAnual(const BalanceteAnual& a, const ParametrosLivros& 
     layout.csvColumns = colunasCsv();
     applyPageFrame(layout, quadro,
                    {faixaPeriodo(largura, QDate(a.filtro.ano, 1, 1), QDate(a.filtro.ano, 12, 31), rotuloCentros)});
-    auto lista = std::make_shared<const std::vector<Record>>(registros(a, par.mascara(), stripeColour(quadro)));
+    auto lista = std::make_shared<const std::vector<Record>>(registrosDoBalancete(a.balancete, par.mascara(), stripeColour(quadro)));
     rel.openSource = [lista] { return std::make_unique<RecordListSource>(lista); };
     return rel;
 }
