@@ -200,4 +200,8 @@ QString senhaDoUsuario(const QString& pergunta) {
     return *digitada;
 }
 
+void imprime(FILE* saida, const QString& mensagem) {
+    for (const QString& linha : mensagem.split(u'\r')) std::fprintf(saida, "%s\n", linha.toUtf8().constData());
+}
+
 }  // namespace cli

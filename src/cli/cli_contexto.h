@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -66,6 +67,9 @@ private:
 // Reads a password from the terminal without echo; nullopt when there is no terminal.
 // Interrompido when a termination request arrives while it waits.
 std::optional<QString> leSenhaDoTerminal(const QString& pergunta);
+
+// Prints a message of the program's rules, one line per carriage return in it.
+void imprime(FILE* saida, const QString& mensagem);
 
 // The password given in CONTABIL_SENHA, or typed at the terminal.
 QString senhaDoUsuario(const QString& pergunta);

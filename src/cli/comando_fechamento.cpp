@@ -15,11 +15,7 @@ namespace cli {
 
 namespace {
 
-void imprime(FILE* saida, const QString& mensagem) {
-    for (const QString& linha : mensagem.split(u'\r')) std::fprintf(saida, "%s\n", linha.toUtf8().constData());
-}
-
-ledger::PeriodoFechamento periodoDe(Contexto& ctx) {
+ledger::PeriodoFechamento periodoDoFechamento(Contexto& ctx) {
     ledger::PeriodoFechamento p;
     p.de = dataObrigatoria(ctx, QStringLiteral("--de"));
     p.ate = dataObrigatoria(ctx, QStringLiteral("--ate"));
@@ -57,7 +53,7 @@ QByteArray csvDoCalculo(const ledger::CalculoFechamento& c) {
 int calcular(Contexto& ctx) {
     aceitaSo(ctx, {QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--centros"), QStringLiteral("--saida")},
              {QStringLiteral("--saldo-do-dia")}, 1);
-    ledger::PeriodoFechamento p = periodoDe(ctx);
+    ledger::PeriodoFechamento p = periodoDoFechamento(ctx);
     p.saldoDoDia = ctx.temOpcao(QStringLiteral("--saldo-do-dia"));
     const std::optional<QString> saida = ctx.opcao(QStringLiteral("--saida"));
     if (saida && !saida->endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
@@ -83,7 +79,7 @@ int calcular(Contexto& ctx) {
 // "fechamento fechar": the close of the period, recomputed inside its one transaction.
 int fechar(Contexto& ctx) {
     aceitaSo(ctx, {QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--centros")}, {}, 1);
-    const ledger::PeriodoFechamento p = periodoDe(ctx);
+    const ledger::PeriodoFechamento p = periodoDoFechamento(ctx);
     const UsuarioVerificado& u = ctx.login();
     const data::DireitoAcesso direitos = confereDireito(ctx, ledger::kModuloFechamento, Direito::Incluir);
     try {

@@ -15,7 +15,7 @@ namespace {
 
 const QString kModulo = QStringLiteral("Corrigir Lançamentos Inconsistêntes");
 
-ledger::PeriodoInconsistentes periodoDe(Contexto& ctx) {
+ledger::PeriodoInconsistentes periodoDosInconsistentes(Contexto& ctx) {
     aceitaSo(ctx, {QStringLiteral("--de"), QStringLiteral("--ate")}, {}, 1);
     ledger::PeriodoInconsistentes p{dataObrigatoria(ctx, QStringLiteral("--de")), dataObrigatoria(ctx, QStringLiteral("--ate"))};
     if (p.de > p.ate) throw Falha(QStringLiteral("A data inicial é posterior à data final."));
@@ -30,11 +30,11 @@ fb::Attachment* financeiroSeHouver(data::TSGBD& sgbd) {
     }
 }
 
-QString texto(const QString& t) { return report_engine::csvCell(report_engine::csvText(t)); }
+QString celulaCsv(const QString& t) { return report_engine::csvCell(report_engine::csvText(t)); }
 
 // "inconsistentes listar": the rows the window lists, as CSV on the standard output.
-int listar(Contexto& ctx) {
-    const ledger::PeriodoInconsistentes p = periodoDe(ctx);
+int listarInconsistentes(Contexto& ctx) {
+    const ledger::PeriodoInconsistentes p = periodoDosInconsistentes(ctx);
     ctx.login();
     confereDireito(ctx, kModulo, Direito::Acesso);
     ledger::LancamentosInconsistentes regras(ctx.sgbd().Contabil(), ctx.dados().usuarioEmUso());
@@ -46,12 +46,12 @@ int listar(Contexto& ctx) {
                                     l.data.toString(QStringLiteral("dd/MM/yyyy")),
                                     l.codigoContabil ? QString::number(*l.codigoContabil) : QString(),
                                     l.contas,
-                                    texto(l.nome),
-                                    texto(l.historico),
+                                    celulaCsv(l.nome),
+                                    celulaCsv(l.historico),
                                     l.tipo,
                                     valor,
                                     l.lote ? QString::number(*l.lote) : QString(),
-                                    texto(l.importado)};
+                                    celulaCsv(l.importado)};
         std::printf("%s\n", campos.join(u';').toUtf8().constData());
     }
     return 0;
@@ -59,7 +59,7 @@ int listar(Contexto& ctx) {
 
 // "inconsistentes corrigir": deletes them, as the window's "Corrigir" does.
 int corrigir(Contexto& ctx) {
-    const ledger::PeriodoInconsistentes p = periodoDe(ctx);
+    const ledger::PeriodoInconsistentes p = periodoDosInconsistentes(ctx);
     ctx.login();
     confereDireito(ctx, kModulo, Direito::Excluir);
     ledger::LancamentosInconsistentes regras(ctx.sgbd().Contabil(), ctx.dados().usuarioEmUso(),
@@ -73,7 +73,7 @@ int corrigir(Contexto& ctx) {
 
 int comandoInconsistentes(Contexto& ctx) {
     const QString sub = ctx.argumentos().value(0);
-    if (sub == QLatin1String("listar")) return listar(ctx);
+    if (sub == QLatin1String("listar")) return listarInconsistentes(ctx);
     if (sub == QLatin1String("corrigir")) return corrigir(ctx);
     throw Falha(QStringLiteral("Subcomando desconhecido: inconsistentes %1 (use: inconsistentes listar|corrigir --de "
                                "DD/MM/AAAA --ate DD/MM/AAAA)")

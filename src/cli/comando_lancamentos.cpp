@@ -22,10 +22,6 @@ namespace cli {
 
 namespace {
 
-void imprime(FILE* saida, const QString& mensagem) {
-    for (const QString& linha : mensagem.split(u'\r')) std::fprintf(saida, "%s\n", linha.toUtf8().constData());
-}
-
 int empresaDaLinhaDeComando(Contexto& ctx) {
     const auto texto = ctx.opcao(QStringLiteral("--empresa"));
     if (!texto) return 1;
@@ -37,7 +33,7 @@ int empresaDaLinhaDeComando(Contexto& ctx) {
 
 // "lancamentos importar ARQ.xlsx|ARQ.csv": the sheet of postings, checked whole and written
 // whole, or refused with the list of its bad rows (then nothing is written).
-int importar(Contexto& ctx) {
+int importarLancamentos(Contexto& ctx) {
     const QStringList& args = ctx.argumentos();
     if (args.size() < 2 || args.at(1).startsWith(QLatin1String("--")))
         throw Falha(QStringLiteral("Informe o arquivo: lancamentos importar ARQ.xlsx|ARQ.csv"));
@@ -73,7 +69,7 @@ int importar(Contexto& ctx) {
 // "lancamentos listar --de DD/MM/AAAA --ate DD/MM/AAAA [--centros N,N] [--sem-agrupar]
 // [--saida ARQ.pdf|.csv|.xlsx]": the posting listing; without --saida its CSV goes to the
 // standard output.
-int listar(Contexto& ctx) {
+int listarLancamentos(Contexto& ctx) {
     aceitaSo(ctx, {QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--centros"), QStringLiteral("--saida")},
              {QStringLiteral("--sem-agrupar")}, 1);
     reports::FiltroListaLancamentos f;
@@ -112,8 +108,8 @@ int listar(Contexto& ctx) {
 
 int comandoLancamentos(Contexto& ctx) {
     const QString sub = ctx.argumentos().value(0);
-    if (sub == QLatin1String("importar")) return importar(ctx);
-    if (sub == QLatin1String("listar")) return listar(ctx);
+    if (sub == QLatin1String("importar")) return importarLancamentos(ctx);
+    if (sub == QLatin1String("listar")) return listarLancamentos(ctx);
     throw Falha(QStringLiteral("Subcomando desconhecido: lancamentos %1 (use: lancamentos importar ARQ | lancamentos "
                                "listar --de DD/MM/AAAA --ate DD/MM/AAAA)").arg(sub));
 }

@@ -26,7 +26,7 @@ QString argumentoDoArquivo(Contexto& ctx, const QString& uso) {
     return args.at(1);
 }
 
-int importar(Contexto& ctx) {
+int importarPlano(Contexto& ctx) {
     const QString arquivo = argumentoDoArquivo(ctx, QStringLiteral("Informe o arquivo: plano importar ARQ.csv"));
     const imports::TabelaCsv tabela = imports::TabelaCsv::leArquivo(arquivo);
     const UsuarioVerificado& u = ctx.login();
@@ -44,7 +44,7 @@ admin::OrdemPlano ordemDaOpcao(const std::optional<QString>& texto) {
     throw Falha(QStringLiteral("Ordenação desconhecida: %1 (use alfabetica, resumido ou contabil).").arg(*texto));
 }
 
-int listar(Contexto& ctx) {
+int listarPlano(Contexto& ctx) {
     auto saida = ctx.opcao(QStringLiteral("--saida"));
     if (!saida) throw Falha(QStringLiteral("Informe o arquivo de saída com --saida ARQ (.pdf, .csv, .xlsx ou .rtf)."));
     const UsuarioVerificado& u = ctx.login();
@@ -69,8 +69,8 @@ int listar(Contexto& ctx) {
 // "plano importar ARQ.csv" and "plano listar --saida ARQ".
 int comandoPlano(Contexto& ctx) {
     const QString sub = ctx.argumentos().value(0);
-    if (sub == u"importar") return importar(ctx);
-    if (sub == u"listar") return listar(ctx);
+    if (sub == u"importar") return importarPlano(ctx);
+    if (sub == u"listar") return listarPlano(ctx);
     throw Falha(QStringLiteral("Use: plano importar ARQ.csv | plano listar --saida ARQ"));
 }
 

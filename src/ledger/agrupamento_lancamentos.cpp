@@ -23,7 +23,7 @@ const QString kSelecaoLinhas = QStringLiteral(
     " FROM LANCACONTABIL2 L2 JOIN LANCACONTABIL1 L1 ON L1.NUMERO = L2.NUMERO"
     " LEFT JOIN PLANOCONTAS P ON P.CODIGOCONTABIL = L2.CODIGOCONTABIL ");
 
-LinhaAgrupavel leLinha(fb::ResultSet& rs) {
+LinhaAgrupavel leLinhaAgrupavel(fb::ResultSet& rs) {
     LinhaAgrupavel l;
     l.sequencia = rs.getInt(0).value_or(0);
     l.numero = rs.getInt(1).value_or(0);
@@ -73,7 +73,7 @@ std::vector<LinhaAgrupavel> linhasDoPeriodo(fb::Attachment& att, const QDate& de
                                                      " ORDER BY L2.NUMERO, L2.SEQUENCIA"));
     auto rs = st.bind("W_DATA1", de).bind("W_DATA2", ate).executeQuery();
     std::vector<LinhaAgrupavel> linhas;
-    while (rs.next()) linhas.push_back(leLinha(rs));
+    while (rs.next()) linhas.push_back(leLinhaAgrupavel(rs));
     return linhas;
 }
 
@@ -110,7 +110,7 @@ ResultadoAgrupamento AgrupamentoLancamentos::agrupa(const std::vector<int>& sequ
                 if (!vistas.insert(s).second) continue;
                 auto rs = st.bind("S", s).executeQuery();
                 if (!rs.next()) throw LancamentoRecusado(QStringLiteral("Registro não Encontrado!"));
-                selecionadas.push_back(leLinha(rs));
+                selecionadas.push_back(leLinhaAgrupavel(rs));
             }
         }
         if (selecionadas.empty())

@@ -28,7 +28,7 @@ std::vector<ContaExportada> receitasEDespesas(fb::Attachment& contabil) {
     return contas;
 }
 
-bool existe(fb::Attachment& att, fb::Transaction& tx, const QString& sql, const QVariant& valor) {
+bool existeCusto(fb::Attachment& att, fb::Transaction& tx, const QString& sql, const QVariant& valor) {
     fb::Statement st(att, tx, sql);
     st.bind(QStringLiteral("V"), valor);
     auto rs = st.executeQuery();
@@ -47,7 +47,7 @@ ResultadoExportacaoFinanceiro exportaReceitasEDespesas(fb::Attachment& contabil,
                                         "LISTAR, CONTABILX, OPERACIONAL, TIPOCONTA) VALUES (:CUSTOS, :CONTAS, :NOME, :ANALITICO, "
                                         "'Import.', 'S', 'S', :LISTAR, :CONTAS, 'S', :TIPOCONTA)"));
     for (const ContaExportada& c : contas) {
-        if (existe(financeiro, tx, QStringLiteral("SELECT 1 FROM CUSTOS WHERE CONTAS = :V"), c.contas)) {
+        if (existeCusto(financeiro, tx, QStringLiteral("SELECT 1 FROM CUSTOS WHERE CONTAS = :V"), c.contas)) {
             ++r.existentes;
             continue;
         }
@@ -55,7 +55,7 @@ ResultadoExportacaoFinanceiro exportaReceitasEDespesas(fb::Attachment& contabil,
             r.recusadas << c.contas + QStringLiteral(": código maior que o campo da natureza");
             continue;
         }
-        if (existe(financeiro, tx, QStringLiteral("SELECT 1 FROM CUSTOS WHERE CUSTOS = :V"), c.codigo)) {
+        if (existeCusto(financeiro, tx, QStringLiteral("SELECT 1 FROM CUSTOS WHERE CUSTOS = :V"), c.codigo)) {
             r.recusadas << c.contas + QStringLiteral(": a natureza %1 já existe com outra conta").arg(c.codigo);
             continue;
         }

@@ -49,7 +49,7 @@ std::vector<SomaPeriodo> somasDeEncerramentos(fb::Attachment& att, fb::Transacti
     return somas;
 }
 
-bool existe(fb::Attachment& att, fb::Transaction& tx, const QString& sql, const QVariant& valor) {
+bool existeRegistro(fb::Attachment& att, fb::Transaction& tx, const QString& sql, const QVariant& valor) {
     fb::Statement st(att, tx, sql);
     st.bind(0, valor);
     auto rs = st.executeQuery();
@@ -217,7 +217,7 @@ ResultadoFechamento FechamentoExercicio::fecha(const PeriodoFechamento& p, const
         contaFechamento = rs.getInt(0).value_or(0);
         rs.close();
     }
-    if (!existe(att_, tx, QStringLiteral("SELECT 1 FROM CENTROCUSTO WHERE CENTROCUSTO = ?"), kCentroFechamento))
+    if (!existeRegistro(att_, tx, QStringLiteral("SELECT 1 FROM CENTROCUSTO WHERE CENTROCUSTO = ?"), kCentroFechamento))
         throw FechamentoRecusado(mensagemCentroAusente());
 
     ResultadoFechamento r;

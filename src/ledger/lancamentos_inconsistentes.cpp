@@ -11,7 +11,7 @@ namespace ledger {
 
 namespace {
 
-const QString kColunas = QStringLiteral(
+const QString kColunasInconsistentes = QStringLiteral(
     "SELECT L1.DATA, L1.HISTORICO, L1.LOTE, L1.NUMERO, L2.TIPO, L2.CODIGOCONTABIL, L2.VALOR, P.NOME, P.CONTAS,"
     " L2.HISTORICO AS HISTORICO2, L1.IMPORTADO"
     " FROM LANCACONTABIL1 L1"
@@ -32,7 +32,7 @@ QString recente() {
         .arg(limite);
 }
 
-LinhaInconsistente leLinha(const fb::Row& r) {
+LinhaInconsistente leLinhaInconsistente(const fb::Row& r) {
     LinhaInconsistente l;
     l.data = r.getDate(0).value_or(QDate());
     l.historico = data::TextoPlano(r.text(1), true).left(200);
@@ -53,7 +53,7 @@ public:
     CursorFb(fb::Attachment& att, const std::optional<PeriodoInconsistentes>& periodo, int usuario)
         : tx_(att, fb::Transaction::Mode::ReadOnly),
           st_(att, tx_,
-              kColunas + (periodo ? kInconsistente + QStringLiteral(" AND NOT ") + recente() : QString()) +
+              kColunasInconsistentes + (periodo ? kInconsistente + QStringLiteral(" AND NOT ") + recente() : QString()) +
                   QStringLiteral(" ORDER BY L1.NUMERO ASC, L2.SEQUENCIA ASC")) {
         if (periodo) st_.bind("DATA1", periodo->de).bind("DATA2", periodo->ate).bind("USUARIO", usuario);
         rs_.emplace(st_.executeQuery());
@@ -63,7 +63,7 @@ public:
             rs_.reset();
             return std::nullopt;
         }
-        return leLinha(*rs_);
+        return leLinhaInconsistente(*rs_);
     }
 
 private:

@@ -15,7 +15,7 @@ namespace ledger {
 
 namespace {
 
-const char* const kColunas =
+const char* const kColunasPlano =
     "SELECT CODIGOCONTABIL, CONTAS, NOME, TIPO, TIPOCONTA, CODIGO, CODIGOECF, FOLHA, DATAINICIAL, DATAFINAL "
     "FROM PLANOCONTAS ";
 
@@ -63,13 +63,13 @@ std::optional<ContaPlano> PlanoDeContas::leConta(fb::Statement& st) {
 }
 
 std::optional<ContaPlano> PlanoDeContas::porContas(const QString& contas) {
-    fb::Statement& st = preparado(porContas_, (QByteArray(kColunas) + "WHERE CONTAS = :CONTAS").constData());
+    fb::Statement& st = preparado(porContas_, (QByteArray(kColunasPlano) + "WHERE CONTAS = :CONTAS").constData());
     st.bind("CONTAS", contas.trimmed());
     return leConta(st);
 }
 
 std::optional<ContaPlano> PlanoDeContas::porCodigoContabil(int codigoContabil) {
-    fb::Statement& st = preparado(porCodigo_, (QByteArray(kColunas) + "WHERE CODIGOCONTABIL = :CODIGO").constData());
+    fb::Statement& st = preparado(porCodigo_, (QByteArray(kColunasPlano) + "WHERE CODIGOCONTABIL = :CODIGO").constData());
     st.bind("CODIGO", codigoContabil);
     return leConta(st);
 }

@@ -13,10 +13,6 @@ namespace report_engine {
 
 namespace {
 
-QString cannotWrite(const QString& path) {
-    return QStringLiteral("Não foi possível gravar o arquivo %1").arg(QFileInfo(path).absoluteFilePath());
-}
-
 QString cellText(const CsvColumn& column, const QVariant& value) {
     if (!value.isValid() || value.isNull()) return QString();
     using Kind = CsvColumn::Kind;
@@ -92,7 +88,7 @@ std::vector<CsvColumn> CsvSink::columnsFromDetail(const ReportLayout& layout) {
 
 CsvSink::CsvSink(const Report& report, const QString& path) : file_(path) {
     columns_ = report.layout.csvColumns.empty() ? columnsFromDetail(report.layout) : report.layout.csvColumns;
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw ReportError(cannotWrite(path));
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw cannotWrite(path);
     QStringList header;
     for (const CsvColumn& c : columns_) header << csvCell(c.header);
     writeRow(header);
@@ -110,13 +106,13 @@ void CsvSink::writeRow(const QStringList& cells) {
     buffer_ += cells.join(u';').toUtf8();
     buffer_ += "\n";
     if (buffer_.size() > (1 << 16)) {
-        if (file_.write(buffer_) != buffer_.size()) throw ReportError(cannotWrite(file_.fileName()));
+        if (file_.write(buffer_) != buffer_.size()) throw cannotWrite(file_.fileName());
         buffer_.clear();
     }
 }
 
 void CsvSink::endReport() {
-    if (file_.write(buffer_) != buffer_.size() || !file_.flush()) throw ReportError(cannotWrite(file_.fileName()));
+    if (file_.write(buffer_) != buffer_.size() || !file_.flush()) throw cannotWrite(file_.fileName());
     buffer_.clear();
     file_.close();
 }

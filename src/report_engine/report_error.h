@@ -15,4 +15,7 @@ private:
     QString message_;
 };
 
+// The file a sink could not create or finish.
+ReportError cannotWrite(const QString& path);
+
 }  // namespace report_engine

@@ -16,10 +16,6 @@ constexpr double kTwipsPerMm = 1440.0 / 25.4;
 
 int twips(double mm) { return static_cast<int>(std::lround(mm * kTwipsPerMm)); }
 
-QString cannotWrite(const QString& path) {
-    return QStringLiteral("Não foi possível gravar o arquivo %1").arg(QFileInfo(path).absoluteFilePath());
-}
-
 }  // namespace
 
 QString RtfSink::escape(const QString& text) {
@@ -46,7 +42,7 @@ QString RtfSink::escape(const QString& text) {
 }
 
 RtfSink::RtfSink(const Report& report, const QString& path) : file_(path) {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw ReportError(cannotWrite(path));
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw cannotWrite(path);
     const PageSetup& page = report.layout.page;
     contentLeft_ = page.margins.left();
     QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss %1;}}\n")
@@ -63,7 +59,7 @@ RtfSink::RtfSink(const Report& report, const QString& path) : file_(path) {
 }
 
 void RtfSink::write(const QByteArray& bytes) {
-    if (file_.write(bytes) != bytes.size()) throw ReportError(cannotWrite(file_.fileName()));
+    if (file_.write(bytes) != bytes.size()) throw cannotWrite(file_.fileName());
 }
 
 void RtfSink::beginPage(int pageIndex, int) {
@@ -104,7 +100,7 @@ void RtfSink::placeBand(const PlacedBand& band) {
 void RtfSink::endReport() {
     write("}\n");
     file_.close();
-    if (file_.error() != QFileDevice::NoError) throw ReportError(cannotWrite(file_.fileName()));
+    if (file_.error() != QFileDevice::NoError) throw cannotWrite(file_.fileName());
 }
 
 void exportRtf(const Report& report, const QString& path) {

@@ -38,17 +38,13 @@ void collectLefts(const Band& band, std::vector<double>& lefts) {
     for (const Band& child : band.children) collectLefts(child, lefts);
 }
 
-QString cannotWrite(const QString& path) {
-    return QStringLiteral("Não foi possível gravar o arquivo %1").arg(QFileInfo(path).absoluteFilePath());
-}
-
 }  // namespace
 
 XlsxSink::XlsxSink(const Report& report, const QString& path) : path_(path) {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     workbook_ = workbook_new_opt(path.toUtf8().constData(), &options);
-    if (!workbook_) throw ReportError(cannotWrite(path));
+    if (!workbook_) throw cannotWrite(path);
     sheet_ = workbook_add_worksheet(workbook_, "Relatorio");
     deriveColumns(report);
     for (std::size_t c = 0; c < columnStarts_.size(); ++c) {
@@ -168,7 +164,7 @@ lxw_format* XlsxSink::formatFor(const Cell& cell) {
 void XlsxSink::check(int error) {
     if (error == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
         throw ReportError(QStringLiteral("O relatório excede o número de linhas de uma planilha."));
-    if (error != LXW_NO_ERROR) throw ReportError(cannotWrite(path_));
+    if (error != LXW_NO_ERROR) throw cannotWrite(path_);
 }
 
 void XlsxSink::writeRow(const std::map<int, Cell>& cells) {
@@ -205,7 +201,7 @@ void XlsxSink::endReport() {
     closed_ = true;
     lxw_error error = workbook_close(workbook_);
     workbook_ = nullptr;
-    if (error != LXW_NO_ERROR) throw ReportError(cannotWrite(path_));
+    if (error != LXW_NO_ERROR) throw cannotWrite(path_);
 }
 
 void exportXlsx(const Report& report, const QString& path) {

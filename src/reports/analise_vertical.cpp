@@ -17,7 +17,7 @@ namespace {
 
 money::Money m(const fb::ResultSet& rs, int i) { return rs.getMoney(i).value_or(money::Money()); }
 
-std::vector<ContaAnalise> lePlano(fb::Attachment& att, fb::Transaction& tx) {
+std::vector<ContaAnalise> lePlanoAnalise(fb::Attachment& att, fb::Transaction& tx) {
     std::vector<ContaAnalise> plano;
     fb::Statement st(att, tx, QStringLiteral("SELECT CODIGOCONTABIL, CONTAS, NOME FROM PLANOCONTAS ORDER BY CONTAS"));
     auto rs = st.executeQuery();
@@ -200,7 +200,7 @@ AnaliseVertical montaAnaliseVertical(const std::vector<ContaAnalise>& plano, con
 AnaliseVertical montaAnaliseVertical(fb::Attachment& contabil, const FiltroAnaliseVertical& filtro) {
     if (QString erro = validaFiltroAnaliseVertical(filtro); !erro.isEmpty()) throw std::invalid_argument(erro.toStdString());
     fb::Transaction tx(contabil, fb::Transaction::Mode::ReadOnly);
-    const std::vector<ContaAnalise> plano = lePlano(contabil, tx);
+    const std::vector<ContaAnalise> plano = lePlanoAnalise(contabil, tx);
     const std::vector<SomaContaAnos> somas = leSomas(contabil, tx, filtro);
     return montaAnaliseVertical(plano, somas, filtro);
 }

@@ -15,7 +15,7 @@ namespace reports {
 
 namespace {
 
-std::vector<ContaPlano> lePlano(fb::Attachment& att, fb::Transaction& tx) {
+std::vector<ContaPlano> lePlanoBalancete(fb::Attachment& att, fb::Transaction& tx) {
     std::vector<ContaPlano> plano;
     fb::Statement st(att, tx, QStringLiteral("SELECT CODIGOCONTABIL, CONTAS, NOME, TIPO FROM PLANOCONTAS ORDER BY CONTAS"));
     auto rs = st.executeQuery();
@@ -86,7 +86,7 @@ std::vector<SomaConta> leSomasDeLancamentos(fb::Attachment& att, fb::Transaction
 
 }  // namespace
 
-std::vector<ContaPlano> lePlanoDeContas(fb::Attachment& contabil, fb::Transaction& tx) { return lePlano(contabil, tx); }
+std::vector<ContaPlano> lePlanoDeContas(fb::Attachment& contabil, fb::Transaction& tx) { return lePlanoBalancete(contabil, tx); }
 
 std::vector<SomaConta> leSomasLancamentos(fb::Attachment& contabil, const FiltroBalancete& filtro) {
     fb::Transaction tx(contabil, fb::Transaction::Mode::ReadOnly);
@@ -112,7 +112,7 @@ QString validaFiltroBalancete(const FiltroBalancete& f) {
 Balancete montaBalancete(fb::Attachment& contabil, const FiltroBalancete& filtro, const QString& mascara) {
     if (QString erro = validaFiltroBalancete(filtro); !erro.isEmpty()) throw std::invalid_argument(erro.toStdString());
     fb::Transaction tx(contabil, fb::Transaction::Mode::ReadOnly);
-    std::vector<ContaPlano> plano = lePlano(contabil, tx);
+    std::vector<ContaPlano> plano = lePlanoBalancete(contabil, tx);
     std::vector<SomaConta> somas = leSomas(contabil, tx, filtro);
     return montaBalancete(plano, somas, filtro, mascara);
 }

@@ -28,10 +28,10 @@ QString consulta(const FiltroListaLancamentos& f, const QString& extra) {
         .arg(reports::linhasDosCentros(f.centros, SemCentro::Exclui)->textoLiteral(), extra);
 }
 
-class LinhasDoBanco : public LinhasListagem {
+class LinhasDaListagemNoBanco : public LinhasListagem {
 public:
-    LinhasDoBanco(fb::Attachment& att, const FiltroListaLancamentos& f)
-        : LinhasDoBanco(att, f, f.extra ? ledger::condicaoExtra(*f.extra) : data::CondicaoSql{}) {}
+    LinhasDaListagemNoBanco(fb::Attachment& att, const FiltroListaLancamentos& f)
+        : LinhasDaListagemNoBanco(att, f, f.extra ? ledger::condicaoExtra(*f.extra) : data::CondicaoSql{}) {}
     bool proxima(LinhaListagem& l) override {
         if (!cursor_.proxima()) return false;
         const fb::Row& r = cursor_.linha();
@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    LinhasDoBanco(fb::Attachment& att, const FiltroListaLancamentos& f, const data::CondicaoSql& extra)
+    LinhasDaListagemNoBanco(fb::Attachment& att, const FiltroListaLancamentos& f, const data::CondicaoSql& extra)
         : cursor_(att, consulta(f, extra.texto), [&](fb::Statement& st) {
               st.bind("W_DATA1", f.inicial).bind("W_DATA2", f.final_);
               extra.aplica(st);
@@ -129,7 +129,7 @@ bool FonteListaLancamentos::next() {
 }
 
 std::unique_ptr<LinhasListagem> abreLinhasListagem(fb::Attachment& contabil, const FiltroListaLancamentos& filtro) {
-    return std::make_unique<LinhasDoBanco>(contabil, filtro);
+    return std::make_unique<LinhasDaListagemNoBanco>(contabil, filtro);
 }
 
 std::function<std::unique_ptr<report_engine::ReportSource>()> fonteListaLancamentos(fb::Attachment& contabil,

@@ -29,9 +29,9 @@ void bindContas(fb::Statement& st, const FiltroRazao& f) {
     if (f.contaAte) st.bind("CONTA2", *f.contaAte);
 }
 
-class LinhasDoBanco : public LinhasRazao {
+class LinhasDoRazaoNoBanco : public LinhasRazao {
 public:
-    LinhasDoBanco(fb::Attachment& att, const FiltroRazao& f)
+    LinhasDoRazaoNoBanco(fb::Attachment& att, const FiltroRazao& f)
         : cursor_(att,
               QStringLiteral(
                   "SELECT PLANOCONTAS.CONTAS, LANCACONTABIL2.CODIGOCONTABIL, LANCACONTABIL1.DATA,"
@@ -261,7 +261,7 @@ std::vector<ContaRazao> leContasRazao(fb::Attachment& att, const FiltroRazao& f)
 }
 
 std::unique_ptr<LinhasRazao> abreLinhasRazao(fb::Attachment& contabil, const FiltroRazao& filtro) {
-    return std::make_unique<LinhasDoBanco>(contabil, filtro);
+    return std::make_unique<LinhasDoRazaoNoBanco>(contabil, filtro);
 }
 
 std::function<std::unique_ptr<report_engine::ReportSource>()> fonteRazao(fb::Attachment& contabil, const FiltroRazao& filtro,

@@ -12,7 +12,7 @@ namespace reports {
 
 using namespace report_engine;
 
-namespace {
+namespace leiaute_analise_vertical {
 
 // Columns (millimetres) of the A4 landscape page, 277 mm wide.
 constexpr double xNO = 0, wNO = 12;
@@ -119,10 +119,11 @@ std::vector<CsvColumn> colunasCsv(const FiltroAnaliseVertical& f) {
     return c;
 }
 
-}  // namespace
+}  // namespace leiaute_analise_vertical
 
 Report relatorioAnaliseVertical(const AnaliseVertical& a, const QString& mascara, const PageFrameInfo& quadro,
                                 const QString& rotuloCentros) {
+    using namespace leiaute_analise_vertical;
     Report rel;
     ReportLayout& layout = rel.layout;
     layout.title = QStringLiteral("Analise de Balanço Vertical");

@@ -13,7 +13,7 @@ namespace reports {
 
 using namespace report_engine;
 
-namespace {
+namespace leiaute_balancete {
 
 // Columns (millimetres) of the A4 portrait page, 190 mm wide.
 constexpr double xNO = 0, wNO = 9;
@@ -104,10 +104,11 @@ std::vector<CsvColumn> colunasCsv() {
             {QStringLiteral("SALDO_DC"), QStringLiteral("SALDO"), K::Side, {}}};
 }
 
-}  // namespace
+}  // namespace leiaute_balancete
 
 Report relatorioBalancete(const Balancete& b, const ParametrosLivros& par, const PageFrameInfo& quadro,
                           const QString& rotuloCentros) {
+    using namespace leiaute_balancete;
     Report rel;
     ReportLayout& layout = rel.layout;
     layout.title = QStringLiteral("Balancete de Verificação");

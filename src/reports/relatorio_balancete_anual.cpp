@@ -13,7 +13,7 @@ namespace reports {
 
 using namespace report_engine;
 
-namespace {
+namespace leiaute_balancete_anual {
 
 constexpr double xNO = 0, wNO = 9;
 constexpr double xCod = 9.5, wCod = 19;
@@ -78,10 +78,11 @@ std::vector<CsvColumn> colunasCsv() {
             {QStringLiteral("SALDO_DC"), QStringLiteral("SALDO"), K::Side, {}}};
 }
 
-}  // namespace
+}  // namespace leiaute_balancete_anual
 
 Report relatorioBalanceteAnual(const BalanceteAnual& a, const ParametrosLivros& par, const PageFrameInfo& quadro,
                                const QString& rotuloCentros) {
+    using namespace leiaute_balancete_anual;
     Report rel;
     ReportLayout& layout = rel.layout;
     layout.title = QStringLiteral("Balancete de Verificação");

@@ -13,7 +13,7 @@ namespace reports {
 
 using namespace report_engine;
 
-namespace {
+namespace leiaute_balancete_dois_periodos {
 
 constexpr double kFonte = 7;
 constexpr double xNO = 0, wNO = 9;
@@ -184,10 +184,11 @@ std::vector<CsvColumn> colunasCsv(const Colunas& c) {
     return v;
 }
 
-}  // namespace
+}  // namespace leiaute_balancete_dois_periodos
 
 Report relatorioBalanceteDoisPeriodos(const BalanceteDoisPeriodos& b, const ParametrosLivros& par,
                                       const PageFrameInfo& quadro, const QString& rotuloCentros) {
+    using namespace leiaute_balancete_dois_periodos;
     const Colunas c = colunasDe(b.filtro.modo);
     Report rel;
     ReportLayout& layout = rel.layout;

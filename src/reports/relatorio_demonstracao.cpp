@@ -10,7 +10,7 @@ namespace reports {
 
 using namespace report_engine;
 
-namespace {
+namespace leiaute_demonstracao {
 
 void esconde(Band& band, const QSet<QString>& nomes, const QSet<QString>& textos) {
     for (Element& e : band.elements)
@@ -41,9 +41,10 @@ Band equilibrio(const Balancete& b) {
     return band;
 }
 
-}  // namespace
+}  // namespace leiaute_demonstracao
 
 void ajustaLayoutDemonstracao(ReportLayout& layout, const Balancete& b) {
+    using namespace leiaute_demonstracao;
     const ModoBalancete modo = b.filtro.modo;
     layout.title = tituloDoRelatorio(modo);
     if (modo == ModoBalancete::Balancete) return;

@@ -6,7 +6,7 @@ namespace reports {
 
 using namespace report_engine;
 
-namespace {
+namespace leiaute_diario {
 
 constexpr double xNum = 0, wNum = 13;
 constexpr double xConta = 14, wConta = 10;
@@ -77,10 +77,11 @@ std::vector<CsvColumn> colunasCsv() {
             {QStringLiteral("CREDITO"), QStringLiteral("CREDITO"), K::Money, {}}};
 }
 
-}  // namespace
+}  // namespace leiaute_diario
 
 Report relatorioDiario(std::function<std::unique_ptr<ReportSource>()> abreFonte, const FiltroDiario& f,
                        const PageFrameInfo& quadro, const QString& rotuloCentros) {
+    using namespace leiaute_diario;
     Report rel;
     ReportLayout& layout = rel.layout;
     layout.title = QStringLiteral("Livro Diário n° ") + f.numeroLivro;

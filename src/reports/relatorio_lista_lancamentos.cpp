@@ -8,7 +8,7 @@ namespace reports {
 
 using namespace report_engine;
 
-namespace {
+namespace leiaute_lista_lancamentos {
 
 constexpr double xNum = 0, wNum = 13;
 constexpr double xNome = 14, wNome = 46;
@@ -98,11 +98,12 @@ std::vector<CsvColumn> colunasCsv() {
             {QStringLiteral("HISTORICO"), QStringLiteral("HISTORICO"), K::Text, {}}};
 }
 
-}  // namespace
+}  // namespace leiaute_lista_lancamentos
 
 Report relatorioListaLancamentos(std::function<std::unique_ptr<ReportSource>()> abreFonte,
                                  const FiltroListaLancamentos& filtro, const PageFrameInfo& quadro,
                                  const QString& rotuloCentros) {
+    using namespace leiaute_lista_lancamentos;
     Report rel;
     ReportLayout& layout = rel.layout;
     layout.title = QStringLiteral("Listagem de Lançamentos");

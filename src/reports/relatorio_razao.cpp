@@ -8,7 +8,7 @@ namespace reports {
 
 using namespace report_engine;
 
-namespace {
+namespace leiaute_razao {
 
 constexpr double xOrdem = 0, wOrdem = 11;
 constexpr double xNumero = 12, wNumero = 14;
@@ -118,10 +118,11 @@ std::vector<CsvColumn> colunasCsv() {
             {QStringLiteral("SALDO_DC"), QStringLiteral("SALDO"), K::Side, QStringLiteral("D")}};
 }
 
-}  // namespace
+}  // namespace leiaute_razao
 
 Report relatorioRazao(std::function<std::unique_ptr<ReportSource>()> abreFonte, const FiltroRazao& filtro,
                       const ParametrosLivros& par, const PageFrameInfo& quadro, const QString& rotuloCentros) {
+    using namespace leiaute_razao;
     Report rel;
     ReportLayout& layout = rel.layout;
     layout.title = QStringLiteral("Livro Razão");

@@ -9,16 +9,13 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
+#include "cli_runner.h"
 #include "login/senha_hash.h"
 #include "reports/livro_teste.h"
 
 namespace {
 
-struct Saida {
-    int codigo;
-    QString out;
-    QString err;
-};
+using Saida = SaidaCli;
 
 // 2023: capital 11101001 D 500 / 21101001 C 500. 2024: a sale 11101001 D 1.000 / 31101001 C 1.000
 // (centre 1), an expense 41101001 D 300 / 11101001 C 300, and the closing of 2024 (marked).
@@ -47,17 +44,7 @@ protected:
         return fb::Attachment::open(p);
     }
     static Saida roda(const QStringList& args, const QString& senha = "adm") {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("CONTABIL_SENHA", senha);
-        env.insert("HOME", home_->path());
-        env.insert("XDG_DATA_HOME", home_->path() + "/dados");
-        env.insert("XDG_CONFIG_HOME", home_->path() + "/config");
-        p.setProcessEnvironment(env);
-        p.setStandardInputFile(QProcess::nullDevice());
-        p.start(CONTABIL_CLI_PATH, args);
-        p.waitForFinished(120000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return rodaCli(args, home_->path(), senha.toUtf8());
     }
     static QStringList csv(const QStringList& args) {
         const QString arq = home_->filePath("saida.csv");

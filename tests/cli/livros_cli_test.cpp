@@ -12,17 +12,14 @@
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
+#include "cli_runner.h"
 #include "login/senha_hash.h"
 #include "reports/diario_ledger.h"
 #include "reports/livro_teste.h"
 
 namespace {
 
-struct Saida {
-    int codigo;
-    QString out;
-    QString err;
-};
+using Saida = SaidaCli;
 
 // The books' commands against a book made by "init" and filled with postings of 2023 and 2024.
 class LivrosCli : public ::testing::Test {
@@ -61,17 +58,7 @@ protected:
     static void TearDownTestSuite() { delete home_; }
 
     static Saida roda(const QStringList& args, const QString& senha = "adm") {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("CONTABIL_SENHA", senha);
-        env.insert("HOME", home_->path());
-        env.insert("XDG_DATA_HOME", home_->path() + "/dados");
-        env.insert("XDG_CONFIG_HOME", home_->path() + "/config");
-        p.setProcessEnvironment(env);
-        p.setStandardInputFile(QProcess::nullDevice());
-        p.start(CONTABIL_CLI_PATH, args);
-        p.waitForFinished(120000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return rodaCli(args, home_->path(), senha.toUtf8());
     }
     static QString pdfTexto(const QString& pdf) {
         QProcess t;

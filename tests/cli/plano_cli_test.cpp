@@ -11,7 +11,7 @@ namespace {
 
 using Saida = SaidaCli;
 
-Saida roda(const QString& home, const QStringList& args) { return rodaCli(args, home, "adm"); }
+Saida rodaNoPlano(const QString& home, const QStringList& args) { return rodaCli(args, home, "adm"); }
 
 QString consulta(const QString& home, const QByteArray& sql) {
     QProcess p;
@@ -22,7 +22,7 @@ QString consulta(const QString& home, const QByteArray& sql) {
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
 }
 
-QString escreve(const QString& caminho, const QString& texto) {
+QString escrevePlano(const QString& caminho, const QString& texto) {
     QFile f(caminho);
     f.open(QIODevice::WriteOnly);
     f.write(texto.toUtf8());
@@ -72,10 +72,10 @@ QString planoGerado(int quantas) {
 
 TEST(ContabilCliPlano, ImportsTwoThousandAccountsOnceAndListsThem) {
     QTemporaryDir home;
-    ASSERT_EQ(roda(home.path(), {"init"}).codigo, 0);
-    const QString csv = escreve(home.filePath("plano.csv"), planoGerado(2000));
+    ASSERT_EQ(rodaNoPlano(home.path(), {"init"}).codigo, 0);
+    const QString csv = escrevePlano(home.filePath("plano.csv"), planoGerado(2000));
 
-    const Saida primeira = roda(home.path(), {"plano", "importar", csv});
+    const Saida primeira = rodaNoPlano(home.path(), {"plano", "importar", csv});
     ASSERT_EQ(primeira.codigo, 0) << primeira.err.toStdString();
     EXPECT_EQ(primeira.out.trimmed(), "2000 contas importadas.");
     QString contagem = consulta(home.path(),
@@ -89,7 +89,7 @@ TEST(ContabilCliPlano, ImportsTwoThousandAccountsOnceAndListsThem) {
     EXPECT_TRUE(contagem.contains("GRUPO1=5000")) << contagem.toStdString();
 
     // The same file again: its first row is refused and nothing is written.
-    const Saida segunda = roda(home.path(), {"plano", "importar", csv});
+    const Saida segunda = rodaNoPlano(home.path(), {"plano", "importar", csv});
     EXPECT_NE(segunda.codigo, 0);
     EXPECT_EQ(segunda.err,
               "contabil-cli: Linha 2: Conta Já Cadastrada - Codigo Resumido: 5000 - Codigo Contábil: 1 - "
@@ -97,7 +97,7 @@ TEST(ContabilCliPlano, ImportsTwoThousandAccountsOnceAndListsThem) {
     EXPECT_TRUE(consulta(home.path(), "SELECT 'N=' || COUNT(*) FROM PLANOCONTAS;\n").contains("N=2000"));
 
     const QString pdf = home.filePath("plano.pdf");
-    const Saida lista = roda(home.path(), {"plano", "listar", "--saida", pdf, "--de", "1", "--ate", "1"});
+    const Saida lista = rodaNoPlano(home.path(), {"plano", "listar", "--saida", pdf, "--de", "1", "--ate", "1"});
     ASSERT_EQ(lista.codigo, 0) << lista.err.toStdString();
     QProcess texto;
     texto.start("pdftotext", {"-l", "1", "-layout", pdf, "-"});
@@ -109,7 +109,7 @@ TEST(ContabilCliPlano, ImportsTwoThousandAccountsOnceAndListsThem) {
     EXPECT_FALSE(pagina.contains("2.1.1")) << "the range stops at group 1";
 
     const QString csvSaida = home.filePath("plano-saida.csv");
-    ASSERT_EQ(roda(home.path(), {"plano", "listar", "--saida", csvSaida, "--ordem", "resumido"}).codigo, 0);
+    ASSERT_EQ(rodaNoPlano(home.path(), {"plano", "listar", "--saida", csvSaida, "--ordem", "resumido"}).codigo, 0);
     QFile f(csvSaida);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList linhas = QString::fromUtf8(f.readAll()).split("\n", Qt::SkipEmptyParts);
@@ -121,8 +121,8 @@ TEST(ContabilCliPlano, ImportsTwoThousandAccountsOnceAndListsThem) {
 
     // So the listing reads back as a chart: another installation imports the same accounts.
     QTemporaryDir outra;
-    ASSERT_EQ(roda(outra.path(), {"init"}).codigo, 0);
-    const Saida copia = roda(outra.path(), {"plano", "importar", csvSaida});
+    ASSERT_EQ(rodaNoPlano(outra.path(), {"init"}).codigo, 0);
+    const Saida copia = rodaNoPlano(outra.path(), {"plano", "importar", csvSaida});
     ASSERT_EQ(copia.codigo, 0) << copia.err.toStdString();
     EXPECT_EQ(copia.out.trimmed(), "2000 contas importadas.");
     EXPECT_TRUE(consulta(outra.path(), "SELECT 'CAIXA=' || CODIGOCONTABIL || '|' || TIPO FROM PLANOCONTAS "
@@ -132,7 +132,7 @@ TEST(ContabilCliPlano, ImportsTwoThousandAccountsOnceAndListsThem) {
 
 TEST(ContabilCliPlano, ABadRowNamesItsLineAndNothingIsWritten) {
     QTemporaryDir home;
-    ASSERT_EQ(roda(home.path(), {"init"}).codigo, 0);
+    ASSERT_EQ(rodaNoPlano(home.path(), {"init"}).codigo, 0);
     struct Caso {
         QString arquivo;
         QString erro;
@@ -149,7 +149,7 @@ TEST(ContabilCliPlano, ABadRowNamesItsLineAndNothingIsWritten) {
         {"CONTAS;DESCRICAO\n1;Ativo\n", "Linha 1: falta a coluna obrigatória NOME."},
     };
     for (const Caso& c : casos) {
-        const Saida s = roda(home.path(), {"plano", "importar", escreve(home.filePath("ruim.csv"), c.arquivo)});
+        const Saida s = rodaNoPlano(home.path(), {"plano", "importar", escrevePlano(home.filePath("ruim.csv"), c.arquivo)});
         EXPECT_NE(s.codigo, 0);
         EXPECT_EQ(s.err, "contabil-cli: " + c.erro + "\n");
         EXPECT_TRUE(consulta(home.path(), "SELECT 'N=' || COUNT(*) FROM PLANOCONTAS;\n").contains("N=0"));
@@ -158,10 +158,10 @@ TEST(ContabilCliPlano, ABadRowNamesItsLineAndNothingIsWritten) {
 
 TEST(ContabilCliCentros, ImportsCostCentresAllOrNothing) {
     QTemporaryDir home;
-    ASSERT_EQ(roda(home.path(), {"init"}).codigo, 0);
-    const QString ok = escreve(home.filePath("cc.csv"),
+    ASSERT_EQ(rodaNoPlano(home.path(), {"init"}).codigo, 0);
+    const QString ok = escrevePlano(home.filePath("cc.csv"),
                                "CENTROCUSTO;NOME;DATAMIN\n10;ADMINISTRAÇÃO;01/02/2024\n;PRODUÇÃO;\n999;APURAÇÃO;\n");
-    const Saida s = roda(home.path(), {"centros", "importar", ok});
+    const Saida s = rodaNoPlano(home.path(), {"centros", "importar", ok});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_EQ(s.out.trimmed(), "3 centros de custo importados.");
     const QString lidos = consulta(home.path(),
@@ -170,8 +170,8 @@ TEST(ContabilCliCentros, ImportsCostCentresAllOrNothing) {
     EXPECT_TRUE(lidos.contains("CC=10|ADMINISTRAÇÃO|2024-02-01")) << lidos.toStdString();
     EXPECT_TRUE(lidos.contains("CC=11|PRODUÇÃO|-")) << lidos.toStdString();
 
-    const QString dup = escreve(home.filePath("dup.csv"), "CENTROCUSTO;NOME\n20;NOVO\n999;OUTRO\n");
-    const Saida recusa = roda(home.path(), {"centros", "importar", dup});
+    const QString dup = escrevePlano(home.filePath("dup.csv"), "CENTROCUSTO;NOME\n20;NOVO\n999;OUTRO\n");
+    const Saida recusa = rodaNoPlano(home.path(), {"centros", "importar", dup});
     EXPECT_NE(recusa.codigo, 0);
     EXPECT_EQ(recusa.err, "contabil-cli: Linha 3: Centro de Custo já cadastrado: 999 - APURAÇÃO\n");
     EXPECT_FALSE(consulta(home.path(), "SELECT 'CC=' || CENTROCUSTO FROM CENTROCUSTO WHERE CENTROCUSTO = 20;\n")

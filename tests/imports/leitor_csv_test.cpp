@@ -12,17 +12,12 @@
 #include "imports/importacao_centros.h"
 #include "imports/importacao_plano.h"
 #include "imports/leitor_csv.h"
+#include "imports/pacote_de_teste.h"
 
 using namespace imports;
+using pacote_de_teste::grava;
 
 namespace {
-
-QString grava(const QString& caminho, const QByteArray& bytes) {
-    QFile f(caminho);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return caminho;
-}
 
 // "Água – “São Paulo” 5€" as Windows-1252 (the dash, the curly quotes and the euro sign are
 // where it differs from Latin-1).

@@ -15,22 +15,17 @@
 using namespace ledger;
 using classificacao::Classe;
 
+using testing_support::executa;
+
 namespace {
 
-QString recusa(const std::function<void()>& f) {
+QString regraRecusada(const std::function<void()>& f) {
     try {
         f();
     } catch (const data::RegraViolada& e) {
         return e.mensagem();
     }
     return {};
-}
-
-void executa(fb::Attachment& att, const char* sql) {
-    fb::Transaction tx(att);
-    fb::Statement st(att, tx, QString::fromUtf8(sql));
-    st.execute();
-    tx.commit();
 }
 
 }  // namespace
@@ -71,7 +66,7 @@ TEST(Classificacao, LinhasIdentificadasPelaContaDescricaoETipo) {
     classificacao::inclui(db.att(), credito);
     classificacao::inclui(db.att(), {"99999999", "DESCONTO", "C", "R"});  // not in the chart: accepted
     // An exact copy would make one action change both rows.
-    EXPECT_EQ(recusa([&] { classificacao::inclui(db.att(), debito); }), classificacao::jaCadastrada(debito));
+    EXPECT_EQ(regraRecusada([&] { classificacao::inclui(db.att(), debito); }), classificacao::jaCadastrada(debito));
 
     classificacao::altera(db.att(), credito, {"11201001", "IRRF", "C", "R"});
     const auto linhas = classificacao::lista(db.att());
@@ -83,9 +78,9 @@ TEST(Classificacao, LinhasIdentificadasPelaContaDescricaoETipo) {
     EXPECT_EQ(linhas[2].nomeDaConta, "IRRF a recuperar");
 
     // Changing a row into another existing one is refused; so is a change of a vanished row.
-    EXPECT_EQ(recusa([&] { classificacao::altera(db.att(), debito, {"11201001", "IRRF", "C", "P"}); }),
+    EXPECT_EQ(regraRecusada([&] { classificacao::altera(db.att(), debito, {"11201001", "IRRF", "C", "P"}); }),
               classificacao::jaCadastrada({"11201001", "IRRF", "C", "P"}));
-    EXPECT_FALSE(recusa([&] { classificacao::altera(db.att(), {"1", "X", "D", ""}, {"1", "Y", "D", ""}); }).isEmpty());
+    EXPECT_FALSE(regraRecusada([&] { classificacao::altera(db.att(), {"1", "X", "D", ""}, {"1", "Y", "D", ""}); }).isEmpty());
 
     // The finance import reads one operation's rows.
     const auto pagar = classificacao::daOperacao(db.att(), "P");
@@ -109,8 +104,8 @@ TEST(Frases, ConfereCodigoEFrase) {
 
 TEST(InstituicoesResponsaveis, CodigoDeDoisCaracteresEChaveUnica) {
     testing_support::TempDatabase db{"contabil"};
-    EXPECT_EQ(recusa([&] { irace::inclui(db.att(), {"123", "Junta"}); }), irace::kCodigoLongo);
-    EXPECT_EQ(recusa([&] { irace::inclui(db.att(), {"1", ""}); }), irace::kSemNome);
+    EXPECT_EQ(regraRecusada([&] { irace::inclui(db.att(), {"123", "Junta"}); }), irace::kCodigoLongo);
+    EXPECT_EQ(regraRecusada([&] { irace::inclui(db.att(), {"1", ""}); }), irace::kSemNome);
     irace::inclui(db.att(), {"02", "Cartório"});
     irace::inclui(db.att(), {" 01 ", "Junta Comercial"});
     EXPECT_THROW(irace::inclui(db.att(), {"01", "Outra"}), fb::FbError);

@@ -14,24 +14,11 @@ using testing_support::TempDatabase;
 
 namespace {
 
-QString recusa(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const LancamentoRecusado& e) {
-        return e.mensagem();
-    }
-    return {};
-}
-
 CabecalhoLancamento cabecalho(const QDate& data, const QString& historico = QStringLiteral("PAGAMENTO")) {
     CabecalhoLancamento c;
     c.data = data;
     c.historico = historico;
     return c;
-}
-
-LinhaLancamento linha(int conta, const char* tipo, qint64 centavos, std::optional<int> cc = std::nullopt) {
-    return {conta, QString::fromLatin1(tipo), money::Money::fromCents(centavos), cc, QStringLiteral(" ")};
 }
 
 class EdicaoLancamentoTest : public ::testing::Test {

@@ -6,11 +6,13 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
+#include "ledger/lancamento.h"
 #include "support/temp_database.h"
 
 namespace fixture_lancamentos {
@@ -77,5 +79,21 @@ inline qint64 conta(fb::Attachment& att, const QString& sql, const QVariant& par
 }
 
 using testing_support::executa;
+
+// One posting line: account, side ("D"/"C"), amount in cents and, optionally, its cost centre.
+inline ledger::LinhaLancamento linha(int conta, const char* lado, qint64 centavos, std::optional<int> cc = std::nullopt,
+                                     const QString& historico = QStringLiteral(" ")) {
+    return {conta, QString::fromLatin1(lado), money::Money::fromCents(centavos), cc, historico};
+}
+
+// The message with which the posting rules refused `f`, or empty when `f` went through.
+inline QString recusa(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ledger::LancamentoRecusado& e) {
+        return e.mensagem();
+    }
+    return {};
+}
 
 }  // namespace fixture_lancamentos

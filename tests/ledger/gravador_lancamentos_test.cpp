@@ -24,17 +24,8 @@ Lancamento lancamento(const QDate& data, std::vector<LinhaLancamento> linhas, co
     return l;
 }
 
-LinhaLancamento linha(int conta, const char* tipo, qint64 centavos, std::optional<int> cc = std::nullopt) {
-    return {conta, QString::fromLatin1(tipo), money::Money::fromCents(centavos), cc, QString()};
-}
-
-QString recusa(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const LancamentoRecusado& e) {
-        return e.mensagem();
-    }
-    return {};
+LinhaLancamento linhaSemHistorico(int conta, const char* lado, qint64 centavos, std::optional<int> cc = std::nullopt) {
+    return linha(conta, lado, centavos, cc, QString());
 }
 
 class GravadorTest : public ::testing::Test {
@@ -49,7 +40,7 @@ TEST_F(GravadorTest, WritesHeaderAndLinesUnderTheNumberTheDatabaseGave) {
     // The generator is ahead of the rows (another station's insert was rolled back).
     testing_support::ddl(db.att(), "SET GENERATOR GEN_LANCACONTABIL1 TO 40");
     const int n = gravaLancamento(db.att(),
-                                  lancamento(QDate(2024, 3, 5), {linha(kDespesa, "D", 12345, 1), linha(kBanco, "C", 12345)},
+                                  lancamento(QDate(2024, 3, 5), {linhaSemHistorico(kDespesa, "D", 12345, 1), linhaSemHistorico(kBanco, "C", 12345)},
                                              "F55"),
                                   testing_support::autorComTodosOsDireitos(7), Verificacoes{});
     EXPECT_EQ(n, 41);
@@ -72,23 +63,23 @@ TEST_F(GravadorTest, ARefusedPostingWritesNothing) {
     };
     Verificacoes todas{QDate(2023, 12, 31), true, true, true, true};
     const std::vector<Caso> casos = {
-        {lancamento(QDate(2024, 1, 5), {linha(kCaixa, "D", 100), linha(999, "C", 100)}), {}, "Conta Contábil não Cadastrada"},
-        {lancamento(QDate(2024, 1, 5), {linha(kCaixa, "D", 100), linha(kBanco, "X", 100)}), {},
+        {lancamento(QDate(2024, 1, 5), {linhaSemHistorico(kCaixa, "D", 100), linhaSemHistorico(999, "C", 100)}), {}, "Conta Contábil não Cadastrada"},
+        {lancamento(QDate(2024, 1, 5), {linhaSemHistorico(kCaixa, "D", 100), linhaSemHistorico(kBanco, "X", 100)}), {},
          "Valores possiveis D-Debito ou C-Credito"},
-        {lancamento(QDate(2024, 1, 5), {linha(kCaixa, "D", 100, 77), linha(kBanco, "C", 100)}), {},
+        {lancamento(QDate(2024, 1, 5), {linhaSemHistorico(kCaixa, "D", 100, 77), linhaSemHistorico(kBanco, "C", 100)}), {},
          "Centro de Custo não Cadastrado"},
-        {lancamento(QDate(2024, 1, 5), {linha(kCaixa, "D", 100), linha(kBanco, "C", 99)}), todas,
+        {lancamento(QDate(2024, 1, 5), {linhaSemHistorico(kCaixa, "D", 100), linhaSemHistorico(kBanco, "C", 99)}), todas,
          "Lançamento sem equilíbrio: Débitos 1,00, Créditos 0,99, Diferença 0,01"},
-        {lancamento(QDate(2023, 12, 31), {linha(kCaixa, "D", 100), linha(kBanco, "C", 100)}), todas,
+        {lancamento(QDate(2023, 12, 31), {linhaSemHistorico(kCaixa, "D", 100), linhaSemHistorico(kBanco, "C", 100)}), todas,
          "Impossível inserir/alterar/excluir lançamento com data inferior a 31/12/2023\rDefinido em Cadastro da Empresa"},
-        {lancamento(QDate(2024, 1, 5), {linha(kAtivo, "D", 100), linha(kBanco, "C", 100)}), todas,
+        {lancamento(QDate(2024, 1, 5), {linhaSemHistorico(kAtivo, "D", 100), linhaSemHistorico(kBanco, "C", 100)}), todas,
          "Conta Contábil não Permite Lançamento"},
-        {lancamento(QDate(2015, 1, 2), {linha(kCaixa, "D", 100), linha(kReceita, "C", 100)}),
+        {lancamento(QDate(2015, 1, 2), {linhaSemHistorico(kCaixa, "D", 100), linhaSemHistorico(kReceita, "C", 100)}),
          Verificacoes{std::nullopt, false, true, true, false},
          "Conta Contábil não Permite Lançamento posterior a 31/12/2014"},
     };
     for (const Caso& c : casos) EXPECT_EQ(recusa([&] { gravaLancamento(db.att(), c.lancamento, testing_support::autorComTodosOsDireitos(1), c.v); }), c.mensagem);
-    Lancamento semHistorico = lancamento(QDate(2024, 1, 5), {linha(kCaixa, "D", 100), linha(kBanco, "C", 100)});
+    Lancamento semHistorico = lancamento(QDate(2024, 1, 5), {linhaSemHistorico(kCaixa, "D", 100), linhaSemHistorico(kBanco, "C", 100)});
     semHistorico.cabecalho.historico = "  ";
     EXPECT_FALSE(recusa([&] { gravaLancamento(db.att(), semHistorico, testing_support::autorComTodosOsDireitos(1), {}); }).isEmpty());
     EXPECT_EQ(conta(db.att(), "SELECT COUNT(*) FROM LANCACONTABIL1"), 0);
@@ -110,8 +101,8 @@ TEST_F(GravadorTest, TwoWritersAtOnceEachKeepTheirOwnLines) {
                     // Header first, lines after: the other writer's header lands in between.
                     const int n = g.gravaCabecalho(lancamento(QDate(2024, 5, 1), {}).cabecalho, testing_support::autorComTodosOsDireitos(usuario), {});
                     std::this_thread::yield();
-                    g.gravaLinha(n, QDate(2024, 5, 1), linha(conta, "D", 1000 + usuario), testing_support::autorComTodosOsDireitos(usuario), {});
-                    g.gravaLinha(n, QDate(2024, 5, 1), linha(kBanco, "C", 1000 + usuario), testing_support::autorComTodosOsDireitos(usuario), {});
+                    g.gravaLinha(n, QDate(2024, 5, 1), linhaSemHistorico(conta, "D", 1000 + usuario), testing_support::autorComTodosOsDireitos(usuario), {});
+                    g.gravaLinha(n, QDate(2024, 5, 1), linhaSemHistorico(kBanco, "C", 1000 + usuario), testing_support::autorComTodosOsDireitos(usuario), {});
                 }
                 tx.commit();
             }
@@ -145,7 +136,7 @@ TEST(TravaContabil, ReadFromTheCompanyRow) {
 // Whatever window or command calls it, the writer writes nothing its author's rights row does
 // not allow; the row of the importing module or the administrator's rights let it write.
 TEST_F(GravadorTest, WritesOnlyWhatTheAuthorsRowAllows) {
-    const Lancamento l = lancamento(QDate(2024, 3, 5), {linha(kDespesa, "D", 100), linha(kBanco, "C", 100)});
+    const Lancamento l = lancamento(QDate(2024, 3, 5), {linhaSemHistorico(kDespesa, "D", 100), linhaSemHistorico(kBanco, "C", 100)});
     data::DireitoAcesso importacao{0, 7, QStringLiteral("Importar Planilha Excel"), "N", "S", "S", "S", {}};
     EXPECT_EQ(recusa([&] { gravaLancamento(db.att(), l, AutorGravacao(7, importacao), {}); }),
               QString::fromUtf8("Usuário sem permissão para incluir lançamentos em \"Importar Planilha Excel\"."));

@@ -25,10 +25,6 @@ int posta(fb::Attachment& att, const QDate& data, const QString& historico, std:
     return ledger::gravaLancamento(att, l, testing_support::autorComTodosOsDireitos(1), {});
 }
 
-ledger::LinhaLancamento linha(int conta, const char* lado, qint64 centavos, std::optional<int> cc = {}) {
-    return {conta, QString::fromLatin1(lado), money::Money::fromCents(centavos), cc, " "};
-}
-
 class ListagemLancamentosTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -15,10 +15,6 @@ using testing_support::TempDatabase;
 
 namespace {
 
-ledger::LinhaLancamento linha(int conta, const char* lado, qint64 centavos, std::optional<int> cc = {}) {
-    return {conta, QString::fromLatin1(lado), money::Money::fromCents(centavos), cc, " "};
-}
-
 class ManutencaoTest : public ::testing::Test {
 protected:
     void SetUp() override { preparaCadastro(contabil.att()); }

@@ -2,21 +2,14 @@
 
 #include <functional>
 
+#include "ledger/fixture_lancamentos.h"
 #include "ledger/marca_origem.h"
 #include "ledger/regras_lancamento.h"
 
 using namespace ledger;
+using fixture_lancamentos::recusa;
 
 namespace {
-
-QString recusa(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const LancamentoRecusado& e) {
-        return e.mensagem();
-    }
-    return {};
-}
 
 }  // namespace
 

@@ -25,6 +25,14 @@ void executa(fb::Attachment& att, const QString& sql, const QVariantMap& valores
     tx.commit();
 }
 
+void executaPosicional(fb::Attachment& att, const QString& sql, const QVariantList& valores) {
+    fb::Transaction tx(att);
+    fb::Statement st(att, tx, sql);
+    for (int i = 0; i < valores.size(); ++i) st.bind(i, valores[i]);
+    st.execute();
+    tx.commit();
+}
+
 namespace {
 QString connectionNameFor(const QString& key) {
     QString n = key;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QTemporaryDir>
 #include <memory>
@@ -13,6 +14,8 @@ namespace testing_support {
 void ddl(fb::Attachment& att, const QString& sql);
 // Runs one statement in a transaction of its own, with its :NAME parameters bound from `valores`.
 void executa(fb::Attachment& att, const QString& sql, const QVariantMap& valores = {});
+// The same with positional parameters (?), bound in order.
+void executaPosicional(fb::Attachment& att, const QString& sql, const QVariantList& valores);
 
 // A scratch embedded database in a temporary folder, with the migrations of `database`
 // ("contabil", "fatura"...) applied. Dropped with the folder at the end of the test.

@@ -25,7 +25,7 @@ const QStringList kMeses{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"),
 
 QString campo(const char* lado, int mes) { return QString::fromLatin1(lado) + QStringLiteral("%1").arg(mes, 2, 10, QChar(u'0')); }
 
-const QString kSelecao = QStringLiteral(
+const QString kSelecaoDistribuicao = QStringLiteral(
     "SELECT P.CONTAS, P.NOME, D.* FROM DISTRIBUICAO_ANUAL(:DATA1, :DATA2) D "
     "JOIN PLANOCONTAS P ON P.CODIGOCONTABIL = D.RESUMO ");
 
@@ -84,12 +84,12 @@ void DistribuicaoSaldos::defineAno(int ano) { ano_->setValue(ano); }
 void DistribuicaoSaldos::abre() {
     const int ano = ano_->value();
     contexto_.protegido([&] {
-        modelo_->carrega(kSelecao + QStringLiteral("ORDER BY P.CONTAS"),
+        modelo_->carrega(kSelecaoDistribuicao + QStringLiteral("ORDER BY P.CONTAS"),
                          {{QStringLiteral("DATA1"), QDate(ano, 1, 1)}, {QStringLiteral("DATA2"), QDate(ano, 12, 31)}});
     });
 }
 
-void DistribuicaoSaldos::fecha() { modelo_->carrega(kSelecao + QStringLiteral("WHERE 1 = 0"), {{QStringLiteral("DATA1"), QDate(2000, 1, 1)}, {QStringLiteral("DATA2"), QDate(2000, 1, 1)}}); }
+void DistribuicaoSaldos::fecha() { modelo_->carrega(kSelecaoDistribuicao + QStringLiteral("WHERE 1 = 0"), {{QStringLiteral("DATA1"), QDate(2000, 1, 1)}, {QStringLiteral("DATA2"), QDate(2000, 1, 1)}}); }
 
 void DistribuicaoSaldos::mostraTipo(Tipo tipo) {
     tipos_->button(int(tipo))->setChecked(true);

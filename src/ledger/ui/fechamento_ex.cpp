@@ -27,9 +27,9 @@ namespace ledger {
 
 namespace {
 
-const QColor kLinhaImpar(0xBF, 0xFF, 0xBF);  // 0xBFFFBF as the grid paints odd rows
+const QColor kLinhaImparDoResumo(0xBF, 0xFF, 0xBF);  // 0xBFFFBF as the grid paints odd rows
 
-QTableWidgetItem* celula(const QString& texto, bool numero) {
+QTableWidgetItem* celulaDoResumo(const QString& texto, bool numero) {
     auto* item = new QTableWidgetItem(texto);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     if (numero) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -187,8 +187,8 @@ void TFechamentoEx::mostra(const CalculoFechamento& c) {
         const QStringList textos = {QString::number(l.codigo), l.contas, l.nome, l.anterior.format(),
                                     l.debito.format(), l.credito.format(), l.saldo().format()};
         for (int coluna = 0; coluna < textos.size(); ++coluna) {
-            QTableWidgetItem* item = celula(textos[coluna], coluna >= 3 || coluna == 0);
-            if (linha % 2 == 1) item->setBackground(kLinhaImpar);
+            QTableWidgetItem* item = celulaDoResumo(textos[coluna], coluna >= 3 || coluna == 0);
+            if (linha % 2 == 1) item->setBackground(kLinhaImparDoResumo);
             grade_->setItem(linha, coluna, item);
         }
         ++linha;

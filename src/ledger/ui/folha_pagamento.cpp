@@ -30,7 +30,7 @@ QString ipDaEstacao() {
 
 QString versao() { return (QStringLiteral("Contabil-") + QCoreApplication::applicationVersion()).left(20); }
 
-const QString kSelecao = QStringLiteral(
+const QString kSelecaoFolha = QStringLiteral(
     "SELECT F.INDICE, F.CONTA, F.DEBITO, D.NOME AS NOMEDEBITO, F.CREDITO, C.NOME AS NOMECREDITO "
     "FROM INTEGRACAO_FOLHA F "
     "LEFT JOIN PLANOCONTAS D ON CAST(D.CODIGOCONTABIL AS VARCHAR(15)) = TRIM(F.DEBITO) "
@@ -101,10 +101,10 @@ FolhaPagamento::FolhaPagamento(const ui::ContextoJanela& contexto, QWidget* pare
 }
 
 void FolhaPagamento::abre() {
-    contexto_.protegido([this] { modelo_->carrega(kSelecao + QStringLiteral("ORDER BY F.CONTA")); });
+    contexto_.protegido([this] { modelo_->carrega(kSelecaoFolha + QStringLiteral("ORDER BY F.CONTA")); });
 }
 
-void FolhaPagamento::fecha() { modelo_->carrega(kSelecao + QStringLiteral("WHERE 1 = 0")); }
+void FolhaPagamento::fecha() { modelo_->carrega(kSelecaoFolha + QStringLiteral("WHERE 1 = 0")); }
 
 QString FolhaPagamento::recusa(const QString& conta) {
     QString r;

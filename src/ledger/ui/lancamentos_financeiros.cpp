@@ -30,13 +30,13 @@ QTableWidget* novaTabela(QWidget* pai, const QStringList& titulos) {
     return t;
 }
 
-QTableWidgetItem* celula(const QString& texto, bool valor = false) {
+QTableWidgetItem* celulaFinanceira(const QString& texto, bool valor = false) {
     auto* i = new QTableWidgetItem(texto);
     if (valor) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return i;
 }
 
-QString textoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString textoDataFinanceira(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 }  // namespace
 
@@ -104,22 +104,22 @@ void LancamentosFinanceiros::mostraConta(const QString& contas) {
     for (const ledger::ParcelaTitulo& p : r.parcelas) {
         const int l = titulos_->rowCount();
         titulos_->insertRow(l);
-        titulos_->setItem(l, 0, celula(QString::number(p.titulo), true));
-        titulos_->setItem(l, 1, celula(p.documento));
-        titulos_->setItem(l, 2, celula(textoData(p.emissao)));
-        titulos_->setItem(l, 3, celula(textoData(p.vencimento)));
-        titulos_->setItem(l, 4, celula(p.valor.format(), true));
-        titulos_->setItem(l, 5, celula(textoData(p.baixa)));
-        titulos_->setItem(l, 6, celula(p.baixa.isValid() ? p.pago.format() : QString(), true));
+        titulos_->setItem(l, 0, celulaFinanceira(QString::number(p.titulo), true));
+        titulos_->setItem(l, 1, celulaFinanceira(p.documento));
+        titulos_->setItem(l, 2, celulaFinanceira(textoDataFinanceira(p.emissao)));
+        titulos_->setItem(l, 3, celulaFinanceira(textoDataFinanceira(p.vencimento)));
+        titulos_->setItem(l, 4, celulaFinanceira(p.valor.format(), true));
+        titulos_->setItem(l, 5, celulaFinanceira(textoDataFinanceira(p.baixa)));
+        titulos_->setItem(l, 6, celulaFinanceira(p.baixa.isValid() ? p.pago.format() : QString(), true));
     }
     totais_->setText(QStringLiteral("Total de Titulos: %1    Total em Aberto: %2    Total Pago: %3")
                          .arg(r.totalTitulos.format(), r.totalEmAberto.format(), r.totalPago.format()));
     for (const ledger::AdiantamentoFornecedor& a : r.adiantamentos) {
         const int l = adiantamentos_->rowCount();
         adiantamentos_->insertRow(l);
-        adiantamentos_->setItem(l, 0, celula(QString::number(a.numero), true));
-        adiantamentos_->setItem(l, 1, celula(textoData(a.data)));
-        adiantamentos_->setItem(l, 2, celula(a.valor.format(), true));
+        adiantamentos_->setItem(l, 0, celulaFinanceira(QString::number(a.numero), true));
+        adiantamentos_->setItem(l, 1, celulaFinanceira(textoDataFinanceira(a.data)));
+        adiantamentos_->setItem(l, 2, celulaFinanceira(a.valor.format(), true));
     }
     adiantamentos_->setVisible(adiantamentos_->rowCount() > 0);
 }

@@ -53,7 +53,7 @@ const QList<ui::ModeloDados::Coluna> kColunas{
     {QStringLiteral("OK"), QStringLiteral("OK")},
 };
 
-const QString kSelecao = QStringLiteral(
+const QString kSelecaoPlano = QStringLiteral(
     "SELECT P.CODIGOCONTABIL, P.CONTAS, P.NOME, P.CODIGO, P.CODIGOECF, P.TIPOCONTA, P.DATAFINAL, P.TIPO, "
     "IIF(EXISTS(SELECT 1 FROM LANCACONTABIL2 L WHERE L.CODIGOCONTABIL = P.CODIGOCONTABIL), 1, 0) AS TEMLANC "
     "FROM PLANOCONTAS P ");
@@ -297,7 +297,7 @@ void ListagemPlano::escolheGrupo(ledger::GrupoListagem grupo) {
 void ListagemPlano::abre() {
     contexto_.protegido([this] {
         QVariantMap p;
-        QString sql = kSelecao;
+        QString sql = kSelecaoPlano;
         if (filtroDe_.isEmpty() && filtroAte_.isEmpty()) sql += QStringLiteral("WHERE P.CONTAS > '0' ");
         else {
             sql += QStringLiteral("WHERE P.CONTAS BETWEEN :DE AND :ATE ");
@@ -312,7 +312,7 @@ void ListagemPlano::abre() {
 }
 
 void ListagemPlano::fecha() {
-    modelo_->carrega(kSelecao + QStringLiteral("WHERE 1 = 0"));
+    modelo_->carrega(kSelecaoPlano + QStringLiteral("WHERE 1 = 0"));
     orcamento_->carrega(QStringLiteral("SELECT INDICE, ANO, PROPOSTA, VALOR, SUPLEMENTO, ANULACAO FROM ORCAMENTO WHERE 1 = 0"));
 }
 

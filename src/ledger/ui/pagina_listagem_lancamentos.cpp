@@ -38,7 +38,7 @@ using Kind = data::MessageService::Kind;
 
 namespace {
 
-const QColor kLinhaImpar(0xEB, 0xEB, 0xEB);
+const QColor kLinhaImparDaListagem(0xEB, 0xEB, 0xEB);
 const QString kDataHora = QStringLiteral("dd/MM/yyyy hh:mm");
 
 QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
@@ -98,7 +98,7 @@ int ModeloListagemLancamentos::columnCount(const QModelIndex& parent) const {
 QVariant ModeloListagemLancamentos::data(const QModelIndex& index, int role) const {
     const LinhaListada* l = linha(index.row());
     if (!l) return {};
-    if (role == Qt::BackgroundRole) return index.row() % 2 == 1 ? QVariant(kLinhaImpar) : QVariant();
+    if (role == Qt::BackgroundRole) return index.row() % 2 == 1 ? QVariant(kLinhaImparDaListagem) : QVariant();
     if (role == Qt::ForegroundRole) return QColor(Qt::black);
     if (role == Qt::TextAlignmentRole && colunas()[index.column()].second == ColunaListagem::Valor)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);

@@ -17,7 +17,7 @@ namespace ab = analise_balanco;
 
 namespace {
 
-QLineEdit* campo(QWidget* area, QFormLayout* layout, const QString& coluna, const QString& rotulo, int tamanho) {
+QLineEdit* campoDoIndice(QWidget* area, QFormLayout* layout, const QString& coluna, const QString& rotulo, int tamanho) {
     auto* e = new QLineEdit(area);
     e->setObjectName(QStringLiteral("w_") + coluna);
     if (tamanho > 0) e->setMaxLength(tamanho);
@@ -31,11 +31,11 @@ TAnaliseBalanco::TAnaliseBalanco(ui::ContextoJanela contexto, QWidget* parent) :
     setObjectName(QStringLiteral("TAnaliseBalanco"));
     setWindowTitle(QStringLiteral("Analise de Balanço"));
     auto* layout = new QFormLayout(areaCampos());
-    indice_ = campo(areaCampos(), layout, QStringLiteral("INDICE"), QStringLiteral("Indice"), 0);
+    indice_ = campoDoIndice(areaCampos(), layout, QStringLiteral("INDICE"), QStringLiteral("Indice"), 0);
     indice_->setReadOnly(true);
-    descricao_ = campo(areaCampos(), layout, QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Indice"), 200);
-    formula_ = campo(areaCampos(), layout, QStringLiteral("FORMULA"), QStringLiteral("Formula"), 100);
-    valor_ = campo(areaCampos(), layout, QStringLiteral("VALOR"), QStringLiteral("Valor"), 0);
+    descricao_ = campoDoIndice(areaCampos(), layout, QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Indice"), 200);
+    formula_ = campoDoIndice(areaCampos(), layout, QStringLiteral("FORMULA"), QStringLiteral("Formula"), 100);
+    valor_ = campoDoIndice(areaCampos(), layout, QStringLiteral("VALOR"), QStringLiteral("Valor"), 0);
 
     auto* periodo = new QWidget(areaCampos());
     auto* linha = new QHBoxLayout(periodo);

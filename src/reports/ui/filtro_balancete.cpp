@@ -10,20 +10,10 @@
 #include "reports/relatorio_balancete.h"
 #include "reports/mascara_contas.h"
 #include "reports/rotulo_centros.h"
+#include "reports/ui/caixa_de_opcao.h"
 #include "ui/edit_mascarado.h"
 
 namespace reports {
-
-namespace {
-
-QCheckBox* opcao(QWidget* pai, const QString& nome, const QString& texto, bool marcada) {
-    auto* c = new QCheckBox(texto, pai);
-    c->setObjectName(nome);
-    c->setChecked(marcada);
-    return c;
-}
-
-}  // namespace
 
 TFiltroBalancete::TFiltroBalancete(ui::ContextoJanela contexto, QWidget* parent)
     : JanelaFiltro(QStringLiteral("Balancete de Verificação"), std::move(contexto),
@@ -32,9 +22,9 @@ TFiltroBalancete::TFiltroBalancete(ui::ContextoJanela contexto, QWidget* parent)
     mascara_ = this->contexto().dados.LerParametro(QStringLiteral("mascaracontabil")).trimmed();
     if (mascara_.isEmpty()) mascara_ = kMascaraPadrao;
     QFormLayout* area = areaFiltros();
-    quebra_ = opcao(this, QStringLiteral("QuebraPagina"), QStringLiteral("Quebra de página"), true);
-    assinaturas_ = opcao(this, QStringLiteral("Assinaturas"), QStringLiteral("Assinaturas"), true);
-    simular_ = opcao(this, QStringLiteral("SimularFechamento"), QStringLiteral("Simular Fechamento"), false);
+    quebra_ = caixaDeOpcao(this, QStringLiteral("QuebraPagina"), QStringLiteral("Quebra de página"), true);
+    assinaturas_ = caixaDeOpcao(this, QStringLiteral("Assinaturas"), QStringLiteral("Assinaturas"), true);
+    simular_ = caixaDeOpcao(this, QStringLiteral("SimularFechamento"), QStringLiteral("Simular Fechamento"), false);
     area->addRow(QString(), quebra_);
     area->addRow(QString(), assinaturas_);
     area->addRow(QString(), simular_);
@@ -84,8 +74,8 @@ FiltroBalancete TFiltroBalancete::filtro(const ui::ValoresFiltro& v) const {
 
 void TFiltroBalancete::criaOpcoesDemonstracao() {
     antesEncerramento_ =
-        opcao(this, QStringLiteral("AntesEncerramento"), QStringLiteral("Emissão antes do encerramento"), true);
-    colunaResultado_ = opcao(this, QStringLiteral("ColunaResultado"), QStringLiteral("Mostrar Coluna Resultado"), false);
+        caixaDeOpcao(this, QStringLiteral("AntesEncerramento"), QStringLiteral("Emissão antes do encerramento"), true);
+    colunaResultado_ = caixaDeOpcao(this, QStringLiteral("ColunaResultado"), QStringLiteral("Mostrar Coluna Resultado"), false);
     areaFiltros()->addRow(QString(), antesEncerramento_);
     areaFiltros()->addRow(QString(), colunaResultado_);
     mostraOpcoesDoModo();

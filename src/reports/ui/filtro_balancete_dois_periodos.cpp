@@ -9,20 +9,10 @@
 #include "reports/mascara_contas.h"
 #include "reports/relatorio_balancete_dois_periodos.h"
 #include "reports/rotulo_centros.h"
+#include "reports/ui/caixa_de_opcao.h"
 #include "ui/edit_mascarado.h"
 
 namespace reports {
-
-namespace {
-
-QCheckBox* opcao(QWidget* pai, const QString& nome, const QString& texto, bool marcada) {
-    auto* c = new QCheckBox(texto, pai);
-    c->setObjectName(nome);
-    c->setChecked(marcada);
-    return c;
-}
-
-}  // namespace
 
 QComboBox* listaDeAnos(QWidget* pai, const QString& nome, int ano) {
     auto* c = new QComboBox(pai);
@@ -46,11 +36,11 @@ TFiltroBalancete2::TFiltroBalancete2(ui::ContextoJanela contexto, ModoDoisPeriod
     ano2_ = listaDeAnos(this, QStringLiteral("Ano2"), atual);
     area->insertRow(0, QStringLiteral("Ano 1"), ano1_);
     area->insertRow(1, QStringLiteral("Ano 2"), ano2_);
-    quebra_ = opcao(this, QStringLiteral("QuebraPagina"), QStringLiteral("Quebra de página"), true);
+    quebra_ = caixaDeOpcao(this, QStringLiteral("QuebraPagina"), QStringLiteral("Quebra de página"), true);
     // Kept as the window always had it; these reports take every posting of the years.
-    auto* antes = opcao(this, QStringLiteral("EmissaoAntes"), QStringLiteral("Emissão antes do encerramento"), true);
-    assinaturas_ = opcao(this, QStringLiteral("Assinaturas"), QStringLiteral("Assinaturas"), true);
-    simular_ = opcao(this, QStringLiteral("SimularFechamento"), QStringLiteral("Simular Fechamento"), false);
+    auto* antes = caixaDeOpcao(this, QStringLiteral("EmissaoAntes"), QStringLiteral("Emissão antes do encerramento"), true);
+    assinaturas_ = caixaDeOpcao(this, QStringLiteral("Assinaturas"), QStringLiteral("Assinaturas"), true);
+    simular_ = caixaDeOpcao(this, QStringLiteral("SimularFechamento"), QStringLiteral("Simular Fechamento"), false);
     for (QCheckBox* c : {quebra_, antes, assinaturas_, simular_}) area->addRow(QString(), c);
     grau_ = new QComboBox(this);
     grau_->setObjectName(QStringLiteral("Grau"));

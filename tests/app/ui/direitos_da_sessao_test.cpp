@@ -20,6 +20,8 @@
 using namespace app;
 using testing_support::TempDatabase;
 
+using testing_support::executaPosicional;
+
 namespace {
 
 const ItemMenu& itemDoModulo(const QString& nome) {
@@ -28,29 +30,21 @@ const ItemMenu& itemDoModulo(const QString& nome) {
     throw std::runtime_error("módulo ausente do menu");
 }
 
-void executa(fb::Attachment& att, const QString& sql, const QVariantList& valores) {
-    fb::Transaction tx(att);
-    fb::Statement st(att, tx, sql);
-    for (int i = 0; i < valores.size(); ++i) st.bind(i, valores[i]);
-    st.execute();
-    tx.commit();
-}
-
 }  // namespace
 
 // A user with rights on two modules sees exactly those items (and the ones no right controls)
 // enabled; a shortcut button of a module the user has no right to opens nothing.
 TEST(DireitosDaSessao, RightsOnTwoModulesEnableExactlyThoseItems) {
     TempDatabase fatura("fatura"), contabil("contabil");
-    executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO) VALUES (?, ?, 'S')", {5, "ANA"});
+    executaPosicional(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO) VALUES (?, ?, 'S')", {5, "ANA"});
     const QStringList permitidos = {QString::fromUtf8("Lançamentos"), QStringLiteral("Plano de Contas")};
     for (const QString& nome : permitidos) {
         const ItemMenu& item = itemDoModulo(nome);
-        executa(fatura.att(),
+        executaPosicional(fatura.att(),
                 "INSERT INTO PROGRAMASCONTABIL (PROGRAMA, RELATORIO, MENUHORIZONTAL, MENUVERTICAL, SUBMENU) "
                 "VALUES (?, 'F', ?, ?, ?)",
                 {nome, item.posicao.horizontal, item.posicao.vertical, item.posicao.sub});
-        executa(fatura.att(),
+        executaPosicional(fatura.att(),
                 "INSERT INTO ACESSOSCONTABIL (ACESSO, OPERADOR, PROGRAMA, INCLUIR, ALTERAR, EXCLUIR, IMPRIMIR) "
                 "VALUES (NEXT VALUE FOR GEN_ACESSOSCONTABIL, 5, ?, 'S', 'S', 'S', 'S')",
                 {nome});

@@ -24,15 +24,10 @@ using namespace data;
 using testing_support::programasDoCatalogo;
 using testing_support::TempDatabase;
 
-namespace {
+using testing_support::executa;
+using testing_support::executaPosicional;
 
-void executa(fb::Attachment& att, const QString& sql, const QVariantList& valores = {}) {
-    fb::Transaction tx(att);
-    fb::Statement st(att, tx, sql);
-    for (int i = 0; i < valores.size(); ++i) st.bind(i, valores[i]);
-    st.execute();
-    tx.commit();
-}
+namespace {
 
 // A reader that "reads" the finger of a chosen user.
 class LeitorRoteirizado : public LeitorDigital {
@@ -154,7 +149,7 @@ TEST_F(BancoFatura, VerificaAcessoPorDireitosDoUsuario) {
                    "VALUES (5, 'Lançamentos', 'S', 'N', 'N', 'S')");
     const QString longo = QStringLiteral("Relatório de Movimentação Financeira por Centro de Custo");  // 56
     const QString chave = longo.left(46);
-    executa(att(), "INSERT INTO ACESSOSCONTABIL (OPERADOR, PROGRAMA, INCLUIR) VALUES (5, ?, 'S')", {chave});
+    executaPosicional(att(), "INSERT INTO ACESSOSCONTABIL (OPERADOR, PROGRAMA, INCLUIR) VALUES (5, ?, 'S')", {chave});
     executa(att(), "INSERT INTO ACESSOSCONTABIL (OPERADOR, PROGRAMA, INCLUIR) VALUES (7, 'Plano de Contas', 'S')");
     auto dados = sessaoDe(5);
     SemLeitor semLeitor;
@@ -228,7 +223,7 @@ TEST(LeitorDigital, ChecaDigitalCadastra) {
 
 TEST_F(BancoFatura, NavegarNasQuatroDirecoesComLacunasGrandes) {
     executa(att(), "DELETE FROM USUARIOS");
-    for (int k : {10, 1500, 5000, 9000}) executa(att(), "INSERT INTO USUARIOS (CODIGO) VALUES (?)", {k});
+    for (int k : {10, 1500, 5000, 9000}) executaPosicional(att(), "INSERT INTO USUARIOS (CODIGO) VALUES (?)", {k});
     struct Caso { qint64 atual; Direcao direcao; std::optional<qint64> esperado; const char* aviso; };
     for (const Caso& c : {Caso{5000, Direcao::Primeiro, 10, ""},
                           Caso{5000, Direcao::Anterior, 1500, ""},   // 3500 keys below: still reached

@@ -14,13 +14,9 @@
 using namespace data;
 using testing_support::TempDatabase;
 
-namespace {
+using testing_support::executa;
 
-void executa(fb::Attachment& att, const QString& sql) {
-    fb::Transaction tx(att);
-    att.executeImmediate(tx, sql);
-    tx.commit();
-}
+namespace {
 
 class Sessao : public ::testing::Test {
 protected:
