@@ -40,6 +40,7 @@ protected:
                     {{"N", n}});
         }
         entra(7);
+        dados->parametros().carrega(fatura.att());  // as the main window does at start
     }
 
     std::unique_ptr<TImportaNotasFinanceiro> janela() {
