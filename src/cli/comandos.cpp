@@ -76,6 +76,11 @@ const std::vector<Comando>& comandos() {
          comandoSped},
         {QStringLiteral("empresa"), QStringLiteral("empresa mostrar | empresa definir CAMPO=VALOR..."), comandoEmpresa},
         {QStringLiteral("parametros"), QStringLiteral("parametros definir NOME=VALOR..."), comandoParametros},
+        {QStringLiteral("financeiro"),
+         QStringLiteral("financeiro importar --de DD/MM/AAAA --ate DD/MM/AAAA [--tipo movimentos|titulos|baixas|todos] "
+                        "[--simular] [--ignorar-recusados] | financeiro pendentes --de DD/MM/AAAA --ate DD/MM/AAAA "
+                        "[--tipo movimentos|titulos|baixas|todos]"),
+         comandoFinanceiro},
     };
     return lista;
 }

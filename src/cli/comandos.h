@@ -40,5 +40,6 @@ int comandoParametros(Contexto& ctx);
 int comandoBalanceteDoisPeriodos(Contexto& ctx);
 int comandoBalancoComparado(Contexto& ctx);
 int comandoBalanceteAnual(Contexto& ctx);
+int comandoFinanceiro(Contexto& ctx);
 
 }  // namespace cli

@@ -24,6 +24,8 @@ std::optional<QString> VinculosFinanceiro::religa(int numero, const MarcaOrigem&
             religaMovimento(numero, registro, novo);
         } else if (marca.tipo() == MarcaOrigem::Tipo::Titulo) {
             religaTitulo(numero, registro, novo);
+        } else if (marca.tipo() == MarcaOrigem::Tipo::Baixa) {
+            religaBaixa(numero, registro, novo);
         }
     } catch (const fb::FbError&) {
         const QString origem = marca.tipo() == MarcaOrigem::Tipo::Movimento
@@ -60,6 +62,16 @@ void VinculosFinanceiro::religaTitulo(int numero, qint64 titulo, const QVariant&
         fb::Statement cpr2(fin_, tx,
                            QStringLiteral("UPDATE CPR2 SET LANCACONTABIL = :NOVO WHERE NUMEROCPR = :T AND LANCACONTABIL = :L"));
         cpr2.bind("NOVO", novo).bind("T", titulo).bind("L", numero).execute();
+    }
+    tx.commit();
+}
+
+void VinculosFinanceiro::religaBaixa(int numero, qint64 parcela, const QVariant& novo) {
+    fb::Transaction tx(fin_);
+    {
+        fb::Statement cpr2(fin_, tx,
+                           QStringLiteral("UPDATE CPR2 SET LANCACONTABIL = :NOVO WHERE NUMERO = :P AND LANCACONTABIL = :L"));
+        cpr2.bind("NOVO", novo).bind("P", parcela).bind("L", numero).execute();
     }
     tx.commit();
 }

@@ -21,7 +21,8 @@ public:
 
     // Releases what the deleted posting `numero` with mark `marca` linked: the bank movement
     // of an "F" mark (and the other side of a bank transfer) unless the posting was a closing
-    // posting, or the title and its parcels of a "CPR" mark. Returns the message to show when
+    // posting, the title and its parcels of a "CPR" mark, or the written-off parcel of a "P"
+    // mark. Returns the message to show when
     // the release failed (the posting stays deleted).
     std::optional<QString> libera(int numero, const MarcaOrigem& marca, bool encerramento);
 
@@ -39,6 +40,7 @@ private:
     // and its parcels that point at `numero` to `novo` (NULL releases them).
     void religaMovimento(int numero, qint64 movimento, const QVariant& novo);
     void religaTitulo(int numero, qint64 titulo, const QVariant& novo);
+    void religaBaixa(int numero, qint64 parcela, const QVariant& novo);
     std::optional<QString> religa(int numero, const MarcaOrigem& marca, bool encerramento, const QVariant& novo);
     fb::Attachment& fin_;
 };

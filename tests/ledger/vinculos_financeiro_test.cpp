@@ -92,9 +92,9 @@ TEST_F(VinculosFinanceiroTest, DeletingAProvisionReleasesTheTitleButNotTheWriteO
     EXPECT_FALSE(fin("SELECT LANCACONTABIL FROM CPR2 WHERE NUMERO = 1001").isValid());
     EXPECT_EQ(fin("SELECT LANCACONTABIL FROM CPR2 WHERE NUMERO = 1002").toInt(), baixa);
 
-    // Deleting the write-off posting releases nothing ("P" marks carry no release).
+    // Deleting the write-off posting releases its parcel, so that the write-off imports again.
     ASSERT_TRUE(exclui(baixa, {true}));
-    EXPECT_EQ(fin("SELECT LANCACONTABIL FROM CPR2 WHERE NUMERO = 1002").toInt(), baixa);
+    EXPECT_FALSE(fin("SELECT LANCACONTABIL FROM CPR2 WHERE NUMERO = 1002").isValid());
 }
 
 // "Not to import again" is a wish about the title; the release is what keeps the finance rows

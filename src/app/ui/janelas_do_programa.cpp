@@ -15,6 +15,7 @@
 #include "exports/ui/filtro_exporta_lancamento.h"
 #include "sped/ui/sped_contabil.h"
 #include "imports/ui/importa_excel.h"
+#include "imports/ui/importa_notas_financeiro.h"
 #include "ledger/ui/cad_classe.h"
 #include "ledger/ui/cad_frases.h"
 #include "ledger/ui/cad_historico.h"
@@ -170,6 +171,12 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
                       {}});
     janelas.registra(QStringLiteral("TImportaExcel"),
                      janela<imports::TImportaExcel>(dados, sgbd, QStringLiteral("Importar Planilha Excel")));
+    janelas.registra(QStringLiteral("TImportaNotasFinanceiro"),
+                     {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                          auto c = contextoDoModulo(dados, sgbd, QStringLiteral("Importação Sistema &Financeiro"));
+                          return new imports::TImportaNotasFinanceiro(c, financeiroSeHouver(sgbd), pai);
+                      },
+                      {}});
     janelas.registra(QStringLiteral("TFiltroPlano"),
                      janela<ledger::TFiltroPlano>(dados, sgbd, QStringLiteral("Listagem do Plano de Contas")));
     janelas.registra(QStringLiteral("TCad_Inconsistentes"),

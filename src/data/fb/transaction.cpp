@@ -12,17 +12,47 @@ namespace fb {
 
 using detail::call;
 
+namespace {
+
+struct Tpb {
+    unsigned char bytes[5];
+    explicit Tpb(Transaction::Mode mode)
+        : bytes{isc_tpb_version3,
+                static_cast<unsigned char>(mode == Transaction::Mode::ReadOnly ? isc_tpb_read : isc_tpb_write),
+                isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait} {}
+};
+
+}  // namespace
+
 Transaction::Transaction(Attachment& attachment, Mode mode) : attachment_(attachment) {
-    const unsigned char tpb[] = {
-        isc_tpb_version3,
-        static_cast<unsigned char>(mode == Mode::ReadOnly ? isc_tpb_read : isc_tpb_write),
-        isc_tpb_read_committed,
-        isc_tpb_rec_version,
-        isc_tpb_nowait,
-    };
+    const Tpb tpbMode(mode);
+    const auto& tpb = tpbMode.bytes;
     attachment.trace(QStringLiteral("start transaction"));
     handle_.reset(call(attachment.name(), [&](auto* st) {
         return attachment.attachedHandle()->startTransaction(st, sizeof tpb, tpb);
+    }));
+}
+
+Transaction::Transaction(Attachment& primeira, Attachment& segunda) : attachment_(primeira) {
+    const Tpb tpb(Mode::ReadWrite);
+    if (&primeira == &segunda) {
+        primeira.trace(QStringLiteral("start transaction"));
+        handle_.reset(call(primeira.name(), [&](auto* st) {
+            return primeira.attachedHandle()->startTransaction(st, sizeof tpb.bytes, tpb.bytes);
+        }));
+        return;
+    }
+    primeira.trace(QStringLiteral("start distributed transaction with ") + segunda.name());
+    handle_.reset(call(primeira.name(), [&](auto* st) {
+        Firebird::IDtcStart* inicio = detail::master()->getDtc()->startBuilder(st);
+        try {
+            inicio->addWithTpb(st, primeira.attachedHandle(), sizeof tpb.bytes, tpb.bytes);
+            inicio->addWithTpb(st, segunda.attachedHandle(), sizeof tpb.bytes, tpb.bytes);
+            return inicio->start(st);  // disposes of the builder when it succeeds
+        } catch (...) {
+            inicio->dispose();
+            throw;
+        }
     }));
 }
 

@@ -15,6 +15,11 @@ public:
     enum class Mode { ReadWrite, ReadOnly };
 
     explicit Transaction(Attachment& attachment, Mode mode = Mode::ReadWrite);
+    // One transaction over two databases, committed in two phases: what is written on both
+    // lands on both or on neither (an import's postings and the marks of their sources).
+    // Statements of either attachment run in it. The same attachment twice is an ordinary
+    // transaction.
+    Transaction(Attachment& primeira, Attachment& segunda);
     ~Transaction();  // rolls back what was not committed
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

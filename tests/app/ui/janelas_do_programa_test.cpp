@@ -148,9 +148,10 @@ TEST(JanelasDoPrograma, JanelasDeDadosMarcamSeusCampos) {
     int janelasDeDados = 0;
     for (const app::ItemMenu& item : app::catalogoMenu()) {
         const app::RegistroJanelas::Janela* j = janelas.janela(item.janela);
-        // The spreadsheet import shows a file's rows, no table's; the ECD window writes a file.
+        // The spreadsheet import shows a file's rows, no table's; the ECD window writes a file;
+        // the finance import lists records of several finance tables with what becomes of them.
         if (!j || item.abertura != app::Abertura::JanelaFilha || item.janela == "TImportaExcel" ||
-            item.janela == "TSpedContabil")
+            item.janela == "TSpedContabil" || item.janela == "TImportaNotasFinanceiro")
             continue;
         std::unique_ptr<QWidget> w(j->cria(nullptr));
         int marcas = 0;

@@ -1,0 +1,133 @@
+#include <cstdio>
+
+#include "cli/cli_contexto.h"
+#include "cli/comandos.h"
+#include "cli/direitos_cli.h"
+#include "cli/opcoes_livros.h"
+#include "data/connection/pedido_encerramento.h"
+#include "data/connection/sgbd.h"
+#include "data/session/dados.h"
+#include "data/session/registro.h"
+#include "imports/importacao_financeiro.h"
+#include "report_engine/csv_sink.h"
+#include "ledger/cadastro_contabil.h"
+
+namespace cli {
+
+namespace {
+
+void imprimeMensagem(FILE* saida, const QString& mensagem) {
+    for (const QString& linha : mensagem.split(u'\r')) std::fprintf(saida, "%s\n", linha.toUtf8().constData());
+}
+
+// The cells are already written as the CSV wants them (texts through `texto`).
+void imprimeLinha(const QStringList& celulas) { std::printf("%s\n", celulas.join(u';').toUtf8().constData()); }
+
+QString texto(const QString& t) { return report_engine::csvCell(report_engine::csvText(t)); }
+QString valorCsv(money::Money v) { return QString::number(v.toDouble(), 'f', 2).replace(u'.', u','); }
+
+imports::FiltroFinanceiro filtroDe(const Contexto& ctx) {
+    imports::FiltroFinanceiro f;
+    f.de = dataObrigatoria(ctx, QStringLiteral("--de"));
+    f.ate = dataObrigatoria(ctx, QStringLiteral("--ate"));
+    if (f.ate < f.de) throw Falha(QStringLiteral("A data final é anterior à inicial."));
+    const QString tipo = ctx.opcao(QStringLiteral("--tipo")).value_or(QStringLiteral("todos"));
+    if (tipo != QLatin1String("todos")) {
+        f.movimentos = f.transferencias = tipo == QLatin1String("movimentos");
+        f.titulos = tipo == QLatin1String("titulos");
+        f.baixas = tipo == QLatin1String("baixas");
+        if (!f.movimentos && !f.titulos && !f.baixas)
+            throw Falha(QStringLiteral("Tipo inválido: %1 (use movimentos, titulos, baixas ou todos)").arg(tipo));
+    }
+    return f;
+}
+
+imports::ImportacaoFinanceiro importacaoDe(Contexto& ctx) {
+    data::Dados& dados = ctx.dados();
+    return imports::ImportacaoFinanceiro(
+        ctx.sgbd().Contabil(), ctx.sgbd().Financeiro(),
+        imports::ParametrosFinanceiro::de([&](const QString& nome) { return dados.LerParametro(nome); }),
+        ledger::leTravaContabil(ctx.sgbd().Fatura(), int(dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1))));
+}
+
+// One row per line of every posting the run would write, named by the posting tables' fields.
+void imprimeSimulacao(const imports::PlanoFinanceiro& plano) {
+    imprimeLinha({QStringLiteral("IMPORTADO"), QStringLiteral("DATA"), QStringLiteral("HISTORICO"), QStringLiteral("TIPO"),
+                  QStringLiteral("CODIGOCONTABIL"), QStringLiteral("VALOR"), QStringLiteral("CCUSTO"),
+                  QStringLiteral("HISTORICO_LINHA")});
+    for (const imports::ItemFinanceiro& item : plano.itens) {
+        if (!item.lancamento) continue;
+        const ledger::CabecalhoLancamento& c = item.lancamento->cabecalho;
+        for (const ledger::LinhaLancamento& l : item.lancamento->linhas)
+            imprimeLinha({texto(c.importado), c.data.toString(QStringLiteral("dd/MM/yyyy")), texto(c.historico), l.tipo,
+                          QString::number(l.codigoContabil), valorCsv(l.valor),
+                          l.ccusto ? QString::number(*l.ccusto) : QString(), texto(l.historico)});
+    }
+}
+
+// "financeiro importar --de D --ate D [--tipo ...] [--simular] [--ignorar-recusados]".
+int importar(Contexto& ctx) {
+    aceitaSo(ctx, {QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--tipo")},
+             {QStringLiteral("--simular"), QStringLiteral("--ignorar-recusados")}, 1);
+    const imports::FiltroFinanceiro filtro = filtroDe(ctx);
+    const bool simular = ctx.temOpcao(QStringLiteral("--simular"));
+    const UsuarioVerificado& u = ctx.login();
+    const data::DireitoAcesso direitos = confereDireito(ctx, imports::kModuloImportacaoFinanceiro,
+                                                        simular ? Direito::Acesso : Direito::Incluir);
+    imports::ImportacaoFinanceiro imp = importacaoDe(ctx);
+    const imports::PlanoFinanceiro plano = imp.planeja(filtro);
+    if (!plano.recusaGeral.isEmpty()) throw Falha(QString(plano.recusaGeral).replace(u'\r', u' '));
+    if (simular) {
+        imprimeSimulacao(plano);
+        if (plano.recusados() > 0) imprimeMensagem(stderr, QStringLiteral("Não podem ser lançados:\r") +
+                                                               imports::listaDeRecusados(plano));
+        return 0;
+    }
+    const imports::ResultadoFinanceiro r =
+        imp.importa(plano, ledger::AutorGravacao(u.codigo, direitos), ctx.temOpcao(QStringLiteral("--ignorar-recusados")),
+                    // A termination request stops the run between records: its one
+                    // transaction is rolled back.
+                    [](int, int) { return !encerramento::pedido(); });
+    if (r.cancelado) throw Interrompido();
+    if (!r.gravado) {
+        imprimeMensagem(stderr, r.mensagem);
+        return plano.aLancar() + plano.aReligar() == 0 && plano.recusados() == 0 ? 0 : 1;
+    }
+    imprimeMensagem(stdout, r.mensagem);
+    std::printf("Lançamentos gravados: %d; já lançados e religados: %d\n", r.lancamentos, r.religados);
+    return 0;
+}
+
+// "financeiro pendentes --de D --ate D [--tipo ...]": what the period holds not yet imported,
+// with what would happen to it or why it cannot be posted.
+int pendentes(Contexto& ctx) {
+    aceitaSo(ctx, {QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--tipo")}, {}, 1);
+    const imports::FiltroFinanceiro filtro = filtroDe(ctx);
+    ctx.login();
+    confereDireito(ctx, imports::kModuloImportacaoFinanceiro, Direito::Acesso);
+    const imports::PlanoFinanceiro plano = importacaoDe(ctx).planeja(filtro);
+    if (!plano.recusaGeral.isEmpty()) throw Falha(QString(plano.recusaGeral).replace(u'\r', u' '));
+    imprimeLinha({QStringLiteral("ORIGEM"), QStringLiteral("NUMERO"), QStringLiteral("DATA"), QStringLiteral("VALOR"),
+                  QStringLiteral("HISTORICO"), QStringLiteral("SITUACAO")});
+    for (const imports::ItemFinanceiro& item : plano.itens) {
+        QString situacao = QStringLiteral("a importar");
+        if (item.jaLancadoEm) situacao = QStringLiteral("já lançado no lançamento %1 (será religado)").arg(*item.jaLancadoEm);
+        if (item.recusado()) situacao = item.recusa;
+        imprimeLinha({imports::nomeDoTipo(item.tipo), QString::number(item.numero),
+                      item.data.toString(QStringLiteral("dd/MM/yyyy")), valorCsv(item.valor), texto(item.descricao),
+                      texto(QString(situacao).replace(u'\r', QStringLiteral(" - ")))});
+    }
+    return 0;
+}
+
+}  // namespace
+
+int comandoFinanceiro(Contexto& ctx) {
+    const QString sub = ctx.argumentos().value(0);
+    if (sub == QLatin1String("importar")) return importar(ctx);
+    if (sub == QLatin1String("pendentes")) return pendentes(ctx);
+    throw Falha(QStringLiteral("Subcomando desconhecido: financeiro %1 (use: financeiro importar | financeiro pendentes)")
+                    .arg(sub));
+}
+
+}  // namespace cli

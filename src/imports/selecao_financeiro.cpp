@@ -1,0 +1,67 @@
+#include "imports/selecao_financeiro.h"
+
+namespace imports {
+
+namespace {
+
+LinhaSelecaoFinanceiro linhaDoItem(const ItemFinanceiro& item, const QString& situacao) {
+    return {nomeDoTipo(item.tipo), QString::number(item.numero), item.data.toString(QStringLiteral("dd/MM/yyyy")),
+            item.valor.format(), item.descricao, situacao};
+}
+
+}  // namespace
+
+FiltroFinanceiro filtroInicialFinanceiro(const QDate& hoje) {
+    FiltroFinanceiro f;
+    const QDate inicioDoMes(hoje.year(), hoje.month(), 1);
+    f.ate = inicioDoMes.addDays(-1);
+    f.de = QDate(f.ate.year(), f.ate.month(), 1);
+    return f;
+}
+
+QString validaFiltroFinanceiro(const FiltroFinanceiro& f) {
+    if (!f.de.isValid() || !f.ate.isValid()) return QStringLiteral("Informe a data inicial e a data final.");
+    if (f.ate < f.de) return QStringLiteral("A data final é anterior à inicial.");
+    if (!f.movimentos && !f.transferencias && !f.titulos && !f.baixas)
+        return QStringLiteral("Escolha ao menos um tipo de registro a importar.");
+    if (f.deptoDe.has_value() != f.deptoAte.has_value())
+        return QStringLiteral("Informe o centro de custo inicial e o final, ou marque Todos.");
+    if (f.deptoDe && *f.deptoAte < *f.deptoDe)
+        return QStringLiteral("O centro de custo final é menor que o inicial.");
+    return {};
+}
+
+std::vector<LinhaSelecaoFinanceiro> linhasDaSelecao(const PlanoFinanceiro& plano) {
+    std::vector<LinhaSelecaoFinanceiro> linhas;
+    for (const ItemFinanceiro& item : plano.itens) {
+        QString situacao = QStringLiteral("A importar");
+        if (item.jaLancadoEm)
+            situacao = QStringLiteral("Já importado no lançamento %1: será religado").arg(*item.jaLancadoEm);
+        if (item.recusado()) situacao = QString(item.recusa).replace(u'\r', QStringLiteral(" - "));
+        linhas.push_back(linhaDoItem(item, situacao));
+    }
+    return linhas;
+}
+
+std::vector<LinhaSelecaoFinanceiro> linhasImportadas(const PlanoFinanceiro& plano, const ResultadoFinanceiro& resultado) {
+    std::vector<LinhaSelecaoFinanceiro> linhas;
+    if (!resultado.gravado) return linhas;
+    size_t proximo = 0;
+    for (const ItemFinanceiro& item : plano.itens) {
+        if (item.jaLancadoEm) {
+            linhas.push_back(linhaDoItem(item, QStringLiteral("Religado ao lançamento %1").arg(*item.jaLancadoEm)));
+        } else if (item.lancamento && proximo < resultado.numeros.size()) {
+            linhas.push_back(linhaDoItem(item, QStringLiteral("Lançamento %1").arg(resultado.numeros[proximo++])));
+        }
+    }
+    return linhas;
+}
+
+QString perguntaRecusados(const PlanoFinanceiro& plano) {
+    return QStringLiteral("%1 registro(s) não podem ser lançados e ficarão pendentes (veja a lista).\r"
+                          "Importar os outros %2?")
+        .arg(plano.recusados())
+        .arg(plano.aLancar() + plano.aReligar());
+}
+
+}  // namespace imports

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "imports/importacao_financeiro.h"
+#include "ui/contexto_janela.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace fb { class Attachment; }
+
+namespace imports {
+
+struct LinhaSelecaoFinanceiro;
+
+// "Importar Notas do Financeiro": the finance module's bank movements, transfers, titles and
+// write-offs of a period become postings. "Efetuar Seleção" lists what the period holds and
+// what each record becomes (or why it cannot be posted); "Importar" writes it all in one
+// transaction, with a progress bar whose "Cancelar" undoes the whole run, and lists what was
+// imported. Records that cannot be posted are left pending only when the user agrees;
+// otherwise nothing is written.
+class TImportaNotasFinanceiro : public QWidget {
+    Q_OBJECT
+public:
+    TImportaNotasFinanceiro(ui::ContextoJanela contexto, fb::Attachment* financeiro, QWidget* parent = nullptr);
+
+    // The filter as the controls hold it.
+    FiltroFinanceiro filtro() const;
+
+    void efetuarSelecao();
+    void importar();
+    // Asks the running import to stop; it rolls back.
+    void cancelar() { cancelado_ = true; }
+
+    QDateEdit* dataInicial() const { return de_; }
+    QDateEdit* dataFinal() const { return ate_; }
+    QCheckBox* todosOsCentros() const { return todos_; }
+    QSpinBox* centroInicial() const { return centroDe_; }
+    QSpinBox* centroFinal() const { return centroAte_; }
+    QTableWidget* listaSelecao() const { return selecao_; }
+    QTableWidget* listaImportados() const { return importados_; }
+    QPushButton* botaoImportar() const { return importar_; }
+    QPushButton* botaoCancelar() const { return cancelar_; }
+    QProgressBar* progresso() const { return progresso_; }
+    // Called after each record written, before the window checks for a cancel (tests use it
+    // to press "Cancelar" in the middle of a run).
+    void defineAoGravar(std::function<void(int feitos, int total)> f) { aoGravar_ = std::move(f); }
+
+private:
+    void preencheLista(QTableWidget* tabela, const std::vector<LinhaSelecaoFinanceiro>& linhas);
+    ImportacaoFinanceiro importacao() const;
+
+    ui::ContextoJanela contexto_;
+    fb::Attachment* financeiro_;
+    QDateEdit* de_ = nullptr;
+    QDateEdit* ate_ = nullptr;
+    QComboBox* tipoData_ = nullptr;
+    QCheckBox* movimentos_ = nullptr;
+    QCheckBox* transferencias_ = nullptr;
+    QCheckBox* titulos_ = nullptr;
+    QCheckBox* baixas_ = nullptr;
+    QCheckBox* todos_ = nullptr;
+    QSpinBox* centroDe_ = nullptr;
+    QSpinBox* centroAte_ = nullptr;
+    QPushButton* selecionar_ = nullptr;
+    QPushButton* importar_ = nullptr;
+    QPushButton* cancelar_ = nullptr;
+    QProgressBar* progresso_ = nullptr;
+    QLabel* rotuloProgresso_ = nullptr;
+    QTableWidget* selecao_ = nullptr;
+    QTableWidget* importados_ = nullptr;
+    std::optional<PlanoFinanceiro> plano_;
+    bool cancelado_ = false;
+    std::function<void(int, int)> aoGravar_;
+};
+
+}  // namespace imports

@@ -1,0 +1,119 @@
+// The finance import window over real embedded databases: the selection lists what the period
+// holds, "Importar" writes it and lists what was imported, "Cancelar" in the middle of a run
+// leaves nothing written, and a record that cannot be posted is skipped only when the user
+// agrees.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "data/session/dados.h"
+#include "imports/ui/importa_notas_financeiro.h"
+#include "ledger/fixture_lancamentos.h"
+#include "support/janelas/janela_de_teste.h"
+
+using namespace fixture_lancamentos;
+using imports::TImportaNotasFinanceiro;
+using testing_support::TempDatabase;
+
+namespace {
+
+class ImportaNotasFinanceiro : public testing_support::JanelaDeTeste {
+protected:
+    TempDatabase financeiro{"financeiro"};
+
+    void SetUp() override {
+        preparaCadastro(contabil.att());
+        executa(fatura.att(), "INSERT INTO EMPRESACONFIG (INDICE, SISTEMA, PARAMETRO, VALOR) VALUES (901, 'CONTABIL', 'jurosrecebidos', '6')");
+        executa(fatura.att(), "INSERT INTO EMPRESACONFIG (INDICE, SISTEMA, PARAMETRO, VALOR) VALUES (902, 'CONTABIL', 'jurospagos', '23')");
+        executa(fatura.att(), "INSERT INTO EMPRESACONFIG (INDICE, SISTEMA, PARAMETRO, VALOR) VALUES (903, 'CONTABIL', 'descconcedidos', '23')");
+        executa(financeiro.att(), "INSERT INTO CONTAS (CONTA, A_NOME, CONTAS, DEPTO) VALUES (1, 'BANCO', '11101002', 10)");
+        executa(financeiro.att(), "INSERT INTO CUSTOS (CUSTOS, A_NOME, CONTABILX) VALUES (100, 'MATERIAL', '41101001')");
+        executa(financeiro.att(), "INSERT INTO CUSTOS (CUSTOS, A_NOME, CONTABILX) VALUES (101, 'SEM CONTA', '777')");
+        for (int n = 1; n <= 3; ++n) {
+            executa(financeiro.att(), "INSERT INTO MOVIMEN (NUMERO, CONTA, DATA1, HISTORICO, TIPO, VALOR) "
+                                      "VALUES (:N, 1, '2024-03-05', 'Tarifa', 'S', 10)", {{"N", n}});
+            executa(financeiro.att(), "INSERT INTO MOVCUSTOS (NUMERO, CUSTOS, DEPTO, VALOR) VALUES (:N, 100, 10, 10)",
+                    {{"N", n}});
+        }
+        entra(7);
+        dados->parametros().carrega(fatura.att());  // as the main window does at start
+    }
+
+    std::unique_ptr<TImportaNotasFinanceiro> janela() {
+        auto j = std::make_unique<TImportaNotasFinanceiro>(contexto(data::DireitoAcesso::total(7, "Importar")),
+                                                           &financeiro.att());
+        j->dataInicial()->setDate(QDate(2024, 3, 1));
+        j->dataFinal()->setDate(QDate(2024, 3, 31));
+        return j;
+    }
+
+    qint64 postagens() { return conta(contabil.att(), "SELECT COUNT(*) FROM LANCACONTABIL1"); }
+    qint64 marcados() { return conta(financeiro.att(), "SELECT COUNT(*) FROM MOVIMEN WHERE LANCACONTABIL IS NOT NULL"); }
+};
+
+}  // namespace
+
+TEST_F(ImportaNotasFinanceiro, SelectionListsTheMonthAndImportListsWhatWasImported) {
+    auto j = janela();
+    EXPECT_EQ(j->windowTitle(), "Importar Notas do Financeiro");
+    EXPECT_FALSE(j->botaoImportar()->isEnabled());
+    j->findChild<QPushButton*>("BitBtn4")->click();
+    ASSERT_EQ(j->listaSelecao()->rowCount(), 3) << ultima().toStdString();
+    EXPECT_EQ(j->listaSelecao()->item(0, 5)->text(), "A importar");
+    ASSERT_TRUE(j->botaoImportar()->isEnabled());
+
+    j->botaoImportar()->click();
+    EXPECT_EQ(ultima(), "Importação concluida com sucesso!");
+    ASSERT_EQ(j->listaImportados()->rowCount(), 3);
+    EXPECT_TRUE(j->listaImportados()->item(0, 5)->text().startsWith("Lançamento "));
+    EXPECT_EQ(postagens(), 3);
+    EXPECT_EQ(marcados(), 3);
+    // The selection that follows finds nothing left.
+    EXPECT_EQ(j->listaSelecao()->rowCount(), 0);
+    EXPECT_FALSE(j->botaoImportar()->isEnabled());
+}
+
+TEST_F(ImportaNotasFinanceiro, CancelInTheMiddleRollsTheRunBack) {
+    auto j = janela();
+    j->findChild<QPushButton*>("BitBtn4")->click();
+    j->defineAoGravar([&](int feitos, int) {
+        if (feitos == 2) j->botaoCancelar()->click();
+    });
+    j->botaoImportar()->click();
+    EXPECT_EQ(ultima(), "Importação cancelada: nada foi gravado.");
+    EXPECT_EQ(postagens(), 0);
+    EXPECT_EQ(marcados(), 0);
+    EXPECT_EQ(j->listaImportados()->rowCount(), 0);
+    EXPECT_TRUE(j->botaoImportar()->isEnabled());
+}
+
+TEST_F(ImportaNotasFinanceiro, UnpostableRecordsAreSkippedOnlyWhenTheUserAgrees) {
+    executa(financeiro.att(), "UPDATE MOVCUSTOS SET CUSTOS = 101 WHERE NUMERO = 2");
+    auto j = janela();
+    j->findChild<QPushButton*>("BitBtn4")->click();
+    ASSERT_EQ(j->listaSelecao()->rowCount(), 3);
+    EXPECT_EQ(j->listaSelecao()->item(1, 5)->text(), "Conta Contábil não Cadastrada - Conta: 777");
+
+    mensagens.answers = {false};
+    j->botaoImportar()->click();
+    EXPECT_EQ(postagens(), 0);
+
+    mensagens.answers = {true};
+    j->botaoImportar()->click();
+    EXPECT_TRUE(ultima().startsWith("Importação concluida com sucesso!\rFicaram pendentes")) << ultima().toStdString();
+    EXPECT_EQ(postagens(), 2);
+    EXPECT_EQ(j->listaSelecao()->rowCount(), 1);  // movement 2 stays pending
+}
+
+TEST_F(ImportaNotasFinanceiro, AnInvalidFilterIsRefusedBeforeAnythingIsRead) {
+    auto j = janela();
+    j->dataFinal()->setDate(QDate(2024, 2, 1));
+    j->findChild<QPushButton*>("BitBtn4")->click();
+    EXPECT_EQ(ultima(), "A data final é anterior à inicial.");
+    EXPECT_EQ(j->listaSelecao()->rowCount(), 0);
+    EXPECT_FALSE(j->botaoImportar()->isEnabled());
+}
