@@ -76,6 +76,16 @@ const std::vector<Comando>& comandos() {
          comandoSped},
         {QStringLiteral("empresa"), QStringLiteral("empresa mostrar | empresa definir CAMPO=VALOR..."), comandoEmpresa},
         {QStringLiteral("parametros"), QStringLiteral("parametros definir NOME=VALOR..."), comandoParametros},
+        // Users, rights and the sign-on log.
+        {QStringLiteral("usuarios"), QStringLiteral("usuarios listar [--saida ARQ.csv]"), comandoUsuarios},
+        {QStringLiteral("usuario"), QStringLiteral("usuario criar --codigo N --nome TEXTO [--senha-arquivo ARQ]"), comandoUsuario},
+        {QStringLiteral("direitos"),
+         QStringLiteral("direitos conceder|retirar --usuario N --modulo TEXTO [--incluir] [--alterar] [--excluir] "
+                        "[--imprimir] | direitos listar --usuario N [--saida ARQ.csv]"),
+         comandoDireitos},
+        {QStringLiteral("log-acesso"),
+         QStringLiteral("log-acesso --usuario N --de DD/MM/AAAA --ate DD/MM/AAAA [--sistema NOME] [--saida ARQ.csv]"),
+         comandoLogAcesso},
     };
     return lista;
 }

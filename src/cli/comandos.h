@@ -40,5 +40,10 @@ int comandoParametros(Contexto& ctx);
 int comandoBalanceteDoisPeriodos(Contexto& ctx);
 int comandoBalancoComparado(Contexto& ctx);
 int comandoBalanceteAnual(Contexto& ctx);
+// Users, rights and the sign-on log.
+int comandoUsuarios(Contexto& ctx);
+int comandoUsuario(Contexto& ctx);
+int comandoDireitos(Contexto& ctx);
+int comandoLogAcesso(Contexto& ctx);
 
 }  // namespace cli

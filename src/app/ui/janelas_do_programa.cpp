@@ -2,7 +2,9 @@
 
 #include "admin/module_catalogue_listing.h"
 #include "admin/quadro_da_empresa.h"
+#include "admin/ui/controle_acesso.h"
 #include "admin/ui/empresa.h"
+#include "admin/ui/mudar_dados.h"
 #include "app/ip_estacao.h"
 #include "app/ui/registro_janelas.h"
 #include "app/ui/tprincipal.h"
@@ -177,6 +179,17 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
                           return new ledger::TCad_Inconsistentes(
                               contextoDoModulo(dados, sgbd, QStringLiteral("Corrigir Lançamentos Inconsistêntes")),
                               financeiroSeHouver(sgbd), pai);
+                      },
+                      {}});
+    // Users and rights.
+    janelas.registra(QStringLiteral("TControleAcesso"),
+                     janela<admin::TControleAcesso>(dados, sgbd, QStringLiteral("Controle de Acesso")));
+    janelas.registra(QStringLiteral("TMudarDados"),
+                     {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                          return new admin::TMudarDados(
+                              contextoDoModulo(dados, sgbd, QStringLiteral("Correio Eletrônico Interno/Troca de Senha")),
+                              app::ipDaEstacao(&dados.config()), QStringLiteral("Contabil-") + QStringLiteral(CONTABIL_VERSION),
+                              pai);
                       },
                       {}});
     janelas.registra(QStringLiteral("TSpedContabil"),
