@@ -6,23 +6,39 @@
 
 namespace admin {
 
-std::vector<EntradaLog> logDoUsuario(fb::Attachment& fatura, int usuario, const QDateTime& de, const QDateTime& ate,
-                                     const QString& sistema) {
-    const bool todos = sistema.trimmed().isEmpty() || sistema.trimmed().compare(u"Todos", Qt::CaseInsensitive) == 0;
+namespace {
+
+bool todosOsSistemas(const QString& sistema) {
+    return sistema.trimmed().isEmpty() || sistema.trimmed().compare(u"Todos", Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QString sqlLogDoUsuario(const QString& sistema) {
     QString sql = QStringLiteral(
-        "SELECT L.USUARIO, U.A_NOME, L.SISTEMA, L.ENTRADA, L.SAIDA, L.IP, L.VERSAO FROM LOGUSUARIO L "
-        "INNER JOIN USUARIOS U ON (U.CODIGO = L.USUARIO) "
+        "SELECT L.USUARIO, U.A_NOME, L.SISTEMA, CAST(L.ENTRADA AS DATE) AS DATA, L.ENTRADA, L.SAIDA, L.IP, L.VERSAO "
+        "FROM LOGUSUARIO L INNER JOIN USUARIOS U ON (U.CODIGO = L.USUARIO) "
         "WHERE L.ENTRADA >= :DE AND L.ENTRADA < :ATE AND L.USUARIO = :USUARIO");
-    if (!todos) sql += QStringLiteral(" AND UPPER(L.SISTEMA) = UPPER(:SISTEMA)");
+    if (!todosOsSistemas(sistema)) sql += QStringLiteral(" AND UPPER(L.SISTEMA) = UPPER(:SISTEMA)");
     sql += QStringLiteral(" ORDER BY L.ENTRADA, L.INDICE");
-    fb::Transaction tx(fatura);
-    fb::Statement st(fatura, tx, sql);
+    return sql;
+}
+
+std::vector<std::pair<QString, QVariant>> parametrosLogDoUsuario(int usuario, const QDateTime& de, const QDateTime& ate,
+                                                                 const QString& sistema) {
     QDateTime fim = ate;
     fim.setTime(QTime(ate.time().hour(), ate.time().minute()));
-    st.bind("DE", de);
-    st.bind("ATE", fim.addSecs(60));
-    st.bind("USUARIO", usuario);
-    if (!todos) st.bind("SISTEMA", sistema.trimmed());
+    std::vector<std::pair<QString, QVariant>> p = {
+        {QStringLiteral("DE"), de}, {QStringLiteral("ATE"), fim.addSecs(60)}, {QStringLiteral("USUARIO"), usuario}};
+    if (!todosOsSistemas(sistema)) p.emplace_back(QStringLiteral("SISTEMA"), sistema.trimmed());
+    return p;
+}
+
+std::vector<EntradaLog> logDoUsuario(fb::Attachment& fatura, int usuario, const QDateTime& de, const QDateTime& ate,
+                                     const QString& sistema) {
+    fb::Transaction tx(fatura);
+    fb::Statement st(fatura, tx, sqlLogDoUsuario(sistema));
+    for (const auto& [nome, valor] : parametrosLogDoUsuario(usuario, de, ate, sistema)) st.bind(nome, valor);
     auto rs = st.executeQuery();
     std::vector<EntradaLog> lista;
     while (rs.next()) {
@@ -30,10 +46,10 @@ std::vector<EntradaLog> logDoUsuario(fb::Attachment& fatura, int usuario, const 
         e.usuario = rs.getInt(0).value_or(0);
         e.nome = rs.text(1);
         e.sistema = rs.text(2);
-        e.entrada = rs.getDateTime(3).value_or(QDateTime());
-        e.saida = rs.getDateTime(4).value_or(QDateTime());
-        e.ip = rs.text(5);
-        e.versao = rs.text(6);
+        e.entrada = rs.getDateTime(4).value_or(QDateTime());
+        e.saida = rs.getDateTime(5).value_or(QDateTime());
+        e.ip = rs.text(6);
+        e.versao = rs.text(7);
         lista.push_back(e);
     }
     return lista;

@@ -1,6 +1,8 @@
 #include <cstdio>
 
+#include "admin/lista_log_usuario.h"
 #include "admin/log_usuario.h"
+#include "admin/quadro_da_empresa.h"
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
 #include "cli/direitos_cli.h"
@@ -8,6 +10,7 @@
 #include "cli/saida_csv.h"
 #include "data/connection/sgbd.h"
 #include "data/session/dados.h"
+#include "report_engine/report_export.h"
 
 namespace cli {
 
@@ -31,14 +34,25 @@ int comandoLogAcesso(Contexto& ctx) {
     if (de > ate) throw Falha(QStringLiteral("A data inicial é posterior à data final."));
     ctx.login();
     if (usuario != ctx.dados().usuarioEmUso()) confereDireito(ctx, QStringLiteral("Usuários"), Direito::Imprimir);
-    const auto entradas = admin::logDoUsuario(ctx.sgbd().Fatura(), usuario, QDateTime(de, QTime(0, 0)),
-                                              QDateTime(ate, QTime(23, 59)),
-                                              ctx.opcao(QStringLiteral("--sistema")).value_or(QString()));
+    const QDateTime inicio(de, QTime(0, 0));
+    const QDateTime fim(ate, QTime(23, 59));
+    const QString sistema = ctx.opcao(QStringLiteral("--sistema")).value_or(QString());
+    const auto saida = ctx.opcao(QStringLiteral("--saida"));
+    if (saida && !saida->endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        fb::Attachment& fatura = ctx.sgbd().Fatura();
+        report_engine::exportReport(
+            admin::listaLogUsuario(fatura, usuario, inicio, fim, sistema,
+                                   admin::quadroDaEmpresa(fatura, 1, ctx.dados().usuarioEmUso())),
+            *saida);
+        std::printf("%s\n", saida->toUtf8().constData());
+        return 0;
+    }
+    const auto entradas = admin::logDoUsuario(ctx.sgbd().Fatura(), usuario, inicio, fim, sistema);
     std::vector<QStringList> linhas;
     for (const admin::EntradaLog& e : entradas)
         linhas.push_back({QString::number(e.usuario), e.nome, e.sistema, e.entrada.date().toString(QStringLiteral("dd/MM/yyyy")),
                           momento(e.entrada), momento(e.saida), e.ip, e.versao});
-    escreveCsv(ctx.opcao(QStringLiteral("--saida")),
+    escreveCsv(saida,
                {"USUARIO", "A_NOME", "SISTEMA", "DATA", "ENTRADA", "SAIDA", "IP", "VERSAO"}, linhas);
     return 0;
 }

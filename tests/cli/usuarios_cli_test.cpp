@@ -148,6 +148,10 @@ TEST_F(UsuariosCli, LogDeAcessoIncluiODiaFinalInteiro) {
     EXPECT_EQ(s.codigo, 1);
     EXPECT_EQ(s.err, QString::fromUtf8("contabil-cli: Usuário sem permissão para imprimir em \"Usuários\".\n"));
     EXPECT_EQ(comoAdmin(log).codigo, 0);
+    const QString pdf = home_->filePath("log9.pdf");
+    s = comoAdmin(log + QStringList{"--saida", pdf});
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 }  // namespace

@@ -11,12 +11,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "admin/cartas_usuario.h"
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/messages/message_service.h"
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
+#include "ui/execucao_longa.h"
 
 namespace admin {
 
@@ -30,6 +32,7 @@ const QString kRetirarExclusao = QStringLiteral("Retirar os acessos de exclusão
 const QString kConcederTotal = QStringLiteral("Conceder Acesso Total(Incluir/Alterar/Excluir)");
 const QString kRetirarTotal = QStringLiteral("Retirar Acesso Total(Incluir/Alterar/Excluir)");
 const QString kAplicarPerfil = QStringLiteral("Aplicar Perfil ao Usuário");
+const QString kEnviarMail = QStringLiteral("Enviar mail com a Relação de Acessos ao Usuário");
 const QStringList kColunasFlags = {QStringLiteral("INCLUIR"), QStringLiteral("ALTERAR"), QStringLiteral("EXCLUIR"),
                                    QStringLiteral("IMPRIMIR")};
 
@@ -56,7 +59,7 @@ TControleAcesso::TControleAcesso(ui::ContextoJanela contexto, QWidget* parent)
 void TControleAcesso::monta() {
     auto* ferramentas = new QVBoxLayout;
     for (const QString& texto : {kColocar, kRetirar, kApagarTodos, kCopiar, kRetirarExclusao, kConcederTotal,
-                                 kRetirarTotal, kAplicarPerfil}) {
+                                 kRetirarTotal, kAplicarPerfil, kEnviarMail}) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(texto);
         ferramentas->addWidget(b);
@@ -75,6 +78,7 @@ void TControleAcesso::monta() {
     connect(botao(kConcederTotal), &QPushButton::clicked, this, [this] { defineAcessoTotal(true); });
     connect(botao(kRetirarTotal), &QPushButton::clicked, this, [this] { defineAcessoTotal(false); });
     connect(botao(kAplicarPerfil), &QPushButton::clicked, this, [this] { aplicaPerfil(); });
+    connect(botao(kEnviarMail), &QPushButton::clicked, this, [this] { enviaRelacaoDeAcessos(); });
 
     auto* esquerda = new QVBoxLayout;
     esquerda->addWidget(new QLabel(QStringLiteral("Usuário"), this));
@@ -276,6 +280,36 @@ void TControleAcesso::retiraExclusao() {
         regras().retiraExclusao(usuarioEscolhido());
         contexto_.mensagens.show(data::MessageService::Kind::Information, kFinalDoProcesso);
     });
+}
+
+void TControleAcesso::enviaRelacaoDeAcessos() {
+    const int usuario = usuarioEscolhido();
+    if (usuario <= 0) return;
+    fb::Attachment& fatura = contexto_.dados.fatura();
+    const int eu = contexto_.dados.usuarioEmUso();
+    messaging::Email email;
+    bool temEndereco = false;
+    if (!tenta([&] {
+            const DestinatarioCarta d = destinatarioCarta(fatura, usuario);
+            temEndereco = !d.email.isEmpty();
+            if (!temEndereco) return;
+            const QString razao = contexto_.dados.empresa().valor(QStringLiteral("RAZAOSOCIAL")).toString();
+            const CartaEmail carta = cartaRelacaoDeAcessos(d, razao, destinatarioCarta(fatura, eu).nome, regras().direitosDe(usuario));
+            email = emailDaCarta(fatura, eu, d, carta);
+        }) ||
+        !temEndereco)
+        return;
+    const auto configuracao = messaging::ConfiguracaoEmail::deConfig(contexto_.dados.config());
+    messaging::ResultadoEmail r;
+    tenta([&] {
+        ui::ExecutaComProgresso(this, QStringLiteral("Enviando e-mail..."),
+                                [&](const std::atomic_bool&) { r = messaging::EnviaEmail(email, configuracao); });
+    });
+    if (r.ok)
+        contexto_.mensagens.show(data::MessageService::Kind::Information,
+                                 QStringLiteral("Concluído envio de acessos do usuário!\n") + email.remetente);
+    else if (!r.mensagem.isEmpty())
+        contexto_.mensagens.show(data::MessageService::Kind::Error, r.mensagem);
 }
 
 }  // namespace admin

@@ -40,6 +40,9 @@ public:
     void defineAcessoTotal(bool conceder);
     void retiraExclusao();
     void recarrega();
+    // "Enviar mail com a Relação de Acessos ao Usuário": from the operator's own mailbox, the
+    // SMTP exchange off the GUI thread. Nothing happens for a user without an address.
+    void enviaRelacaoDeAcessos();
 
 private:
     void monta();
