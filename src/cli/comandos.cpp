@@ -86,6 +86,9 @@ const std::vector<Comando>& comandos() {
         {QStringLiteral("log-acesso"),
          QStringLiteral("log-acesso --usuario N --de DD/MM/AAAA --ate DD/MM/AAAA [--sistema NOME] [--saida ARQ.csv]"),
          comandoLogAcesso},
+        {QStringLiteral("correio"),
+         QStringLiteral("correio enviados|recebidos --de DD/MM/AAAA --ate DD/MM/AAAA --saida ARQ.pdf|.xlsx|.csv"),
+         comandoCorreio},
     };
     return lista;
 }

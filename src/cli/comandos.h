@@ -45,5 +45,6 @@ int comandoUsuarios(Contexto& ctx);
 int comandoUsuario(Contexto& ctx);
 int comandoDireitos(Contexto& ctx);
 int comandoLogAcesso(Contexto& ctx);
+int comandoCorreio(Contexto& ctx);
 
 }  // namespace cli

@@ -148,6 +148,15 @@ TEST_F(UsuariosCli, LogDeAcessoIncluiODiaFinalInteiro) {
     EXPECT_EQ(s.codigo, 1);
     EXPECT_EQ(s.err, QString::fromUtf8("contabil-cli: Usuário sem permissão para imprimir em \"Usuários\".\n"));
     EXPECT_EQ(comoAdmin(log).codigo, 0);
+    // The user's own internal mail, and nobody else's.
+    fatura("INSERT INTO CARTA (DE, PARA, ASSUNTO, MENSAGEM, DATA1) VALUES (1, 9, 'Aviso', 'Para o nove', '2026-03-02 10:00:00')");
+    fatura("INSERT INTO CARTA (DE, PARA, ASSUNTO, MENSAGEM, DATA1) VALUES (1, 1, 'Nota', 'Para o admin', '2026-03-02 10:00:00')");
+    const QString cartas = home_->filePath("cartas9.csv");
+    s = como(9, "nove1234", {"correio", "recebidos", "--de", "01/03/2026", "--ate", "02/03/2026", "--saida", cartas});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(le(cartas).contains("Aviso")) << le(cartas).toStdString();
+    EXPECT_FALSE(le(cartas).contains("Nota"));
+
     const QString pdf = home_->filePath("log9.pdf");
     s = comoAdmin(log + QStringList{"--saida", pdf});
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();

@@ -25,7 +25,11 @@
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
 #include "login/altera_senha.h"
+#include "messaging/relatorios_correio.h"
 #include "messaging/rtf_texto.h"
+#include "admin/quadro_da_empresa.h"
+#include "report_engine/ui/report_preview.h"
+#include <QDateEdit>
 
 namespace admin {
 
@@ -60,6 +64,16 @@ QString momentoCarta(const QDateTime& m) { return m.toString(QStringLiteral("dd/
 TMudarDados::TMudarDados(ui::ContextoJanela contexto, QString ip, QString versao, QWidget* parent)
     : QDialog(parent), contexto_(std::move(contexto)), ip_(std::move(ip)), versao_(std::move(versao)) {
     setWindowTitle(QStringLiteral("Correio Eletrônico Interno/Troca de Senha"));
+    de_ = new QDateEdit(QDate::currentDate().addDays(-30), this);
+    ate_ = new QDateEdit(QDate::currentDate(), this);
+    auto* periodo = new QHBoxLayout;
+    for (auto [rotulo, data] : {std::pair{QStringLiteral("De"), de_}, std::pair{QStringLiteral("Até"), ate_}}) {
+        data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        data->setCalendarPopup(true);
+        periodo->addWidget(new QLabel(rotulo, this));
+        periodo->addWidget(data);
+    }
+    periodo->addStretch();
     abas_ = new QTabWidget(this);
     abas_->addTab(montaRedigir(), QStringLiteral("Redigir Mensagens"));
     abas_->addTab(montaGrupo(), QStringLiteral("Regidir Mensagem para Grupo"));
@@ -68,6 +82,7 @@ TMudarDados::TMudarDados(ui::ContextoJanela contexto, QString ip, QString versao
     abas_->addTab(montaAcessos(), QStringLiteral("Acessos"));
     abas_->addTab(montaDados(), QStringLiteral("Mudar Dados/Senha"));
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(periodo);
     layout->addWidget(abas_);
     recarrega();
 }
@@ -161,6 +176,9 @@ QWidget* TMudarDados::montaRecebidas() {
     layout->addWidget(new QLabel(QStringLiteral("Minhas Mensagens Recebidas"), w));
     layout->addWidget(recebidas_);
     layout->addWidget(corpoRecebida_);
+    auto* imprimir = botaoNomeado(QStringLiteral("Imprimir"), w);
+    layout->addWidget(imprimir);
+    connect(imprimir, &QPushButton::clicked, this, [this] { imprimeLista(false); });
     connect(recebidas_, &QTableWidget::currentCellChanged, this, [this](int linha) { mostraRecebida(linha); });
     connect(recebidas_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (carregando_ || item->column() != 3) return;
@@ -181,6 +199,9 @@ QWidget* TMudarDados::montaEnviadas() {
     layout->addWidget(new QLabel(QStringLiteral("Minhas Mensagens Enviadas"), w));
     layout->addWidget(lista);
     layout->addWidget(corpoEnviada_);
+    auto* imprimir = botaoNomeado(QStringLiteral("Imprimir"), w);
+    layout->addWidget(imprimir);
+    connect(imprimir, &QPushButton::clicked, this, [this] { imprimeLista(true); });
     connect(lista, &QTableWidget::currentCellChanged, this, [this](int linha) {
         corpoEnviada_->setPlainText(linha >= 0 && linha < static_cast<int>(listaEnviadas_.size())
                                         ? messaging::textoDaMensagem(listaEnviadas_[static_cast<size_t>(linha)].mensagem)
@@ -356,6 +377,19 @@ messaging::ResultadoGrupo TMudarDados::enviaParaGrupo() {
     });
     recarrega();
     return r;
+}
+
+report_engine::Report TMudarDados::listaDoPeriodo(bool enviadas) const {
+    fb::Attachment& fatura = contexto_.dados.fatura();
+    const int eu = contexto_.dados.usuarioEmUso();
+    const int empresa = int(contexto_.dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
+    const auto quadro = quadroDaEmpresa(fatura, empresa, eu);
+    return enviadas ? messaging::listaEnviados(fatura, eu, de_->date(), ate_->date(), quadro)
+                    : messaging::listaRecebidos(fatura, eu, de_->date(), ate_->date(), quadro);
+}
+
+void TMudarDados::imprimeLista(bool enviadas) {
+    tenta([&] { report_engine::previewReport(listaDoPeriodo(enviadas), true, this); });
 }
 
 bool TMudarDados::confirmaDados() {

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "messaging/correio_interno.h"
+#include "report_engine/report.h"
 #include "ui/contexto_janela.h"
 
 class QCheckBox;
+class QDateEdit;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -57,8 +59,13 @@ public:
     bool confirmaDados();
 
     void recarrega();
+    // "Imprimir" of the inbox and of the sent items: the messages between "De" and "Até".
+    report_engine::Report listaDoPeriodo(bool enviadas) const;
+    QDateEdit* de() const { return de_; }
+    QDateEdit* ate() const { return ate_; }
 
 private:
+    void imprimeLista(bool enviadas);
     QWidget* montaRedigir();
     QWidget* montaGrupo();
     QWidget* montaRecebidas();
@@ -78,6 +85,8 @@ private:
     int editando_ = 0;  // INDICE of the sent message being changed, 0 for a new one
     bool carregando_ = false;
     QTabWidget* abas_ = nullptr;
+    QDateEdit* de_ = nullptr;
+    QDateEdit* ate_ = nullptr;
     QComboBox* para_ = nullptr;
     QLineEdit* assunto_ = nullptr;
     QPlainTextEdit* mensagem_ = nullptr;

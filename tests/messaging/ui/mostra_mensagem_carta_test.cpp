@@ -34,7 +34,7 @@ TEST_F(MostraMensagemCartaJanela, RecebidasDoUsuarioComCorpoEmTexto) {
     ASSERT_EQ(janela.grade()->rowCount(), 1);
     janela.grade()->item(0, 3)->setCheckState(Qt::Checked);
     fb::Transaction tx(fatura.att());
-    fb::Statement st(fatura.att(), tx, "SELECT ASSUNTO || '=' || COALESCE(LIDA, '') FROM CARTA ORDER BY ASSUNTO");
+    fb::Statement st(fatura.att(), tx, "SELECT ASSUNTO || '=' || TRIM(COALESCE(LIDA, '')) FROM CARTA ORDER BY ASSUNTO");
     auto rs = st.executeQuery();
     QStringList l;
     while (rs.next()) l << rs.text(0);
