@@ -23,6 +23,7 @@
 #include "data/messages/message_service.h"
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
+#include "ui/marca_campos.h"
 
 namespace admin {
 
@@ -54,6 +55,14 @@ TCad_Usuario::TCad_Usuario(ui::ContextoJanela contexto, QString ip, QString vers
       autor_{contexto_.dados.usuarioEmUso(), std::move(ip), std::move(versao)} {
     setWindowTitle(QStringLiteral("Cadastro de Usuários"));
     monta();
+    ui::campos::marca(this, contexto_.dados.fatura(), QStringLiteral("USUARIOS"),
+                      {{depto_, QStringLiteral("DEPTO")},
+                       {ativo_, QStringLiteral("ATIVO")},
+                       {sexo_, QStringLiteral("SEXO")},
+                       {solicitaSenha_, QStringLiteral("SOLICITASENHA")},
+                       {ssl_, QStringLiteral("EMAILSSL")},
+                       {autentica_, QStringLiteral("EMAILAUTENTIC")},
+                       {observacao_, QStringLiteral("OBSERVACAO")}});
     // The window opens on the current user; a session without its row opens empty.
     mostra(contexto_.dados.usuarioEmUso(), false);
 }

@@ -20,6 +20,7 @@
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
 #include "ui/execucao_longa.h"
+#include "ui/marca_campos.h"
 
 namespace admin {
 
@@ -49,6 +50,13 @@ TControleAcesso::TControleAcesso(ui::ContextoJanela contexto, QWidget* parent)
     : QWidget(parent), contexto_(std::move(contexto)) {
     setWindowTitle(QStringLiteral("Controle de Acesso dos Usuários"));
     monta();
+    fb::Attachment& fatura = contexto_.dados.fatura();
+    ui::campos::marcaGrade(direitos_, fatura, QStringLiteral("ACESSOSCONTABIL"),
+                           {QStringLiteral("PROGRAMA"), QStringLiteral("INCLUIR"), QStringLiteral("ALTERAR"),
+                            QStringLiteral("EXCLUIR"), QStringLiteral("IMPRIMIR")});
+    ui::campos::marcaGrade(rotinas_, fatura, QStringLiteral("PROGRAMASCONTABIL"),
+                           {QStringLiteral("PROGRAMA"), QStringLiteral("MENUHORIZONTAL"), QStringLiteral("MENUVERTICAL"),
+                            QStringLiteral("SUBMENU"), QStringLiteral("RELATORIO")});
     contexto_.protegido([this] {
         carregaUsuarios();
         carregaRotinas();
