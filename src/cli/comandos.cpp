@@ -81,6 +81,19 @@ const std::vector<Comando>& comandos() {
                         "[--simular] [--ignorar-recusados] | financeiro pendentes --de DD/MM/AAAA --ate DD/MM/AAAA "
                         "[--tipo movimentos|titulos|baixas|todos]"),
          comandoFinanceiro},
+        // Users, rights and the sign-on log.
+        {QStringLiteral("usuarios"), QStringLiteral("usuarios listar [--saida ARQ.csv]"), comandoUsuarios},
+        {QStringLiteral("usuario"), QStringLiteral("usuario criar --codigo N --nome TEXTO [--senha-arquivo ARQ]"), comandoUsuario},
+        {QStringLiteral("direitos"),
+         QStringLiteral("direitos conceder|retirar --usuario N --modulo TEXTO [--incluir] [--alterar] [--excluir] "
+                        "[--imprimir] | direitos listar --usuario N [--saida ARQ.csv]"),
+         comandoDireitos},
+        {QStringLiteral("log-acesso"),
+         QStringLiteral("log-acesso --usuario N --de DD/MM/AAAA --ate DD/MM/AAAA [--sistema NOME] [--saida ARQ.csv]"),
+         comandoLogAcesso},
+        {QStringLiteral("correio"),
+         QStringLiteral("correio enviados|recebidos --de DD/MM/AAAA --ate DD/MM/AAAA --saida ARQ.pdf|.xlsx|.csv"),
+         comandoCorreio},
     };
     return lista;
 }

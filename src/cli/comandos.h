@@ -41,5 +41,11 @@ int comandoBalanceteDoisPeriodos(Contexto& ctx);
 int comandoBalancoComparado(Contexto& ctx);
 int comandoBalanceteAnual(Contexto& ctx);
 int comandoFinanceiro(Contexto& ctx);
+// Users, rights and the sign-on log.
+int comandoUsuarios(Contexto& ctx);
+int comandoUsuario(Contexto& ctx);
+int comandoDireitos(Contexto& ctx);
+int comandoLogAcesso(Contexto& ctx);
+int comandoCorreio(Contexto& ctx);
 
 }  // namespace cli

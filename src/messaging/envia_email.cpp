@@ -129,6 +129,7 @@ ResultadoEmail EnviaEmail(const Email& e, const ConfiguracaoEmail& cfg) {
     curl_easy_setopt(c, CURLOPT_USE_SSL, (tlsImplicito || autentica) ? CURLUSESSL_ALL : CURLUSESSL_TRY);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     if (!cfg.arquivoCA.isEmpty()) {
         m.ca = QFile::encodeName(cfg.arquivoCA);
         curl_easy_setopt(c, CURLOPT_CAINFO, m.ca.constData());

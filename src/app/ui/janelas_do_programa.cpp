@@ -1,8 +1,14 @@
 #include "app/ui/janelas_do_programa.h"
 
+#include <QPushButton>
+
 #include "admin/module_catalogue_listing.h"
 #include "admin/quadro_da_empresa.h"
+#include "admin/busca_cep.h"
+#include "admin/ui/cad_usuario.h"
+#include "admin/ui/controle_acesso.h"
 #include "admin/ui/empresa.h"
+#include "admin/ui/mudar_dados.h"
 #include "app/ip_estacao.h"
 #include "app/ui/registro_janelas.h"
 #include "app/ui/tprincipal.h"
@@ -27,6 +33,8 @@
 #include "ledger/ui/lancamentos.h"
 #include "ledger/ui/pagina_entrada_lancamentos.h"
 #include "ledger/ui/plano_de_contas.h"
+#include "messaging/ui/mostra_mensagem_carta.h"
+#include "messaging/ui/sms.h"
 #include "report_engine/ui/report_preview.h"
 #include "reports/regras_balancete.h"
 #include "reports/ui/analise_balanco.h"
@@ -184,6 +192,37 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
                           return new ledger::TCad_Inconsistentes(
                               contextoDoModulo(dados, sgbd, QStringLiteral("Corrigir Lançamentos Inconsistêntes")),
                               financeiroSeHouver(sgbd), pai);
+                      },
+                      {}});
+    // Users and rights.
+    janelas.registra(QStringLiteral("TControleAcesso"),
+                     janela<admin::TControleAcesso>(dados, sgbd, QStringLiteral("Controle de Acesso")));
+    janelas.registra(QStringLiteral("TCad_Usuario"),
+                     {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                          auto* j = new admin::TCad_Usuario(contextoDoModulo(dados, sgbd, QStringLiteral("&Usuários")),
+                                                            app::ipDaEstacao(&dados.config()),
+                                                            QStringLiteral("Contabil-") + QStringLiteral(CONTABIL_VERSION), pai);
+                          // The local postal-code database, or the main one when the installation has none.
+                          QObject::connect(j->botao(QStringLiteral("Pesquisar CEP na Internet")), &QPushButton::clicked, j,
+                                           [j, &dados, &sgbd] {
+                                               fb::Attachment* cep = sgbd.presente(QStringLiteral("CEP"))
+                                                                         ? &sgbd.conexao(QStringLiteral("CEP"))
+                                                                         : &sgbd.Fatura();
+                                               j->pesquisaCep(cep, admin::enderecoServicoCep(dados.config()),
+                                                              messaging::ConfiguracaoHttp::deConfig(dados.config()));
+                                           });
+                          return j;
+                      },
+                      {}});
+    janelas.registra(QStringLiteral("TMostraMensagemCarta"),
+                     janela<messaging::TMostraMensagemCarta>(dados, sgbd, QStringLiteral("Mostra Mensagens Recebidas")));
+    janelas.registra(QStringLiteral("TSMS"), janela<messaging::TSMS>(dados, sgbd, QStringLiteral("Enviar Mensagens SMS")));
+    janelas.registra(QStringLiteral("TMudarDados"),
+                     {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                          return new admin::TMudarDados(
+                              contextoDoModulo(dados, sgbd, QStringLiteral("Correio Eletrônico Interno/Troca de Senha")),
+                              app::ipDaEstacao(&dados.config()), QStringLiteral("Contabil-") + QStringLiteral(CONTABIL_VERSION),
+                              pai);
                       },
                       {}});
     janelas.registra(QStringLiteral("TSpedContabil"),

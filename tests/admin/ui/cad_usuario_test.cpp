@@ -1,0 +1,88 @@
+// The users' registry window: a new user saved only with a good password (stored as its hash
+// on the row the insert created), the buttons from the window's rights, and the
+// administrator's row closed to everyone else.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "admin/regras_senha.h"
+#include "admin/ui/cad_usuario.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
+#include "login/senha_hash.h"
+#include "support/janelas/janela_de_teste.h"
+
+using admin::TCad_Usuario;
+using testing_support::executa;
+
+namespace {
+
+class CadUsuarioJanela : public testing_support::JanelaDeTeste {
+protected:
+    void SetUp() override {
+        for (int c : {1, 5})
+            executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO, SENHA_HASH) VALUES (:C, :N, 'S', :H)",
+                    {{"C", c}, {"N", QStringLiteral("USUARIO %1").arg(c)}, {"H", login::hashSenha("inicial123")}});
+    }
+    QString valor(const QString& sql) {
+        fb::Transaction tx(fatura.att());
+        fb::Statement st(fatura.att(), tx, sql);
+        auto rs = st.executeQuery();
+        return rs.next() ? rs.text(0) : QString("<nenhuma>");
+    }
+};
+
+}  // namespace
+
+TEST_F(CadUsuarioJanela, NovoUsuarioSoComSenhaBoa) {
+    entra(1);
+    TCad_Usuario janela(contexto());
+    EXPECT_EQ(janela.codigoMostrado(), 1);
+    EXPECT_EQ(janela.rotuloEstado()->text(), "Navegando...");
+    janela.inclui();
+    EXPECT_EQ(janela.rotuloEstado()->text(), "Incluindo...");
+    janela.campo("A_NOME")->setText("Joana Prado");
+    QTest::keyClicks(janela.senha(), "abcdefgh");
+    EXPECT_EQ(janela.forca()->text(), "Fraca");
+    EXPECT_FALSE(janela.grava());
+    EXPECT_EQ(ultima(), admin::kSenhaSemNumero);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM USUARIOS"), "2");
+
+    janela.senha()->clear();
+    QTest::keyClicks(janela.senha(), "Abcdefg1!");
+    EXPECT_EQ(janela.forca()->text(), QString::fromUtf8("Ótima"));
+    ASSERT_TRUE(janela.grava());
+    const int codigo = janela.codigoMostrado();
+    EXPECT_EQ(codigo, 6);
+    EXPECT_EQ(janela.campo("A_NOME")->text(), "JOANA PRADO");
+    EXPECT_EQ(janela.senha()->text(), QString(10, '*'));
+    EXPECT_TRUE(login::confereSenha(valor("SELECT SENHA_HASH FROM USUARIOS WHERE CODIGO = 6"), "Abcdefg1!"));
+
+    // A change without typing the password keeps it.
+    janela.altera();
+    janela.campo("CIDADE")->setText("SALVADOR");
+    ASSERT_TRUE(janela.grava());
+    EXPECT_TRUE(login::confereSenha(valor("SELECT SENHA_HASH FROM USUARIOS WHERE CODIGO = 6"), "Abcdefg1!"));
+    EXPECT_EQ(valor("SELECT CIDADE FROM USUARIOS WHERE CODIGO = 6"), "SALVADOR");
+}
+
+TEST_F(CadUsuarioJanela, DireitosDaJanelaEOAdministrador) {
+    entra(5);
+    const data::DireitoAcesso tudo{0, 5, "Usuários", "S", "S", "S", "S", "N"};
+    TCad_Usuario janela(contexto(tudo));
+    EXPECT_TRUE(janela.botao("Alterar")->isEnabled());
+    janela.mostra(1);
+    EXPECT_FALSE(janela.botao("Alterar")->isEnabled());
+    EXPECT_FALSE(janela.botao("Excluir")->isEnabled());
+    janela.exclui();
+    EXPECT_EQ(ultima(), admin::kExclusaoUsuario1);
+
+    const data::DireitoAcesso soVe{0, 5, "Usuários", "N", "N", "N", "S", "N"};
+    TCad_Usuario consulta(contexto(soVe));
+    for (const char* b : {"Incluir", "Alterar", "Excluir"}) EXPECT_FALSE(consulta.botao(b)->isEnabled()) << b;
+    consulta.inclui();
+    EXPECT_EQ(consulta.estado(), TCad_Usuario::Estado::Navegando);
+}
