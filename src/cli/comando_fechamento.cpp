@@ -36,7 +36,7 @@ QByteArray csvDoCalculo(const ledger::CalculoFechamento& c) {
     for (const ledger::LinhaCalculo& l : c.linhas) {
         const QStringList campos = {QString::number(l.codigo),
                                     l.contas,
-                                    report_engine::csvCell(report_engine::csvText(l.nome)),
+                                    report_engine::csvTextCell(l.nome),
                                     l.anterior.abs().plain(),
                                     l.anterior.side(),
                                     l.debito.plain(),

@@ -16,14 +16,9 @@ namespace cli {
 
 namespace {
 
-void imprimeMensagem(FILE* saida, const QString& mensagem) {
-    for (const QString& linha : mensagem.split(u'\r')) std::fprintf(saida, "%s\n", linha.toUtf8().constData());
-}
-
 // The cells are already written as the CSV wants them (texts through `texto`).
 void imprimeLinha(const QStringList& celulas) { std::printf("%s\n", celulas.join(u';').toUtf8().constData()); }
 
-QString texto(const QString& t) { return report_engine::csvCell(report_engine::csvText(t)); }
 QString valorCsv(money::Money v) { return QString::number(v.toDouble(), 'f', 2).replace(u'.', u','); }
 
 imports::FiltroFinanceiro filtroDe(const Contexto& ctx) {
@@ -59,9 +54,9 @@ void imprimeSimulacao(const imports::PlanoFinanceiro& plano) {
         if (!item.lancamento) continue;
         const ledger::CabecalhoLancamento& c = item.lancamento->cabecalho;
         for (const ledger::LinhaLancamento& l : item.lancamento->linhas)
-            imprimeLinha({texto(c.importado), c.data.toString(QStringLiteral("dd/MM/yyyy")), texto(c.historico), l.tipo,
+            imprimeLinha({report_engine::csvTextCell(c.importado), c.data.toString(QStringLiteral("dd/MM/yyyy")), report_engine::csvTextCell(c.historico), l.tipo,
                           QString::number(l.codigoContabil), valorCsv(l.valor),
-                          l.ccusto ? QString::number(*l.ccusto) : QString(), texto(l.historico)});
+                          l.ccusto ? QString::number(*l.ccusto) : QString(), report_engine::csvTextCell(l.historico)});
     }
 }
 
@@ -79,7 +74,7 @@ int importar(Contexto& ctx) {
     if (!plano.recusaGeral.isEmpty()) throw Falha(QString(plano.recusaGeral).replace(u'\r', u' '));
     if (simular) {
         imprimeSimulacao(plano);
-        if (plano.recusados() > 0) imprimeMensagem(stderr, QStringLiteral("Não podem ser lançados:\r") +
+        if (plano.recusados() > 0) imprime(stderr, QStringLiteral("Não podem ser lançados:\r") +
                                                                imports::listaDeRecusados(plano));
         return 0;
     }
@@ -90,10 +85,10 @@ int importar(Contexto& ctx) {
                     [](int, int) { return !encerramento::pedido(); });
     if (r.cancelado) throw Interrompido();
     if (!r.gravado) {
-        imprimeMensagem(stderr, r.mensagem);
+        imprime(stderr, r.mensagem);
         return plano.aLancar() + plano.aReligar() == 0 && plano.recusados() == 0 ? 0 : 1;
     }
-    imprimeMensagem(stdout, r.mensagem);
+    imprime(stdout, r.mensagem);
     std::printf("Lançamentos gravados: %d; já lançados e religados: %d\n", r.lancamentos, r.religados);
     return 0;
 }
@@ -114,8 +109,8 @@ int pendentes(Contexto& ctx) {
         if (item.jaLancadoEm) situacao = QStringLiteral("já lançado no lançamento %1 (será religado)").arg(*item.jaLancadoEm);
         if (item.recusado()) situacao = item.recusa;
         imprimeLinha({imports::nomeDoTipo(item.tipo), QString::number(item.numero),
-                      item.data.toString(QStringLiteral("dd/MM/yyyy")), valorCsv(item.valor), texto(item.descricao),
-                      texto(QString(situacao).replace(u'\r', QStringLiteral(" - ")))});
+                      item.data.toString(QStringLiteral("dd/MM/yyyy")), valorCsv(item.valor), report_engine::csvTextCell(item.descricao),
+                      report_engine::csvTextCell(QString(situacao).replace(u'\r', QStringLiteral(" - ")))});
     }
     return 0;
 }

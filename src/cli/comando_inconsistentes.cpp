@@ -30,7 +30,6 @@ fb::Attachment* financeiroSeHouver(data::TSGBD& sgbd) {
     }
 }
 
-QString celulaCsv(const QString& t) { return report_engine::csvCell(report_engine::csvText(t)); }
 
 // "inconsistentes listar": the rows the window lists, as CSV on the standard output.
 int listarInconsistentes(Contexto& ctx) {
@@ -46,12 +45,12 @@ int listarInconsistentes(Contexto& ctx) {
                                     l.data.toString(QStringLiteral("dd/MM/yyyy")),
                                     l.codigoContabil ? QString::number(*l.codigoContabil) : QString(),
                                     l.contas,
-                                    celulaCsv(l.nome),
-                                    celulaCsv(l.historico),
+                                    report_engine::csvTextCell(l.nome),
+                                    report_engine::csvTextCell(l.historico),
                                     l.tipo,
                                     valor,
                                     l.lote ? QString::number(*l.lote) : QString(),
-                                    celulaCsv(l.importado)};
+                                    report_engine::csvTextCell(l.importado)};
         std::printf("%s\n", campos.join(u';').toUtf8().constData());
     }
     return 0;

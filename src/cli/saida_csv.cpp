@@ -13,7 +13,7 @@ void escreveCsv(const std::optional<QString>& arquivo, const QStringList& cabeca
     QByteArray texto = cabecalho.join(u';').toUtf8() + '\n';
     for (const QStringList& linha : linhas) {
         QStringList celulas;
-        for (const QString& c : linha) celulas << report_engine::csvCell(report_engine::csvText(c));
+        for (const QString& c : linha) celulas << report_engine::csvTextCell(c);
         texto += celulas.join(u';').toUtf8() + '\n';
     }
     if (!arquivo) {

@@ -63,6 +63,8 @@ QString csvText(const QString& text) {
     }
 }
 
+QString csvTextCell(const QString& text) { return csvCell(csvText(text)); }
+
 std::vector<CsvColumn> CsvSink::columnsFromDetail(const ReportLayout& layout) {
     std::vector<const Element*> fields;
     for (const Element& e : layout.detail.elements)

@@ -46,6 +46,9 @@ QString csvCell(const QString& text);
 // other numbers the program writes never go through here.
 QString csvText(const QString& text);
 
+// A text from the data as one cell: neutralised, then quoted when needed.
+QString csvTextCell(const QString& text);
+
 // Writes the report to a .csv file. Throws ReportError.
 void exportCsv(const Report& report, const QString& path);
 

@@ -12,8 +12,11 @@
 #include "login/senha_hash.h"
 #include "support/qt_print.h"
 #include "support/temp_database.h"
+#include "support/regra_recusada.h"
 
 using namespace admin;
+
+using testing_support::regraRecusada;
 
 namespace {
 
@@ -22,15 +25,6 @@ QVariant valor(fb::Attachment& att, const QString& sql) {
     fb::Statement st(att, tx, sql);
     auto rs = st.executeQuery();
     return rs.next() ? rs.value(0) : QVariant();
-}
-
-QString recusa(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const data::RegraViolada& e) {
-        return e.mensagem();
-    }
-    return {};
 }
 
 Usuario novo(const QString& nome, std::optional<int> codigo = std::nullopt) {
@@ -76,7 +70,7 @@ TEST(CadastroUsuarios, SenhaEValidadeGravadasComALinha) {
     CadastroUsuarios cadastro(fatura.att(), {1, "10.0.0.1", "Contabil-1"});
     const QDate hoje = QDate::currentDate();
 
-    EXPECT_EQ(recusa([&] { cadastro.inclui(novo("SEM NUMERO", 20), "abcdefgh", hoje); }), kSenhaSemNumero);
+    EXPECT_EQ(regraRecusada([&] { cadastro.inclui(novo("SEM NUMERO", 20), "abcdefgh", hoje); }), kSenhaSemNumero);
     EXPECT_EQ(valor(fatura.att(), "SELECT COUNT(*) FROM USUARIOS WHERE CODIGO = 20").toInt(), 0);
 
     // A password with blanks is stored with them: the rules see exactly what the login will compare.
@@ -90,7 +84,7 @@ TEST(CadastroUsuarios, SenhaEValidadeGravadasComALinha) {
     EXPECT_EQ(valor(fatura.att(), "SELECT A_NOME || '|' || ATIVO || '|' || MAQUINAS || '|' || USER1 || '|' || IP1 "
                                   "FROM USUARIOS WHERE CODIGO = 20").toString(),
               "MARIA DA SILVA|S|1|1|10.0.0.1");
-    EXPECT_EQ(recusa([&] { cadastro.inclui(novo("OUTRA", 20), "abcd1234", hoje); }), kUsuarioJaCadastrado.arg(20));
+    EXPECT_EQ(regraRecusada([&] { cadastro.inclui(novo("OUTRA", 20), "abcd1234", hoje); }), kUsuarioJaCadastrado.arg(20));
 
     // A change of the name alone leaves the password and its expiry alone.
     Usuario u = *cadastro.carrega(20);
@@ -101,14 +95,14 @@ TEST(CadastroUsuarios, SenhaEValidadeGravadasComALinha) {
     EXPECT_EQ(valor(fatura.att(), "SELECT EXPIRA FROM USUARIOS WHERE CODIGO = 20").toDate(), expira);
     EXPECT_EQ(valor(fatura.att(), "SELECT A_NOME FROM USUARIOS WHERE CODIGO = 20").toString(), "MARIA SOUZA");
 
-    EXPECT_EQ(recusa([&] { cadastro.altera(u, QString(" abc123 "), hoje); }), kSenhaIgualAntiga);
+    EXPECT_EQ(regraRecusada([&] { cadastro.altera(u, QString(" abc123 "), hoje); }), kSenhaIgualAntiga);
     cadastro.altera(u, QString("nova9999"), hoje.addDays(10));
     EXPECT_TRUE(login::confereSenha(valor(fatura.att(), "SELECT SENHA_HASH FROM USUARIOS WHERE CODIGO = 20").toString(),
                                     "nova9999"));
     EXPECT_EQ(valor(fatura.att(), "SELECT EXPIRA FROM USUARIOS WHERE CODIGO = 20").toDate(), hoje.addDays(190));
 
     u.cpf = "12345678900";
-    EXPECT_EQ(recusa([&] { cadastro.altera(u, std::nullopt, hoje); }), kCpfInvalido);
+    EXPECT_EQ(regraRecusada([&] { cadastro.altera(u, std::nullopt, hoje); }), kCpfInvalido);
 }
 
 TEST(CadastroUsuarios, SoOAdministradorAlteraOAdministradorENinguemOExclui) {
@@ -120,10 +114,10 @@ TEST(CadastroUsuarios, SoOAdministradorAlteraOAdministradorENinguemOExclui) {
     CadastroUsuarios operador(fatura.att(), {5, {}, {}});
     Usuario u1 = *operador.carrega(1);
     u1.ativo = "B";
-    EXPECT_EQ(recusa([&] { operador.altera(u1, QString("tomada123"), QDate::currentDate()); }),
+    EXPECT_EQ(regraRecusada([&] { operador.altera(u1, QString("tomada123"), QDate::currentDate()); }),
               kSoAdministradorAlteraAdministrador);
     EXPECT_EQ(valor(fatura.att(), "SELECT ATIVO FROM USUARIOS WHERE CODIGO = 1").toString(), "S");
-    EXPECT_EQ(recusa([&] { admin.exclui(1); }), kExclusaoUsuario1);
+    EXPECT_EQ(regraRecusada([&] { admin.exclui(1); }), kExclusaoUsuario1);
     operador.exclui(5);
     EXPECT_FALSE(admin.carrega(5).has_value());
 }

@@ -8,9 +8,12 @@
 #include "data/regra_violada.h"
 #include "support/qt_print.h"
 #include "support/temp_database.h"
+#include "support/regra_recusada.h"
 
 using namespace admin;
 using testing_support::executa;
+
+using testing_support::regraRecusada;
 
 namespace {
 
@@ -25,15 +28,6 @@ QString linhas(fb::Attachment& att, const QString& sql) {
         saida << campos.join(u',');
     }
     return saida.join(u'|');
-}
-
-QString recusa(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const data::RegraViolada& e) {
-        return e.mensagem();
-    }
-    return {};
 }
 
 data::DireitoAcesso direitoDoControle(const char* i, const char* a, const char* e) {
@@ -62,7 +56,7 @@ TEST_F(ControleAcessoTest, ConcedeSoVisualizacaoSemDuplicar) {
     EXPECT_EQ(admin.concede(7, {"Lançamentos", "  Mapear Menu  "}), 0);
     EXPECT_EQ(direitos(7), "Lançamentos,N,N,N,S|Mapear Menu,N,N,N,N");
     EXPECT_EQ(linhas(fatura.att(), "SELECT DISTINCT USER1 FROM ACESSOSCONTABIL"), "1");
-    EXPECT_EQ(recusa([&] { admin.concede(0, {"Lançamentos"}); }), kSelecioneUsuarioParaAtribuir);
+    EXPECT_EQ(regraRecusada([&] { admin.concede(0, {"Lançamentos"}); }), kSelecioneUsuarioParaAtribuir);
 
     admin.defineFlags(7, "Lançamentos", {true, true, false, false}, true);
     admin.defineAcessoTotal(7, false);
@@ -79,19 +73,19 @@ TEST_F(ControleAcessoTest, SemODireitoDaJanelaNadaMuda) {
                           "VALUES (9, 'Lançamentos', 'S', 'S', 'S', 'S')");
     ControleAcesso soVe(fatura.att(), 5, direitoDoControle("N", "N", "N"));
     const QString semIncluir = kSemPermissaoControle.arg("incluir");
-    EXPECT_EQ(recusa([&] { soVe.concede(5, {"Lançamentos"}); }), semIncluir);
-    EXPECT_EQ(recusa([&] { soVe.defineFlags(5, "Mapear Menu", {true, true, true, true}, true); }), semIncluir);
-    EXPECT_EQ(recusa([&] { soVe.copia(9, "5"); }), semIncluir);
-    EXPECT_EQ(recusa([&] { soVe.defineAcessoTotal(9, true); }), kSemPermissaoControle.arg("alterar"));
-    EXPECT_EQ(recusa([&] { soVe.retira(9, "Lançamentos"); }), kSemPermissaoControle.arg("excluir"));
-    EXPECT_EQ(recusa([&] { soVe.apagaTodos(9); }), kSemPermissaoControle.arg("excluir"));
+    EXPECT_EQ(regraRecusada([&] { soVe.concede(5, {"Lançamentos"}); }), semIncluir);
+    EXPECT_EQ(regraRecusada([&] { soVe.defineFlags(5, "Mapear Menu", {true, true, true, true}, true); }), semIncluir);
+    EXPECT_EQ(regraRecusada([&] { soVe.copia(9, "5"); }), semIncluir);
+    EXPECT_EQ(regraRecusada([&] { soVe.defineAcessoTotal(9, true); }), kSemPermissaoControle.arg("alterar"));
+    EXPECT_EQ(regraRecusada([&] { soVe.retira(9, "Lançamentos"); }), kSemPermissaoControle.arg("excluir"));
+    EXPECT_EQ(regraRecusada([&] { soVe.apagaTodos(9); }), kSemPermissaoControle.arg("excluir"));
     EXPECT_EQ(direitos(5), "");
     EXPECT_EQ(direitos(9), "Lançamentos,S,S,S,S");
 
     // Include alone grants but cannot widen a right already held.
     ControleAcesso inclui(fatura.att(), 5, direitoDoControle("S", "N", "N"));
     EXPECT_EQ(inclui.concede(7, {"Lançamentos"}), 1);
-    EXPECT_EQ(recusa([&] { inclui.defineFlags(7, "Lançamentos", {true, false, false, false}, true); }),
+    EXPECT_EQ(regraRecusada([&] { inclui.defineFlags(7, "Lançamentos", {true, false, false, false}, true); }),
               kSemPermissaoControle.arg("alterar"));
 }
 
@@ -105,8 +99,8 @@ TEST_F(ControleAcessoTest, CopiaEPerfilNaoDuplicamENaoHerdamChaves) {
     ControleAcesso admin(fatura.att(), 1, {});
     EXPECT_EQ(admin.copia(5, ""), 0);
     EXPECT_EQ(admin.copia(5, "5"), 0);
-    EXPECT_EQ(recusa([&] { admin.copia(5, "9 or 1=1"); }), kCodigoDestinoInvalido.arg("9 or 1=1"));
-    EXPECT_EQ(recusa([&] { admin.copia(5, "44"); }), kUsuarioDestinoInexistente.arg(44));
+    EXPECT_EQ(regraRecusada([&] { admin.copia(5, "9 or 1=1"); }), kCodigoDestinoInvalido.arg("9 or 1=1"));
+    EXPECT_EQ(regraRecusada([&] { admin.copia(5, "44"); }), kUsuarioDestinoInexistente.arg(44));
     EXPECT_EQ(admin.copia(5, " 9 "), 1);
     EXPECT_EQ(admin.copia(5, "9"), 0);
     EXPECT_EQ(direitos(9), "Balancete Mensal,N,N,N,S|Lançamentos,N,N,N,N");

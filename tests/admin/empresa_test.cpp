@@ -17,7 +17,7 @@ namespace {
 
 using testing_support::executa;
 
-QString valor(fb::Attachment& att, const QString& sql) {
+QString textoDaConsulta(fb::Attachment& att, const QString& sql) {
     fb::Transaction tx(att);
     fb::Statement st(att, tx, sql);
     auto rs = st.executeQuery();
@@ -45,11 +45,11 @@ TEST(ParametrosEmpresa, SeedingCreatesOnceAndNeverOverwritesValues) {
     ASSERT_TRUE(primeira.concluida) << primeira.mensagem.toStdString();
     EXPECT_EQ(primeira.criados, 123);
     EXPECT_TRUE(primeira.mensagem.startsWith("Parametros Gerados com sucesso!\n123 itens criados,\nInicio: "));
-    EXPECT_EQ(valor(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'MASCARACONTABIL' AND SISTEMA = 'CONTABIL'"),
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'MASCARACONTABIL' AND SISTEMA = 'CONTABIL'"),
               "0\\.9\\.9\\.99\\.999;0;_");
-    EXPECT_EQ(valor(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'UFCONTADOR'"), "BA");
-    EXPECT_EQ(valor(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'NOMECONTADOR'"), "");
-    EXPECT_EQ(valor(fatura.att(), "SELECT DESCRICAO FROM EMPRESACONFIG WHERE PARAMETRO = 'ORCAMENTO'"),
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'UFCONTADOR'"), "BA");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'NOMECONTADOR'"), "");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT DESCRICAO FROM EMPRESACONFIG WHERE PARAMETRO = 'ORCAMENTO'"),
               "Utilizar Planejamento Orçamentário (config -> orcamento=1)\"");
 
     // The user's value stays; a NULL value receives the default.
@@ -58,33 +58,33 @@ TEST(ParametrosEmpresa, SeedingCreatesOnceAndNeverOverwritesValues) {
     const auto segunda = semeador.recupera("SP");
     EXPECT_EQ(segunda.criados, 0);
     EXPECT_TRUE(segunda.mensagem.contains("\n0 itens criados,\n"));
-    EXPECT_EQ(valor(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'IMPORTARCHEQUE'"), "N");
-    EXPECT_EQ(valor(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'CONTADEFECHAMENTO'"), "51101001");
-    EXPECT_EQ(valor(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'UFCONTADOR'"), "BA");
-    EXPECT_EQ(valor(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG"), "123");
-    EXPECT_EQ(valor(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG WHERE USER2 IS NOT NULL"), "1");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'IMPORTARCHEQUE'"), "N");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'CONTADEFECHAMENTO'"), "51101001");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'UFCONTADOR'"), "BA");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG"), "123");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG WHERE USER2 IS NOT NULL"), "1");
 }
 
 TEST(ParametrosEmpresa, IncParametroRetiresCutsAndCorrects) {
     testing_support::TempDatabase fatura{"fatura"};
     SemeadorParametros s(fatura.att(), "CONTABIL", administrador());
     EXPECT_FALSE(s.IncParametro("Velho", "Retirado", "Geral", admin::kRetirar));
-    EXPECT_EQ(valor(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG"), "0");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG"), "0");
 
     const QString grupoLongo = "Grupo com vinte e oito letras";  // 29 characters
     const QString descricaoLonga(160, u'd');
     EXPECT_TRUE(s.IncParametro(descricaoLonga, "Longo", grupoLongo, ""));
-    EXPECT_EQ(valor(fatura.att(), "SELECT GRUPO FROM EMPRESACONFIG WHERE PARAMETRO = 'LONGO'"), grupoLongo.left(20));
-    EXPECT_EQ(valor(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'LONGO'"), "");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT GRUPO FROM EMPRESACONFIG WHERE PARAMETRO = 'LONGO'"), grupoLongo.left(20));
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'LONGO'"), "");
     // A second run finds nothing to correct: the cut texts are what is stored.
     EXPECT_FALSE(s.IncParametro(descricaoLonga, "Longo", grupoLongo, ""));
-    EXPECT_EQ(valor(fatura.att(), "SELECT USER2 FROM EMPRESACONFIG WHERE PARAMETRO = 'LONGO'"), "<null>");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT USER2 FROM EMPRESACONFIG WHERE PARAMETRO = 'LONGO'"), "<null>");
     // A changed description is corrected.
     EXPECT_FALSE(s.IncParametro("Nova descrição", "longo", grupoLongo, ""));
-    EXPECT_EQ(valor(fatura.att(), "SELECT DESCRICAO FROM EMPRESACONFIG WHERE PARAMETRO = 'LONGO'"), "Nova descrição");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT DESCRICAO FROM EMPRESACONFIG WHERE PARAMETRO = 'LONGO'"), "Nova descrição");
     // Retiring an existing row deletes it and counts.
     EXPECT_TRUE(s.IncParametro("x", "Longo", "g", admin::kRetirar));
-    EXPECT_EQ(valor(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG"), "0");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG"), "0");
 }
 
 TEST(ParametrosEmpresa, AUserWithoutTheEditRightCreatesButStopsAtTheFirstCorrection) {
@@ -97,8 +97,8 @@ TEST(ParametrosEmpresa, AUserWithoutTheEditRightCreatesButStopsAtTheFirstCorrect
     const auto r = semDireito.recupera(listas);
     EXPECT_FALSE(r.concluida);
     EXPECT_EQ(r.mensagem, "Usuário não tem acesso para editar.");
-    EXPECT_EQ(valor(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'UM'"), "<null>");
-    EXPECT_EQ(valor(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG WHERE PARAMETRO = 'DOIS'"), "0");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'UM'"), "<null>");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG WHERE PARAMETRO = 'DOIS'"), "0");
 }
 
 TEST(Empresa, LockDateAndSaveKeyedByCode) {
@@ -121,15 +121,15 @@ TEST(Empresa, LockDateAndSaveKeyedByCode) {
     const data::Registro gravada = admin::gravaEmpresa(fatura.att(), filial);
     EXPECT_EQ(gravada.texto("APELIDO"), "FILIAL NORTE");
     EXPECT_EQ(gravada.texto("UF"), "BA");
-    EXPECT_EQ(valor(fatura.att(), "SELECT APELIDO FROM EMPRESAS WHERE CODIGO = 1"), "MATRIZ");
-    EXPECT_EQ(valor(fatura.att(), "SELECT UF FROM EMPRESAS WHERE CODIGO = 1"), "SP");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT APELIDO FROM EMPRESAS WHERE CODIGO = 1"), "MATRIZ");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT UF FROM EMPRESAS WHERE CODIGO = 1"), "SP");
 
     data::Registro matriz;
     matriz.define("CODIGO", 1);
     admin::aplicaCoresRelatorio(matriz, 0, 16777215);
     admin::gravaEmpresa(fatura.att(), matriz);
-    EXPECT_EQ(valor(fatura.att(), "SELECT CORRELATORIO FROM EMPRESAS WHERE CODIGO = 1"), "255");
-    EXPECT_EQ(valor(fatura.att(), "SELECT CORRELATORIO1 FROM EMPRESAS WHERE CODIGO = 1"), "16777215");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT CORRELATORIO FROM EMPRESAS WHERE CODIGO = 1"), "255");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT CORRELATORIO1 FROM EMPRESAS WHERE CODIGO = 1"), "16777215");
 
     data::Registro inexistente;
     inexistente.define("CODIGO", 5);

@@ -31,6 +31,9 @@ inline SaidaCli rodaCli(const QStringList& args, const QString& home, const QByt
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
+// The same as the administrator, whose password the test books are made with.
+inline SaidaCli rodaCliAdm(const QStringList& args, const QString& home) { return rodaCli(args, home, "adm"); }
+
 // Runs SQL through isql-fb on an embedded database and returns what it printed.
 inline QString isqlCli(const QString& banco, const QByteArray& sql) {
     QProcess p;

@@ -6,13 +6,12 @@
 
 namespace {
 
-SaidaCli executa(const QStringList& args, const QString& home) { return rodaCli(args, home, "adm"); }
 
 }  // namespace
 
 TEST(ContabilCliFinanceiro, PendingListSimulationAndImportOfAMonth) {
     QTemporaryDir home;
-    ASSERT_EQ(executa({"init"}, home.path()).codigo, 0);
+    ASSERT_EQ(rodaCliAdm({"init"}, home.path()).codigo, 0);
     const QString contabil = home.path() + "/dados/contabil/contabil.fdb";
     const QString financeiro = home.path() + "/dados/contabil/financeiro.fdb";
     isqlCli(contabil,
@@ -32,37 +31,37 @@ TEST(ContabilCliFinanceiro, PendingListSimulationAndImportOfAMonth) {
             "COMMIT;\n");
     const QStringList periodo{"--de", "01/03/2024", "--ate", "31/03/2024"};
 
-    const SaidaCli semJuros = executa(QStringList{"financeiro", "importar"} + periodo, home.path());
+    const SaidaCli semJuros = rodaCliAdm(QStringList{"financeiro", "importar"} + periodo, home.path());
     EXPECT_EQ(semJuros.codigo, 1);
     EXPECT_TRUE(semJuros.err.contains("Favor Configurar em Cadastro de Empresas->Aba Parametros")) << semJuros.err.toStdString();
-    ASSERT_EQ(executa({"parametros", "definir", "jurosrecebidos=6", "jurospagos=23", "descconcedidos=23"}, home.path()).codigo, 0);
+    ASSERT_EQ(rodaCliAdm({"parametros", "definir", "jurosrecebidos=6", "jurospagos=23", "descconcedidos=23"}, home.path()).codigo, 0);
 
-    const SaidaCli pendentes = executa(QStringList{"financeiro", "pendentes"} + periodo, home.path());
+    const SaidaCli pendentes = rodaCliAdm(QStringList{"financeiro", "pendentes"} + periodo, home.path());
     ASSERT_EQ(pendentes.codigo, 0) << pendentes.err.toStdString();
     EXPECT_EQ(pendentes.out, "ORIGEM;NUMERO;DATA;VALOR;HISTORICO;SITUACAO\n"
                              "Movimento;1;05/03/2024;12,50;'-Tarifa;a importar\n"
                              "Movimento;2;06/03/2024;8,00;Outra;Conta Contábil não Cadastrada - Conta: 77777777\n");
 
-    const SaidaCli simulado = executa(QStringList{"financeiro", "importar"} + periodo + QStringList{"--simular"}, home.path());
+    const SaidaCli simulado = rodaCliAdm(QStringList{"financeiro", "importar"} + periodo + QStringList{"--simular"}, home.path());
     ASSERT_EQ(simulado.codigo, 0) << simulado.err.toStdString();
     EXPECT_EQ(simulado.out, "IMPORTADO;DATA;HISTORICO;TIPO;CODIGOCONTABIL;VALOR;CCUSTO;HISTORICO_LINHA\n"
                             "F1;05/03/2024;'-Tarifa;C;6;12,50;1;\n"
                             "F1;05/03/2024;'-Tarifa;D;23;12,50;1;\n");
     EXPECT_TRUE(simulado.err.contains("Movimento 2: Conta Contábil não Cadastrada")) << simulado.err.toStdString();
 
-    const SaidaCli recusado = executa(QStringList{"financeiro", "importar"} + periodo, home.path());
+    const SaidaCli recusado = rodaCliAdm(QStringList{"financeiro", "importar"} + periodo, home.path());
     EXPECT_EQ(recusado.codigo, 1);
     EXPECT_TRUE(recusado.err.startsWith("Importação recusada: nada foi gravado.")) << recusado.err.toStdString();
     EXPECT_TRUE(isqlCli(contabil, "SELECT 'N=' || COUNT(*) FROM LANCACONTABIL1;\n").contains("N=0"));
 
     const SaidaCli importado =
-        executa(QStringList{"financeiro", "importar"} + periodo + QStringList{"--tipo", "movimentos", "--ignorar-recusados"},
+        rodaCliAdm(QStringList{"financeiro", "importar"} + periodo + QStringList{"--tipo", "movimentos", "--ignorar-recusados"},
                 home.path());
     ASSERT_EQ(importado.codigo, 0) << importado.err.toStdString();
     EXPECT_TRUE(importado.out.contains("Lançamentos gravados: 1;")) << importado.out.toStdString();
     EXPECT_TRUE(isqlCli(financeiro, "SELECT 'L=' || LANCACONTABIL FROM MOVIMEN WHERE NUMERO = 1;\n").contains("L=1"));
 
-    const SaidaCli tipoRuim = executa(QStringList{"financeiro", "importar"} + periodo + QStringList{"--tipo", "x"}, home.path());
+    const SaidaCli tipoRuim = rodaCliAdm(QStringList{"financeiro", "importar"} + periodo + QStringList{"--tipo", "x"}, home.path());
     EXPECT_EQ(tipoRuim.codigo, 1);
     EXPECT_EQ(tipoRuim.err, "contabil-cli: Tipo inválido: x (use movimentos, titulos, baixas ou todos)\n");
 }

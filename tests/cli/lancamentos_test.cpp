@@ -10,7 +10,6 @@ namespace {
 
 using Resultado = SaidaCli;
 
-Resultado executa(const QStringList& args, const QString& home) { return rodaCli(args, home, "adm"); }
 
 void escreveArquivo(const QString& caminho, const QByteArray& texto) {
     QFile f(caminho);
@@ -22,7 +21,7 @@ void escreveArquivo(const QString& caminho, const QByteArray& texto) {
 
 TEST(ContabilCliLancamentos, ImportsACsvSheetWholeOrRefusesItWithItsBadRows) {
     QTemporaryDir home;
-    ASSERT_EQ(executa({"init"}, home.path()).codigo, 0);
+    ASSERT_EQ(rodaCliAdm({"init"}, home.path()).codigo, 0);
     const QString contabil = home.path() + "/dados/contabil/contabil.fdb";
     isqlCli(contabil,
          "INSERT INTO PLANOCONTAS (CODIGOCONTABIL, CONTAS, NOME, TIPO, TIPOCONTA) VALUES (5, '11101001', 'CAIXA', 'S', '01');\n"
@@ -33,7 +32,7 @@ TEST(ContabilCliLancamentos, ImportsACsvSheetWholeOrRefusesItWithItsBadRows) {
     escreveArquivo(ruim, "data;historico;tipo;ccusto;valor;conta;subHistorico\r\n"
                   "05/03/2024;Compra;D;;150,00;13;\r\n"
                   ";;C;;150,00;77;Fornecedor\r\n");
-    const Resultado recusado = executa({"lancamentos", "importar", ruim}, home.path());
+    const Resultado recusado = rodaCliAdm({"lancamentos", "importar", ruim}, home.path());
     EXPECT_EQ(recusado.codigo, 1);
     EXPECT_TRUE(recusado.err.contains("Linha 3: Conta Contábil não Cadastrada (conta 77)")) << recusado.err.toStdString();
     EXPECT_TRUE(isqlCli(contabil, "SELECT 'N=' || COUNT(*) FROM LANCACONTABIL1;\n").contains("N=0"));
@@ -42,12 +41,12 @@ TEST(ContabilCliLancamentos, ImportsACsvSheetWholeOrRefusesItWithItsBadRows) {
     escreveArquivo(bom, "data;historico;tipo;ccusto;valor;conta;subHistorico\r\n"
                  "05/03/2024;Compra;D;;1.150,00;13;\r\n"
                  ";;C;;1150;5;\"Fornecedor; X\"\r\n");
-    const Resultado ok = executa({"lancamentos", "importar", bom}, home.path());
+    const Resultado ok = rodaCliAdm({"lancamentos", "importar", bom}, home.path());
     ASSERT_EQ(ok.codigo, 0) << ok.err.toStdString();
     EXPECT_TRUE(ok.out.startsWith("Termino da Importação\nDebitos: 1.150,00\nCreditos:1.150,00\n")) << ok.out.toStdString();
     EXPECT_TRUE(isqlCli(contabil, "SELECT 'N=' || COUNT(*) FROM LANCACONTABIL2 WHERE NUMERO = 1;\n").contains("N=2"));
 
-    const Resultado semArquivo = executa({"lancamentos", "importar"}, home.path());
+    const Resultado semArquivo = rodaCliAdm({"lancamentos", "importar"}, home.path());
     EXPECT_EQ(semArquivo.codigo, 1);
     EXPECT_EQ(semArquivo.err, "contabil-cli: Informe o arquivo: lancamentos importar ARQ.xlsx|ARQ.csv\n");
 }

@@ -11,22 +11,16 @@
 #include "ledger/frases_contabil.h"
 #include "ledger/instituicoes_responsaveis.h"
 #include "support/temp_database.h"
+#include "support/regra_recusada.h"
 
 using namespace ledger;
 using classificacao::Classe;
 
 using testing_support::executa;
 
-namespace {
+using testing_support::regraRecusada;
 
-QString regraRecusada(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const data::RegraViolada& e) {
-        return e.mensagem();
-    }
-    return {};
-}
+namespace {
 
 }  // namespace
 

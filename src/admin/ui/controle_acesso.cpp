@@ -27,7 +27,7 @@ namespace admin {
 namespace {
 
 const QString kColocar = QStringLiteral("Colocar Acesso");
-const QString kRetirar = QStringLiteral("Retirar Acesso");
+const QString kRetirarAcesso = QStringLiteral("Retirar Acesso");
 const QString kApagarTodos = QStringLiteral("Apagar todos os acessos do usuário");
 const QString kCopiar = QStringLiteral("Copiar os Controles de Acesso para o usuário...");
 const QString kRetirarExclusao = QStringLiteral("Retirar os acessos de exclusão do usuario");
@@ -67,7 +67,7 @@ TControleAcesso::TControleAcesso(ui::ContextoJanela contexto, QWidget* parent)
 
 void TControleAcesso::monta() {
     auto* ferramentas = new QVBoxLayout;
-    for (const QString& texto : {kColocar, kRetirar, kApagarTodos, kCopiar, kRetirarExclusao, kConcederTotal,
+    for (const QString& texto : {kColocar, kRetirarAcesso, kApagarTodos, kCopiar, kRetirarExclusao, kConcederTotal,
                                  kRetirarTotal, kAplicarPerfil, kEnviarMail}) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(texto);
@@ -75,7 +75,7 @@ void TControleAcesso::monta() {
     }
     ferramentas->addStretch();
     connect(botao(kColocar), &QPushButton::clicked, this, [this] { colocaAcesso(); });
-    connect(botao(kRetirar), &QPushButton::clicked, this, [this] { retiraAcesso(); });
+    connect(botao(kRetirarAcesso), &QPushButton::clicked, this, [this] { retiraAcesso(); });
     connect(botao(kApagarTodos), &QPushButton::clicked, this, [this] { apagaTodos(); });
     connect(botao(kCopiar), &QPushButton::clicked, this, [this] {
         bool ok = false;
@@ -127,7 +127,7 @@ void TControleAcesso::habilitaPelosDireitos() {
     const bool admin = contexto_.dados.administrador();
     for (const QString& t : {kColocar, kCopiar, kAplicarPerfil}) botao(t)->setEnabled(admin || d.podeIncluir());
     for (const QString& t : {kRetirarExclusao, kConcederTotal, kRetirarTotal}) botao(t)->setEnabled(admin || d.podeAlterar());
-    for (const QString& t : {kRetirar, kApagarTodos}) botao(t)->setEnabled(admin || d.podeExcluir());
+    for (const QString& t : {kRetirarAcesso, kApagarTodos}) botao(t)->setEnabled(admin || d.podeExcluir());
     direitos_->setEditTriggers(admin || d.podeAlterar() ? QAbstractItemView::AllEditTriggers
                                                         : QAbstractItemView::NoEditTriggers);
 }
