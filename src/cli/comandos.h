@@ -40,5 +40,8 @@ int comandoParametros(Contexto& ctx);
 int comandoBalanceteDoisPeriodos(Contexto& ctx);
 int comandoBalancoComparado(Contexto& ctx);
 int comandoBalanceteAnual(Contexto& ctx);
+// Budget accountability statements and budget planning.
+int comandoPrestacao(Contexto& ctx);
+int comandoOrcamento(Contexto& ctx);
 
 }  // namespace cli
