@@ -1,7 +1,9 @@
+#include <QDate>
 #include <QStringList>
 #include <cstdio>
 
 #include "admin/quadro_da_empresa.h"
+#include "budget/extrato_orcamento.h"
 #include "budget/planejamento.h"
 #include "budget/planilha_planejamento.h"
 #include "budget/proposta_orcamento.h"
@@ -92,6 +94,21 @@ int proposta(Contexto& ctx) {
     return 0;
 }
 
+// "Extrato Orçamento" of a year: the movements of each budget item.
+int extrato(Contexto& ctx) {
+    aceitaSo(ctx, {QStringLiteral("--ano"), QStringLiteral("--saida")}, {}, 1);
+    const int ano = anoObrigatorio(ctx, QStringLiteral("--ano"));
+    const QString saida = saidaObrigatoria(ctx);
+    const UsuarioVerificado& u = ctx.login();
+    confereDireito(ctx, kPlanejamento, Direito::Imprimir);
+    const QDate de(ano, 1, 1), ate(ano, 12, 31);
+    const auto itens = budget::montaExtratoOrcamento(ctx.sgbd().Financeiro(), de, ate);
+    report_engine::exportReport(
+        budget::relatorioExtratoOrcamento(itens, de, ate, admin::quadroDaEmpresa(ctx.sgbd().Fatura(), 1, u.codigo)), saida);
+    std::printf("%s\n", saida.toUtf8().constData());
+    return 0;
+}
+
 }  // namespace
 
 // The finance budget: the planning sheet's exchange and the budget proposal.
@@ -100,8 +117,9 @@ int comandoOrcamento(Contexto& ctx) {
     if (sub == u"exportar") return planilha(ctx, true);
     if (sub == u"importar") return planilha(ctx, false);
     if (sub == u"proposta") return proposta(ctx);
+    if (sub == u"extrato") return extrato(ctx);
     throw Falha(QStringLiteral("Informe: contabil-cli orcamento importar|exportar --ano AAAA [--mes M] ARQ.xlsx | "
-                               "orcamento proposta --ano AAAA --saida ARQ"));
+                               "orcamento proposta|extrato --ano AAAA --saida ARQ"));
 }
 
 }  // namespace cli

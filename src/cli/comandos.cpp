@@ -54,7 +54,7 @@ const std::vector<Comando>& comandos() {
          comandoPrestacao},
         {QStringLiteral("orcamento"),
          QStringLiteral("orcamento importar|exportar --ano AAAA [--mes M] ARQ.xlsx | orcamento proposta --ano AAAA "
-                        "[--busca TEXTO] --saida ARQ.pdf|.xlsx|.csv"),
+                        "[--busca TEXTO] --saida ARQ.pdf|.xlsx|.csv | orcamento extrato --ano AAAA --saida ARQ.pdf|.xlsx|.csv"),
          comandoOrcamento},
         {QStringLiteral("razao"),
          QStringLiteral("razao --de DD/MM/AAAA --ate DD/MM/AAAA [--conta-de CONTAS --conta-ate CONTAS] "

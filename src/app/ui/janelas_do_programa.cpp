@@ -128,7 +128,10 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
                           }});
     janelas.registra(QStringLiteral("TCad_DeptoCusto"), {[&dados, &sgbd](QWidget* pai) -> QWidget* {
                                                              auto c = contextoDoModulo(dados, sgbd, QStringLiteral("Planejamento Orçamentário"));
-                                                             return new budget::TCad_DeptoCusto(c, financeiroSeHouver(sgbd), pai);
+                                                             budget::AutorOrcamento estacao;
+                                                             estacao.ip = app::ipDaEstacao(&dados.config());
+                                                             estacao.versao = QStringLiteral("Contabil-") + QStringLiteral(CONTABIL_VERSION);
+                                                             return new budget::TCad_DeptoCusto(c, financeiroSeHouver(sgbd), estacao, pai);
                                                          },
                                                          {}});
     janelas.registra(QStringLiteral("TFiltroPropostaOrc"),

@@ -14,6 +14,7 @@
 
 #include "budget/cores_planejamento.h"
 #include "budget/planilha_planejamento.h"
+#include "budget/ui/lanc_orcamento.h"
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
 
@@ -55,8 +56,9 @@ QString letrasDaColuna(int coluna) {
 
 }  // namespace
 
-TCad_DeptoCusto::TCad_DeptoCusto(ui::ContextoJanela contexto, fb::Attachment* financeiro, QWidget* parent)
-    : QWidget(parent), contexto_(std::move(contexto)), financeiro_(financeiro) {
+TCad_DeptoCusto::TCad_DeptoCusto(ui::ContextoJanela contexto, fb::Attachment* financeiro, AutorOrcamento estacao,
+                                 QWidget* parent)
+    : QWidget(parent), contexto_(std::move(contexto)), financeiro_(financeiro), estacao_(std::move(estacao)) {
     setWindowTitle(QStringLiteral("Planejamento de Custos por Departamento"));
     setObjectName(QStringLiteral("TCad_DeptoCusto"));
     anual_ = contexto_.dados.LerParametro(QStringLiteral("OrcamentoAnual")).trimmed() == u"S";
@@ -94,6 +96,9 @@ QWidget* TCad_DeptoCusto::criaPainelGerar() {
     l->addWidget(new QLabel(QStringLiteral("Mês"), painel));
     l->addWidget(mesGerar_);
     l->addWidget(gerar_);
+    QPushButton* lancamento = botaoPlanejamento(painel, QStringLiteral("Lançamento do Orçamento"));
+    l->addWidget(lancamento);
+    connect(lancamento, &QPushButton::clicked, this, &TCad_DeptoCusto::lancamentoDoOrcamento);
     mesGerar_->setVisible(!anual_);
     connect(gerar_, &QPushButton::clicked, this, &TCad_DeptoCusto::gerarOrcamento);
     return painel;
@@ -233,6 +238,21 @@ void TCad_DeptoCusto::gerarOrcamento() {
         return;
     for (const QString& nulo : r.nulos) contexto_.mensagens.show(data::MessageService::Kind::Information, nulo);
     contexto_.mensagens.show(data::MessageService::Kind::Information, QStringLiteral("Geração de Orçamento Concluido com Exito"));
+}
+
+}  // namespace budget
+
+namespace budget {
+
+void TCad_DeptoCusto::lancamentoDoOrcamento() {
+    if (!financeiro_) return;
+    AutorOrcamento autor = estacao_;
+    autor.usuario = contexto_.dados.usuarioEmUso();
+    auto* janela = new TLancOrcamento(contexto_, *financeiro_, anoGerar_->currentText().toInt(), autor, this);
+    janela->setWindowFlag(Qt::Window);
+    janela->setWindowModality(Qt::WindowModal);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->show();
 }
 
 }  // namespace budget

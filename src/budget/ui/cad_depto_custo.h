@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "budget/lancamento_orcamento.h"
 #include "budget/planejamento.h"
 #include "ui/contexto_janela.h"
 
@@ -23,7 +24,9 @@ namespace budget {
 class TCad_DeptoCusto : public QWidget {
     Q_OBJECT
 public:
-    TCad_DeptoCusto(ui::ContextoJanela contexto, fb::Attachment* financeiro, QWidget* parent = nullptr);
+    // `estacao`: the workstation's address and version tag the budget entry stamps.
+    TCad_DeptoCusto(ui::ContextoJanela contexto, fb::Attachment* financeiro, AutorOrcamento estacao = {},
+                    QWidget* parent = nullptr);
 
     QTabWidget* paginas() const { return paginas_; }
     QTableWidget* gradeUtilizado() const { return tabelas_[0]; }
@@ -39,6 +42,8 @@ public:
     void exportar();
     void importar();
     void gerarOrcamento();
+    // "Lançamento do Orçamento" of the upper year (modal).
+    void lancamentoDoOrcamento();
     // Where "Exportar" writes and "Importar" reads (a file dialog in the program).
     void defineEscolhaDeArquivo(std::function<QString(bool salvar)> escolha) { escolhaArquivo_ = std::move(escolha); }
 
@@ -51,6 +56,7 @@ private:
 
     ui::ContextoJanela contexto_;
     fb::Attachment* financeiro_ = nullptr;
+    AutorOrcamento estacao_;
     bool anual_ = false, global_ = false;
     GradePlanejamento grades_[2];
     QTableWidget* tabelas_[2] = {nullptr, nullptr};

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include "budget/ui/cad_depto_custo.h"
+#include "budget/ui/lanc_orcamento.h"
+#include <QLineEdit>
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "support/janelas/janela_de_teste.h"
@@ -104,4 +106,24 @@ TEST_F(CadDeptoCusto, ExportarEImportar) {
     j.exportar();
     ASSERT_FALSE(erros.isEmpty());
     EXPECT_EQ(erros.last(), "A célula D2 (1, Total) está vazia: informe um número.");
+}
+
+TEST_F(CadDeptoCusto, LancamentoDoOrcamento) {
+    budget::TLancOrcamento j(contexto(), financeiro.att(), 2026, {1, {}, {}});
+    EXPECT_EQ(j.windowTitle(), "Lançamento do Orçamento");
+    EXPECT_EQ(j.quantidade(), 0);
+    j.incluiNatureza(4);
+    EXPECT_EQ(j.campo("ANO")->text(), "2026");
+    j.campo("ORCAMENTO")->setText("1.234,50");
+    j.gravar();
+    ASSERT_EQ(j.quantidade(), 1);
+    EXPECT_EQ(j.grade()->item(0, 3)->text(), "4");
+    EXPECT_EQ(j.grade()->item(0, 4)->text(), "1.234,50");
+    EXPECT_EQ(orcamentos(1234.5), 1);
+
+    j.incluir();
+    j.campo("CUSTOS")->setText("99");
+    j.gravar();
+    EXPECT_EQ(erros.value(erros.size() - 1), "Natureza de Operação não Cadastrada");
+    EXPECT_EQ(j.estado(), ui::EstadoRegistro::Incluindo);
 }

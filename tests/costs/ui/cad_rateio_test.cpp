@@ -20,9 +20,9 @@ namespace {
 class CadRateio : public testing_support::JanelaDeTeste {
 protected:
     void SetUp() override {
-        executa(contabil.att(), "INSERT INTO PLANOCONTAS (CODIGOCONTABIL, CONTAS, NOME, TIPO) VALUES (56, '4', 'DESPESAS', 'N')");
-        executa(contabil.att(), "INSERT INTO PLANOCONTAS (CODIGOCONTABIL, CONTAS, NOME, TIPO, DATAINICIAL) "
-                                "VALUES (57, '41101001', 'ENERGIA', 'S', '2024-01-01')");
+        executa(contabil.att(), "INSERT INTO PLANOCONTAS (CODIGOCONTABIL, CONTAS, NOME, TIPO, TIPOCONTA) VALUES (56, '4', 'DESPESAS', 'N', '01')");
+        executa(contabil.att(), "INSERT INTO PLANOCONTAS (CODIGOCONTABIL, CONTAS, NOME, TIPO, TIPOCONTA, DATAINICIAL) "
+                                "VALUES (57, '41101001', 'ENERGIA', 'S', '01', '2024-01-01')");
         executa(contabil.att(), "INSERT INTO CENTROCUSTO (CENTROCUSTO, NOME) VALUES (1, 'ADM')");
         entra(5);
     }
