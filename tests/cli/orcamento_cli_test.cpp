@@ -105,7 +105,7 @@ TEST_F(OrcamentoCli, ExecutadoIgualAoBalancete) {
         const QStringList balancete = csv(QStringList{"balancete", "--grau", "todos"} + periodo);
         const auto saldo = coluna(balancete, "SALDO"), letra = coluna(balancete, "SALDO_DC");
         for (const char* membro : {"comparativo-receita", "comparativo-despesa", "balanco-orcamentario", "receita-analitico"}) {
-            const QStringList grau = QLatin1String(membro).endsWith("analitico") ? QStringList{} : QStringList{"--grau", "todos"};
+            const QStringList grau = QString::fromLatin1(membro).endsWith(QStringLiteral("analitico")) ? QStringList{} : QStringList{"--grau", "todos"};
             const QStringList d = csv(QStringList{"prestacao", membro} + grau + periodo);
             ASSERT_GT(d.size(), 1) << membro;
             const auto executado = coluna(d, "SALDO"), dc = coluna(d, "SALDO_DC");
@@ -149,8 +149,9 @@ TEST_F(OrcamentoCli, PlanilhaEditadaMudaSoAsCelulasEditadas) {
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     s = roda({"orcamento", "importar", "--ano", "2025", "--mes", "1", arq});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
-    auto fin = abre("financeiro");
-    auto guardado = [&fin] {
+    // The embedded engine serves one program at a time: each look opens and closes its attachment.
+    auto guardado = [] {
+        auto fin = abre("financeiro");
         QMap<QPair<int, int>, QPair<double, bool>> r;  // (nature, department) → (amount, changed)
         fb::Transaction tx(*fin, fb::Transaction::Mode::ReadOnly);
         fb::Statement st(*fin, tx, QStringLiteral("SELECT CUSTOS, DEPTO, ORCAMENTO, DATA2 FROM ORCAMENTO WHERE ANO = 2025 AND MES = 1"));
@@ -158,6 +159,7 @@ TEST_F(OrcamentoCli, PlanilhaEditadaMudaSoAsCelulasEditadas) {
         while (rs.next())
             r.insert({rs.getInt(0).value_or(0), rs.getInt(1).value_or(0)},
                      {rs.getDouble(2).value_or(0), rs.getDateTime(3).has_value()});
+        tx.commit();
         return r;
     };
     const auto antes = guardado();
@@ -167,11 +169,14 @@ TEST_F(OrcamentoCli, PlanilhaEditadaMudaSoAsCelulasEditadas) {
     EXPECT_EQ(antes.value({1, 1}).first, 150);
 
     // Edit two cells of the sheet (read, change, write back) and import it again.
-    budget::GradePlanejamento g = budget::gradeDoFinanceiro(*fin, false);
-    budget::importaPlanilha(g, arq);
-    g.poe(g.linhaDaNatureza(3), 1, money::Money::fromDouble(175));
-    g.poe(g.linhaDaNatureza(4), 2, money::Money::fromDouble(-12.5));
-    budget::exportaPlanilha(g, arq);
+    {
+        auto fin = abre("financeiro");
+        budget::GradePlanejamento g = budget::gradeDoFinanceiro(*fin, false);
+        budget::importaPlanilha(g, arq);
+        g.poe(g.linhaDaNatureza(3), 1, money::Money::fromDouble(175));
+        g.poe(g.linhaDaNatureza(4), 2, money::Money::fromDouble(-12.5));
+        budget::exportaPlanilha(g, arq);
+    }
     s = roda({"orcamento", "importar", "--ano", "2025", "--mes", "1", arq});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_TRUE(s.out.contains("1 incluídos, 1 alterados")) << s.out.toStdString();

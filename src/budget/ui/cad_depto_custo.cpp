@@ -17,6 +17,7 @@
 #include "budget/ui/lanc_orcamento.h"
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
+#include "ui/marca_campos.h"
 
 namespace budget {
 
@@ -126,17 +127,25 @@ QWidget* TCad_DeptoCusto::criaPainelHistorico() {
 
 // Built once: the natures and departments of the finance database, every value 0.
 void TCad_DeptoCusto::montaGrades() {
-    if (!financeiro_) {
-        contexto_.mensagens.show(data::MessageService::Kind::Error,
-                                 QStringLiteral("O banco do Financeiro não está configurado."));
-        return;
-    }
+    if (!financeiro_) return;
     contexto_.protegido([this] {
         grades_[0] = gradeDoFinanceiro(*financeiro_, global_);
         grades_[1] = grades_[0];
     });
     mostraGrade(0);
     mostraGrade(1);
+    // The fixed columns show the nature's columns; the values are the budget amounts.
+    QStringList campos = {QString(), QStringLiteral("CONTAS"), QStringLiteral("A_NOME"), QStringLiteral("TIPOCUSTO"),
+                          QString()};
+    for (std::size_t k = 0; k < grades_[0].departamentos().size(); ++k) campos << QStringLiteral("ORCAMENTO.ORCAMENTO");
+    for (QTableWidget* t : tabelas_) ui::campos::marcaGrade(t, *financeiro_, QStringLiteral("CUSTOS"), campos);
+}
+
+bool TCad_DeptoCusto::temFinanceiro() const {
+    if (!financeiro_)
+        contexto_.mensagens.show(data::MessageService::Kind::Error,
+                                 QStringLiteral("O banco do Financeiro não está configurado."));
+    return financeiro_ != nullptr;
 }
 
 void TCad_DeptoCusto::mostraGrade(int p) {
@@ -196,7 +205,7 @@ void TCad_DeptoCusto::celulaEditada(int linha, int coluna) {
 }
 
 void TCad_DeptoCusto::calcular() {
-    if (!financeiro_) return;
+    if (!temFinanceiro()) return;
     const int p = paginas_->currentIndex() == 1 ? 1 : 0;
     const int ano = anoHistorico_->currentText().toInt();
     const int mes = mesHistorico_->currentIndex() + 1;
@@ -218,6 +227,7 @@ void TCad_DeptoCusto::exportar() {
 }
 
 void TCad_DeptoCusto::importar() {
+    if (!temFinanceiro()) return;
     const QString arquivo = escolhaArquivo_ ? escolhaArquivo_(false)
                                             : QFileDialog::getOpenFileName(this, QStringLiteral("Importar"), QString(),
                                                                            QStringLiteral("Arquivos Excel (*.xlsx)"));
@@ -230,7 +240,7 @@ void TCad_DeptoCusto::importar() {
 }
 
 void TCad_DeptoCusto::gerarOrcamento() {
-    if (!financeiro_ || !gerar_->isEnabled()) return;
+    if (!gerar_->isEnabled() || !temFinanceiro()) return;
     const int ano = anoGerar_->currentText().toInt();
     const std::optional<int> mes = anual_ ? std::nullopt : std::optional<int>(mesGerar_->currentIndex() + 1);
     ResultadoGeracao r;
@@ -245,7 +255,7 @@ void TCad_DeptoCusto::gerarOrcamento() {
 namespace budget {
 
 void TCad_DeptoCusto::lancamentoDoOrcamento() {
-    if (!financeiro_) return;
+    if (!temFinanceiro()) return;
     AutorOrcamento autor = estacao_;
     autor.usuario = contexto_.dados.usuarioEmUso();
     auto* janela = new TLancOrcamento(contexto_, *financeiro_, anoGerar_->currentText().toInt(), autor, this);

@@ -53,6 +53,8 @@ private:
     void montaGrades();
     void mostraGrade(int pagina);
     void celulaEditada(int linha, int coluna);
+    // Without a finance database there is nothing to plan: says so and answers false.
+    bool temFinanceiro() const;
 
     ui::ContextoJanela contexto_;
     fb::Attachment* financeiro_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
+#include "ui/marca_campos.h"
 
 namespace costs {
 
@@ -83,6 +84,14 @@ TCad_Rateio::TCad_Rateio(ui::ContextoJanela contexto, QWidget* parent) : JanelaT
     acao(QStringLiteral("Anterior"))->setToolTip(QStringLiteral("Registro Anterior"));
     acao(QStringLiteral("Proximo"))->setToolTip(QStringLiteral("Proximo Registro"));
     acao(QStringLiteral("Ultimo"))->setToolTip(QStringLiteral("Ultimo Registro"));
+    fb::Attachment& contabil = this->contexto().dados.contabil();
+    ui::campos::marca(areaCampos(), contabil, QStringLiteral("RATEIO"));
+    ui::campos::marcaGrade(gradePlano_, contabil, QStringLiteral("PLANOCONTAS"),
+                           {QStringLiteral("CODIGOCONTABIL"), QStringLiteral("CONTAS"), QStringLiteral("NOME"),
+                            QStringLiteral("DATAINICIAL"), QStringLiteral("DATAFINAL")});
+    ui::campos::marcaGrade(grade(), contabil, QStringLiteral("RATEIO"),
+                           {QStringLiteral("CUSTOS"), QStringLiteral("DEPTO"), QStringLiteral("CENTROCUSTO.NOME"),
+                            QStringLiteral("TAXA"), QStringLiteral("TIPO")});
     carregaPlano();
     recarrega();
 }

@@ -148,9 +148,11 @@ TEST(JanelasDoPrograma, JanelasDeDadosMarcamSeusCampos) {
     int janelasDeDados = 0;
     for (const app::ItemMenu& item : app::catalogoMenu()) {
         const app::RegistroJanelas::Janela* j = janelas.janela(item.janela);
-        // The spreadsheet import shows a file's rows, no table's; the ECD window writes a file.
+        // The spreadsheet import shows a file's rows, no table's; the ECD window writes a file;
+        // the budget planning shows only the finance database, which this test does not open
+        // (its marks are tested with one).
         if (!j || item.abertura != app::Abertura::JanelaFilha || item.janela == "TImportaExcel" ||
-            item.janela == "TSpedContabil")
+            item.janela == "TSpedContabil" || item.janela == "TCad_DeptoCusto")
             continue;
         std::unique_ptr<QWidget> w(j->cria(nullptr));
         int marcas = 0;

@@ -57,6 +57,7 @@ TEST_F(CadDeptoCusto, CalcularEditarEGerar) {
     EXPECT_EQ(g->item(1, 5)->text(), "ADM");
     EXPECT_EQ(g->item(5, 1)->text(), "1.1.1.01");
     EXPECT_EQ(g->item(5, 5)->text(), "0.00");
+    EXPECT_EQ(g->property("camposGrade").toStringList().value(1), "CUSTOS.CONTAS");  // for the field information
 
     j.anoHistorico()->setCurrentText("2024");
     j.mesHistorico()->setCurrentIndex(2);

@@ -49,6 +49,7 @@ TEST_F(CadRateio, NovaLinhaFicaSobAContaSelecionada) {
     j->custos()->setText("9");
     EXPECT_FALSE(j->confereCentro());
     EXPECT_EQ(ultima(), "Centro de Custo não Cadastrado");
+    j->depto()->setText("3");
     j->gravar();  // refused: still including, nothing stored
     EXPECT_EQ(erros.value(erros.size() - 1), "Centro de Custo não Cadastrado");
     EXPECT_EQ(j->estado(), ui::EstadoRegistro::Incluindo);
