@@ -37,10 +37,10 @@ double mede(const char* nome, const std::function<QString()>& f) {
     return s;
 }
 
+// PSQL blocks go as they are (their :variables are no parameters).
 void executa(fb::Attachment& att, const QString& sql) {
     fb::Transaction tx(att);
-    fb::Statement st(att, tx, sql);
-    st.execute();
+    att.executeImmediate(tx, sql);
     tx.commit();
 }
 
