@@ -44,6 +44,18 @@ const std::vector<Comando>& comandos() {
                         "[--centros N,N,...] [--pagina-inicial N] [--sem-movimento] [--texto ARQ.txt] "
                         "--saida ARQ.pdf|.xlsx|.csv"),
          comandoBalanceteAnual},
+        {QStringLiteral("prestacao"),
+         QStringLiteral("prestacao receita-sintetico|despesa-sintetico|receita-analitico|despesa-analitico|"
+                        "reformulacao-receita|reformulacao-despesa|comparativo-receita|comparativo-despesa|"
+                        "reformulacao-receita-ii|reformulacao-despesa-ii|balanco-orcamentario --de DD/MM/AAAA "
+                        "--ate DD/MM/AAAA [--grau 3|4|5|todos] [--centros N,N,...] [--pagina-inicial N] [--sem-quebra] "
+                        "[--zebrar] [--sem-assinaturas] --saida ARQ.pdf|.xlsx|.csv | prestacao proposta --ano AAAA "
+                        "[--grau 3|4|5|todos] [--contas-zeradas] [--sem-assinaturas] --saida ARQ.pdf|.xlsx|.csv"),
+         comandoPrestacao},
+        {QStringLiteral("orcamento"),
+         QStringLiteral("orcamento importar|exportar --ano AAAA [--mes M] ARQ.xlsx | orcamento proposta --ano AAAA "
+                        "[--busca TEXTO] --saida ARQ.pdf|.xlsx|.csv | orcamento extrato --ano AAAA --saida ARQ.pdf|.xlsx|.csv"),
+         comandoOrcamento},
         {QStringLiteral("razao"),
          QStringLiteral("razao --de DD/MM/AAAA --ate DD/MM/AAAA [--conta-de CONTAS --conta-ate CONTAS] "
                         "[--centros N,N,...] [--pagina-inicial N] [--sem-movimento] --saida ARQ.pdf|.xlsx|.csv"),

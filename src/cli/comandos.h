@@ -47,5 +47,8 @@ int comandoUsuario(Contexto& ctx);
 int comandoDireitos(Contexto& ctx);
 int comandoLogAcesso(Contexto& ctx);
 int comandoCorreio(Contexto& ctx);
+// Budget accountability statements and budget planning.
+int comandoPrestacao(Contexto& ctx);
+int comandoOrcamento(Contexto& ctx);
 
 }  // namespace cli

@@ -130,7 +130,8 @@ void JanelaTabela::alterar() {
 
 void JanelaTabela::excluir() {
     if (!acao(QStringLiteral("Excluir"))->isEnabled() || atual_ < 0) return;
-    if (!contexto_.mensagens.ask(data::MessageService::Kind::Warning, perguntaExclusao())) return;
+    if (perguntaAntesDeExcluir() && !contexto_.mensagens.ask(data::MessageService::Kind::Warning, perguntaExclusao()))
+        return;
     const int era = atual_;
     if (!contexto_.protegido([&] { apaga(era); })) return;
     const QStringList vizinho = era > 0 ? chaveDe(era - 1) : (era + 1 < quantidade() ? chaveDe(era + 1) : QStringList());

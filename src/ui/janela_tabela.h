@@ -72,6 +72,8 @@ protected:
     virtual void apaga(int linha) = 0;
     // The delete question, and whether it is asked as a warning (Yes/No) or a confirmation.
     virtual QString perguntaExclusao() const { return QStringLiteral("Excluir Registro?"); }
+    // False: "Excluir" deletes at once, without the question.
+    virtual bool perguntaAntesDeExcluir() const { return true; }
     // The input box of "go to" and the cell it matches (the first key cell by default).
     virtual QString tituloPergunta() const { return QStringLiteral("Ir Para"); }
     virtual QString textoPergunta() const { return QStringLiteral("Codigo..."); }

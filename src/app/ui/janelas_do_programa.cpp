@@ -14,6 +14,8 @@
 #include "app/ui/tprincipal.h"
 #include "contabil_version.h"
 #include "costs/ui/cad_centro_custo.h"
+#include "costs/ui/cad_rateio.h"
+#include "budget/ui/cad_depto_custo.h"
 #include "data/common/texto.h"
 #include "data/session/verifica_acesso.h"
 #include "data/connection/sgbd.h"
@@ -44,6 +46,7 @@
 #include "reports/ui/filtro_balancete_dois_periodos.h"
 #include "reports/ui/filtro_diario.h"
 #include "reports/ui/filtro_lancamento.h"
+#include "reports/ui/filtro_prestacao_contas.h"
 #include "reports/ui/filtro_razao.h"
 #include "reports/ui/filtro_termo.h"
 #include "ui/contexto_janela.h"
@@ -122,6 +125,26 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
                                                               return new costs::TCad_CentroCusto(c, financeiroSeHouver(sgbd), pai);
                                                           },
                                                           {}});
+    // Apportionment and budget.
+    janelas.registra(QStringLiteral("TCad_Rateio"), janela<costs::TCad_Rateio>(dados, sgbd, QStringLiteral("Tabela de Rateio")));
+    for (const reports::MembroOrcamento& m : reports::membrosOrcamento())
+        janelas.registra(m.classeFiltro,
+                         {[&dados, &sgbd, tipo = m.tipo, item = m.itemDoMenu](QWidget* pai) -> QWidget* {
+                              return new reports::TFiltroDemonstrativoOrcamento(contextoDoModulo(dados, sgbd, item), tipo, pai);
+                          },
+                          [&dados](QWidget* w, const app::ItemMenu& item) {
+                              aplicaDireitosDoItem<reports::TFiltroDemonstrativoOrcamento>(dados, w, item);
+                          }});
+    janelas.registra(QStringLiteral("TCad_DeptoCusto"), {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                                                             auto c = contextoDoModulo(dados, sgbd, QStringLiteral("Planejamento Orçamentário"));
+                                                             budget::AutorOrcamento estacao;
+                                                             estacao.ip = app::ipDaEstacao(&dados.config());
+                                                             estacao.versao = QStringLiteral("Contabil-") + QStringLiteral(CONTABIL_VERSION);
+                                                             return new budget::TCad_DeptoCusto(c, financeiroSeHouver(sgbd), estacao, pai);
+                                                         },
+                                                         {}});
+    janelas.registra(QStringLiteral("TFiltroPropostaOrc"),
+                     janela<reports::TFiltroPropostaOrc>(dados, sgbd, QStringLiteral("Proposta Orçamentária")));
     janelas.registra(QStringLiteral("TEmpresa"), {[&dados, &sgbd](QWidget* pai) -> QWidget* {
                                                       auto c = contextoDoModulo(dados, sgbd, QStringLiteral("&Dados da Empresa"));
                                                       admin::QuemSemeia estacao;

@@ -149,9 +149,12 @@ TEST(JanelasDoPrograma, JanelasDeDadosMarcamSeusCampos) {
     for (const app::ItemMenu& item : app::catalogoMenu()) {
         const app::RegistroJanelas::Janela* j = janelas.janela(item.janela);
         // The spreadsheet import shows a file's rows, no table's; the ECD window writes a file;
-        // the finance import lists records of several finance tables with what becomes of them.
+        // the finance import lists records of several finance tables with what becomes of them; the
+        // budget planning shows only the finance database, which this test does not open (its marks
+        // are tested with one).
         if (!j || item.abertura != app::Abertura::JanelaFilha || item.janela == "TImportaExcel" ||
-            item.janela == "TSpedContabil" || item.janela == "TImportaNotasFinanceiro")
+            item.janela == "TSpedContabil" || item.janela == "TImportaNotasFinanceiro" ||
+            item.janela == "TCad_DeptoCusto")
             continue;
         std::unique_ptr<QWidget> w(j->cria(nullptr));
         int marcas = 0;
