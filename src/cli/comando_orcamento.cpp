@@ -80,7 +80,7 @@ int planilha(Contexto& ctx, bool exporta) {
     return 0;
 }
 
-int proposta(Contexto& ctx) {
+int propostaFinanceira(Contexto& ctx) {
     aceitaSo(ctx, {QStringLiteral("--ano"), QStringLiteral("--busca"), QStringLiteral("--saida")}, {}, 1);
     const int ano = anoObrigatorio(ctx, QStringLiteral("--ano"));
     const QString busca = ctx.opcao(QStringLiteral("--busca")).value_or(QString());
@@ -116,7 +116,7 @@ int comandoOrcamento(Contexto& ctx) {
     const QString sub = ctx.argumentos().value(0);
     if (sub == u"exportar") return planilha(ctx, true);
     if (sub == u"importar") return planilha(ctx, false);
-    if (sub == u"proposta") return proposta(ctx);
+    if (sub == u"proposta") return propostaFinanceira(ctx);
     if (sub == u"extrato") return extrato(ctx);
     throw Falha(QStringLiteral("Informe: contabil-cli orcamento importar|exportar --ano AAAA [--mes M] ARQ.xlsx | "
                                "orcamento proposta|extrato --ano AAAA --saida ARQ"));

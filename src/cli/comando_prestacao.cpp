@@ -61,7 +61,7 @@ int demonstrativo(Contexto& ctx, reports::DemonstrativoOrcamento tipo) {
     return 0;
 }
 
-int proposta(Contexto& ctx) {
+int propostaContabil(Contexto& ctx) {
     aceitaSo(ctx, {QStringLiteral("--ano"), QStringLiteral("--grau"), QStringLiteral("--saida")},
              {QStringLiteral("--contas-zeradas"), QStringLiteral("--sem-assinaturas")}, 1);
     reports::FiltroPropostaOrcamento f;
@@ -88,7 +88,7 @@ int proposta(Contexto& ctx) {
 // The budget-accountability statements ("Relatórios Prestação de Contas") to PDF, XLSX or CSV.
 int comandoPrestacao(Contexto& ctx) {
     const QString nome = ctx.argumentos().value(0);
-    if (nome == u"proposta") return proposta(ctx);
+    if (nome == u"proposta") return propostaContabil(ctx);
     const auto tipo = reports::membroPorComando(nome);
     if (!tipo) throw Falha(QStringLiteral("Informe o demonstrativo: contabil-cli prestacao %1 ...").arg(nomesDosDemonstrativos()));
     return demonstrativo(ctx, *tipo);

@@ -11,8 +11,6 @@ using testing_support::executa;
 
 namespace {
 
-Money reais(double v) { return Money::fromDouble(v); }
-
 class PropostaTest : public ::testing::Test {
 protected:
     void natureza(int n, const char* contabilx, double orcamento, double proposto) {
@@ -56,9 +54,9 @@ TEST_F(PropostaTest, SomasDaSubarvoreEFiguras) {
     natureza(7, "4", 0, 0);
     PropostaOrcamento p = montaPropostaOrcamento(fin.att(), 2025);
     const LinhaProposta& grupo = linha(p, "3");
-    EXPECT_EQ(grupo.orcado, reais(100));
-    EXPECT_EQ(grupo.executadoSubarvore, reais(80));
-    EXPECT_EQ(grupo.saldoSubarvore(), reais(20));
+    EXPECT_EQ(grupo.orcado, Money::fromDouble(100));
+    EXPECT_EQ(grupo.executadoSubarvore, Money::fromDouble(80));
+    EXPECT_EQ(grupo.saldoSubarvore(), Money::fromDouble(20));
     EXPECT_FALSE(linha(p, "32").visivel);
     EXPECT_TRUE(linha(p, "4").visivel);  // a one-character group always prints
     EXPECT_TRUE(linha(p, "31101").visivel);
@@ -77,10 +75,10 @@ TEST_F(PropostaTest, SomasDaSubarvoreEFiguras) {
     executa(fin.att(), "INSERT INTO CPR3 (INDICECPR2, NUMEROCPR, CUSTOS, VALOR) VALUES (1, 1, 5, 7)");
     p = montaPropostaOrcamento(fin.att(), 2025);
     const LinhaProposta& folha = linha(p, "3110101");
-    EXPECT_EQ(folha.figuras.executado, reais(30));
-    EXPECT_EQ(folha.figuras.empenhado, reais(5));
-    EXPECT_EQ(folha.figuras.aPagar, reais(7));
-    EXPECT_EQ(linha(p, "3").executadoSubarvore, reais(80 - 30 - 5 - 7));
+    EXPECT_EQ(folha.figuras.executado, Money::fromDouble(30));
+    EXPECT_EQ(folha.figuras.empenhado, Money::fromDouble(5));
+    EXPECT_EQ(folha.figuras.aPagar, Money::fromDouble(7));
+    EXPECT_EQ(linha(p, "3").executadoSubarvore, Money::fromDouble(80 - 30 - 5 - 7));
 
     const auto paginas = report_engine::renderText(relatorioPropostaOrcamento(p, {}));
     ASSERT_FALSE(paginas.empty());

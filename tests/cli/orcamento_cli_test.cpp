@@ -8,6 +8,7 @@
 
 #include "budget/planejamento.h"
 #include "budget/planilha_planejamento.h"
+#include "cli_runner.h"
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -16,11 +17,7 @@
 
 namespace {
 
-struct Saida {
-    int codigo;
-    QString out;
-    QString err;
-};
+using Saida = SaidaCli;
 
 // Accounting: revenue 31101001 collects 1.000 (centre 1) and 200 in 2024; expense 41101001 spends
 // 300; budgets for 2024. Finance: natures 1, 1.1, 1.1.01, 1.1.02, departments 1 and 2, a few
@@ -63,17 +60,7 @@ protected:
         return fb::Attachment::open(p);
     }
     static Saida roda(const QStringList& args, const QString& senha = "adm") {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("CONTABIL_SENHA", senha);
-        env.insert("HOME", home_->path());
-        env.insert("XDG_DATA_HOME", home_->path() + "/dados");
-        env.insert("XDG_CONFIG_HOME", home_->path() + "/config");
-        p.setProcessEnvironment(env);
-        p.setStandardInputFile(QProcess::nullDevice());
-        p.start(CONTABIL_CLI_PATH, args);
-        p.waitForFinished(120000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return rodaCli(args, home_->path(), senha.toUtf8());
     }
     static QStringList csv(const QStringList& args) {
         const QString arq = home_->filePath("saida.csv");
