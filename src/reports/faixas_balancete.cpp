@@ -100,20 +100,46 @@ static Record registroResumo(const Balancete& b) {
     return r;
 }
 
+std::vector<CsvColumn> colunasCsvDoBalancete(bool comResultado) {
+    using K = CsvColumn::Kind;
+    std::vector<CsvColumn> v{{QStringLiteral("CODIGOCONTABIL"), QStringLiteral("CODIGOCONTABIL"), K::Integer, {}},
+                             {QStringLiteral("CONTAS"), QStringLiteral("CONTAS"), K::Text, {}},
+                             {QStringLiteral("NOME"), QStringLiteral("NOME"), K::Text, {}},
+                             {QStringLiteral("ANTERIOR"), QStringLiteral("ANTERIOR"), K::MoneyAbs, {}},
+                             {QStringLiteral("ANTERIOR_DC"), QStringLiteral("ANTERIOR"), K::Side, {}},
+                             {QStringLiteral("DEBITO"), QStringLiteral("DEBITO"), K::Money, {}},
+                             {QStringLiteral("CREDITO"), QStringLiteral("CREDITO"), K::Money, {}}};
+    if (comResultado) {
+        v.push_back({QStringLiteral("RESULTADO"), QStringLiteral("RESULTADO"), K::MoneyAbs, {}});
+        v.push_back({QStringLiteral("RESULTADO_DC"), QStringLiteral("RESULTADO"), K::Side, {}});
+    }
+    v.push_back({QStringLiteral("SALDO"), QStringLiteral("SALDO"), K::MoneyAbs, {}});
+    v.push_back({QStringLiteral("SALDO_DC"), QStringLiteral("SALDO"), K::Side, {}});
+    return v;
+}
+
+void GruposPorDigito::adiciona(const QString& contas, Record detalhe) {
+    const QChar g = contas.isEmpty() ? QChar() : contas[0];
+    if (!aberto_ || g != grupo_) {
+        if (aberto_) registros_.emplace_back(RecordKind::GroupFooter, 0);
+        registros_.emplace_back(RecordKind::GroupHeader, 0).set(QStringLiteral("GRUPO"), QString(g));
+        grupo_ = g;
+        aberto_ = true;
+    }
+    registros_.push_back(std::move(detalhe));
+}
+
+void GruposPorDigito::fecha() {
+    if (aberto_) registros_.emplace_back(RecordKind::GroupFooter, 0);
+    aberto_ = false;
+}
+
 std::vector<Record> registrosDoBalancete(const Balancete& b, const QString& mascara, const QColor& listra) {
     std::vector<Record> out;
-    QChar grupo;
-    for (const LinhaBalancete& l : b.linhas) {
-        if (!l.visivel) continue;
-        const QChar g = l.contas.isEmpty() ? QChar() : l.contas[0];
-        if (out.empty() || g != grupo) {
-            if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
-            out.emplace_back(RecordKind::GroupHeader, 0).set(QStringLiteral("GRUPO"), QString(g));
-            grupo = g;
-        }
-        out.push_back(registroDetalhe(l, mascara, listra));
-    }
-    if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
+    GruposPorDigito grupos(out);
+    for (const LinhaBalancete& l : b.linhas)
+        if (l.visivel) grupos.adiciona(l.contas, registroDetalhe(l, mascara, listra));
+    grupos.fecha();
     out.push_back(registroResumo(b));
     return out;
 }

@@ -7,6 +7,7 @@
 
 #include "report_engine/band.h"
 #include "report_engine/record.h"
+#include "report_engine/report_layout.h"
 #include "reports/balancete.h"
 #include "reports/parametros_livros.h"
 
@@ -32,6 +33,25 @@ void aplicaEstiloDaLinha(report_engine::Band& detalhe);
 // The background of a row: grey for one-character codes, the stripe colour on zebra rows,
 // none otherwise.
 QColor fundoDaLinha(const QString& contas, bool listrada, const QColor& listra);
+
+// The CSV columns of a trial balance, named by its fields: CODIGOCONTABIL;CONTAS;NOME;
+// ANTERIOR;ANTERIOR_DC;DEBITO;CREDITO, then RESULTADO;RESULTADO_DC when asked, and SALDO;SALDO_DC.
+std::vector<report_engine::CsvColumn> colunasCsvDoBalancete(bool comResultado);
+
+// Puts the detail records of an account list in groups by the first digit of the code: a group
+// header (GRUPO) before the first account of each digit and a footer after its last.
+class GruposPorDigito {
+public:
+    explicit GruposPorDigito(std::vector<report_engine::Record>& registros) : registros_(registros) {}
+    void adiciona(const QString& contas, report_engine::Record detalhe);
+    // The footer of the last group, once the list has ended.
+    void fecha();
+
+private:
+    std::vector<report_engine::Record>& registros_;
+    QChar grupo_;
+    bool aberto_ = false;
+};
 
 // The records of a trial balance's visible rows: a group header and footer around each first
 // digit, one detail per account (CODIGOCONTABIL, CONTAS, CONTAS_MASC, NOME, ANTERIOR, DEBITO,

@@ -5,6 +5,7 @@
 
 #include "report_engine/list_sources.h"
 #include "report_engine/print_context.h"
+#include "reports/faixas_balancete.h"
 #include "reports/faixas_livros.h"
 #include "reports/mascara_contas.h"
 
@@ -81,15 +82,9 @@ Band faixaAnos(double largura, const FiltroAnaliseVertical& f, const QString& ce
 
 std::vector<Record> registros(const AnaliseVertical& a, const QString& mascara, const QColor& fundo) {
     std::vector<Record> out;
-    QChar grupo;
+    GruposPorDigito grupos(out);
     for (const LinhaAnaliseVertical& l : a.linhas) {
         if (!l.visivel) continue;
-        const QChar g = l.contas.isEmpty() ? QChar() : l.contas[0];
-        if (out.empty() || g != grupo) {
-            if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
-            out.emplace_back(RecordKind::GroupHeader, 0).set(QStringLiteral("GRUPO"), QString(g));
-            grupo = g;
-        }
         Record r(RecordKind::Detail);
         r.set(QStringLiteral("CODIGOCONTABIL"), l.codigo);
         r.set(QStringLiteral("CONTAS"), l.contas);
@@ -101,9 +96,9 @@ std::vector<Record> registros(const AnaliseVertical& a, const QString& mascara, 
             r.set(campoSaldo(i), l.saldo[i]);
             r.set(campoPct(i), l.percentual[i]);
         }
-        out.push_back(std::move(r));
+        grupos.adiciona(l.contas, std::move(r));
     }
-    if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
+    grupos.fecha();
     return out;
 }
 

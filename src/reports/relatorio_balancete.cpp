@@ -89,21 +89,6 @@ Band totalGeral(double largura) {
     return b;
 }
 
-std::vector<CsvColumn> colunasCsv() {
-    using K = CsvColumn::Kind;
-    return {{QStringLiteral("CODIGOCONTABIL"), QStringLiteral("CODIGOCONTABIL"), K::Integer, {}},
-            {QStringLiteral("CONTAS"), QStringLiteral("CONTAS"), K::Text, {}},
-            {QStringLiteral("NOME"), QStringLiteral("NOME"), K::Text, {}},
-            {QStringLiteral("ANTERIOR"), QStringLiteral("ANTERIOR"), K::MoneyAbs, {}},
-            {QStringLiteral("ANTERIOR_DC"), QStringLiteral("ANTERIOR"), K::Side, {}},
-            {QStringLiteral("DEBITO"), QStringLiteral("DEBITO"), K::Money, {}},
-            {QStringLiteral("CREDITO"), QStringLiteral("CREDITO"), K::Money, {}},
-            {QStringLiteral("RESULTADO"), QStringLiteral("RESULTADO"), K::MoneyAbs, {}},
-            {QStringLiteral("RESULTADO_DC"), QStringLiteral("RESULTADO"), K::Side, {}},
-            {QStringLiteral("SALDO"), QStringLiteral("SALDO"), K::MoneyAbs, {}},
-            {QStringLiteral("SALDO_DC"), QStringLiteral("SALDO"), K::Side, {}}};
-}
-
 }  // namespace leiaute_balancete
 
 Report relatorioBalancete(const Balancete& b, const ParametrosLivros& par, const PageFrameInfo& quadro,
@@ -128,7 +113,7 @@ Report relatorioBalancete(const Balancete& b, const ParametrosLivros& par, const
     else
         resumo.addChild(faixaAssinaturas(largura, par));
     layout.summary = resumo;
-    layout.csvColumns = colunasCsv();
+    layout.csvColumns = colunasCsvDoBalancete(true);
     ajustaLayoutDemonstracao(layout, b);
     applyPageFrame(layout, quadro, {faixaPeriodo(largura, b.filtro.de, b.filtro.ate, rotuloCentros)});
 

@@ -65,19 +65,6 @@ Band totalGeral(double largura) {
     return b;
 }
 
-std::vector<CsvColumn> colunasCsv() {
-    using K = CsvColumn::Kind;
-    return {{QStringLiteral("CODIGOCONTABIL"), QStringLiteral("CODIGOCONTABIL"), K::Integer, {}},
-            {QStringLiteral("CONTAS"), QStringLiteral("CONTAS"), K::Text, {}},
-            {QStringLiteral("NOME"), QStringLiteral("NOME"), K::Text, {}},
-            {QStringLiteral("ANTERIOR"), QStringLiteral("ANTERIOR"), K::MoneyAbs, {}},
-            {QStringLiteral("ANTERIOR_DC"), QStringLiteral("ANTERIOR"), K::Side, {}},
-            {QStringLiteral("DEBITO"), QStringLiteral("DEBITO"), K::Money, {}},
-            {QStringLiteral("CREDITO"), QStringLiteral("CREDITO"), K::Money, {}},
-            {QStringLiteral("SALDO"), QStringLiteral("SALDO"), K::MoneyAbs, {}},
-            {QStringLiteral("SALDO_DC"), QStringLiteral("SALDO"), K::Side, {}}};
-}
-
 }  // namespace leiaute_balancete_anual
 
 Report relatorioBalanceteAnual(const BalanceteAnual& a, const ParametrosLivros& par, const PageFrameInfo& quadro,
@@ -98,7 +85,7 @@ Report relatorioBalanceteAnual(const BalanceteAnual& a, const ParametrosLivros& 
     Band resumo = totalGeral(largura);
     resumo.addChild(faixaResumoGrupos());
     layout.summary = resumo;
-    layout.csvColumns = colunasCsv();
+    layout.csvColumns = colunasCsvDoBalancete(false);
     applyPageFrame(layout, quadro,
                    {faixaPeriodo(largura, QDate(a.filtro.ano, 1, 1), QDate(a.filtro.ano, 12, 31), rotuloCentros)});
     auto lista = std::make_shared<const std::vector<Record>>(registrosDoBalancete(a.balancete, par.mascara(), stripeColour(quadro)));

@@ -125,16 +125,10 @@ void defineAno(Record& r, const QString& prefixo, int ano, const AnoConta& a) {
 
 std::vector<Record> registros(const BalanceteDoisPeriodos& b, const QString& mascara, const QColor& listra) {
     std::vector<Record> out;
-    QChar grupo;
+    GruposPorDigito grupos(out);
     for (const LinhaDoisPeriodos& l : b.linhas) {
         if (!l.visivel) continue;
-        const QChar g = l.contas.isEmpty() ? QChar() : l.contas[0];
-        if (out.empty() || g != grupo) {
-            if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
-            out.emplace_back(RecordKind::GroupHeader, 0).set(QStringLiteral("GRUPO"), QString(g));
-            grupo = g;
-        }
-        Record& r = out.emplace_back(RecordKind::Detail);
+        Record r(RecordKind::Detail);
         r.set(QStringLiteral("CODIGOCONTABIL"), l.codigo);
         r.set(QStringLiteral("CONTAS"), l.contas);
         r.set(QStringLiteral("CONTAS_MASC"), mascaraConta(l.contas, mascara));
@@ -142,8 +136,9 @@ std::vector<Record> registros(const BalanceteDoisPeriodos& b, const QString& mas
         for (int ano = 0; ano < 2; ++ano) defineAno(r, QString(), ano, l.anos[ano]);
         r.set(QStringLiteral("NEGRITO"), l.tipo == u"N");
         r.set(QStringLiteral("FUNDO"), fundoDaLinha(l.contas, l.listrada, listra));
+        grupos.adiciona(l.contas, std::move(r));
     }
-    if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
+    grupos.fecha();
     Record& s = out.emplace_back(RecordKind::Summary);
     s.set(QStringLiteral("FECH_MOSTRAR"),
           b.filtro.simularFechamento && (b.fechamento[0].mostrar || b.fechamento[1].mostrar));

@@ -96,7 +96,7 @@ std::vector<Record> registrosDoDemonstrativo(const DemonstrativoOrcamentario& d,
     std::vector<Record> out;
     Record resumo(RecordKind::Summary);
     std::vector<Money> totais(colunas.size());
-    QChar grupo;
+    GruposPorDigito grupos(out);
     for (const LinhaOrcamento& l : d.linhas) {
         Record r(RecordKind::Detail);
         r.set(QStringLiteral("CODIGOCONTABIL"), l.codigo);
@@ -110,15 +110,9 @@ std::vector<Record> registrosDoDemonstrativo(const DemonstrativoOrcamentario& d,
             for (std::size_t i = 0; i < colunas.size(); ++i)
                 if (colunas[i].total) totais[i] += r.value(colunas[i].campo).value<Money>();
         if (!l.visivel) continue;
-        const QChar g = l.contas.isEmpty() ? QChar() : l.contas[0];
-        if (out.empty() || g != grupo) {
-            if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
-            out.emplace_back(RecordKind::GroupHeader, 0).set(QStringLiteral("GRUPO"), QString(g));
-            grupo = g;
-        }
-        out.push_back(std::move(r));
+        grupos.adiciona(l.contas, std::move(r));
     }
-    if (!out.empty()) out.emplace_back(RecordKind::GroupFooter, 0);
+    grupos.fecha();
     for (std::size_t i = 0; i < colunas.size(); ++i)
         if (colunas[i].total) resumo.set(QStringLiteral("TOTAL_") + colunas[i].campo, totais[i]);
     out.push_back(std::move(resumo));
