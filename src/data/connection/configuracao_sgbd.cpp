@@ -54,6 +54,13 @@ const ConexaoConfigurada* ConfiguracaoSgbd::conexao(const QString& nome) const {
     return nullptr;
 }
 
+bool localEmServidor(const QString& local) {
+    const qsizetype doisPontos = local.indexOf(u':');
+    if (doisPontos <= 1) return false;  // no host, or a drive letter
+    const QString antes = local.left(doisPontos);
+    return !antes.contains(u'\\') && !antes.contains(u'/') ? true : antes.count(u'/') == 1 && !antes.startsWith(u'/');
+}
+
 ConfiguracaoSgbd lerConfiguracaoSgbd(const IniFile* config, const IniFile* userIni, const PedeChave& pedeChave,
                                      const CipherSettings& cifra, const PadroesDeConexao& padroes) {
     ConfiguracaoSgbd out;
@@ -92,6 +99,20 @@ ConfiguracaoSgbd lerConfiguracaoSgbd(const IniFile* config, const IniFile* userI
             c.usuario = textoDe(user);
             c.senha = textoDe(pass);
         }
+    }
+
+    const QByteArray usuarioLeitura = config->rawValue(sgbd, QStringLiteral("usuarioleitura"));
+    const QByteArray senhaLeitura = config->rawValue(sgbd, QStringLiteral("senhaleitura"));
+    if (!usuarioLeitura.isEmpty()) {
+        QByteArray user = usuarioLeitura, pass = senhaLeitura;
+        if (cifrado) {
+            if (chave.isEmpty() && !chaveCifrada.isEmpty()) chave = Decifra(chaveCifrada, cifra.masterKey, cifra);
+            user = Decifra(usuarioLeitura, chave, cifra);
+            pass = Decifra(senhaLeitura, chave, cifra);
+            if (!chave.isEmpty() && chave == cifra.secondKey) pass = rebuildPassword(pass, cifra);
+        }
+        out.usuarioLeitura = textoDe(user);
+        out.senhaLeitura = textoDe(pass);
     }
 
     if (userIni) out.rastrear = userIni->value(sgbd, QStringLiteral("traceflag")).trimmed() == QStringLiteral("1");

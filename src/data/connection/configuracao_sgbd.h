@@ -37,9 +37,18 @@ struct ConfiguracaoSgbd {
     bool rastrear = false;        // user.ini [sgbd] traceflag = 1
     QStringList mensagens;        // plain boxes to show, in order
     bool encerrar = false;        // the main database could not be set: the program ends
+    // [sgbd] usuarioleitura / senhaleitura: a server user that may only read, for the saved
+    // SQL reports (enciphered like usuario and senha). Empty: the reports use the accounting
+    // connection itself, still in a read-only transaction.
+    QString usuarioLeitura;
+    QString senhaLeitura;
 
     const ConexaoConfigurada* conexao(const QString& nome) const;
 };
+
+// Whether a location names a Firebird server ("host:path", "host/port:path") rather than a
+// file of the embedded engine ("/path", "C:\\path").
+bool localEmServidor(const QString& local);
 
 // Asks the user for the cipher key (the "Entre com a Chave" dialog); nullopt when cancelled.
 using PedeChave = std::function<std::optional<QByteArray>()>;

@@ -86,6 +86,24 @@ fb::Attachment& TSGBD::conexao(const QString& nome) {
     return *abertas_.emplace(c->nome, std::move(att)).first->second;
 }
 
+fb::Attachment& TSGBD::ContabilLeitura() {
+    const ConexaoConfigurada* c = config_.conexao(QStringLiteral("Contabil"));
+    if (!c || !c->presente) throw ConexaoAusente(QStringLiteral("Contabil"));
+    if (config_.usuarioLeitura.isEmpty() || !localEmServidor(c->local)) return Contabil();
+    const QString nome = QStringLiteral("ContabilLeitura");
+    auto it = abertas_.find(nome);
+    if (it != abertas_.end()) return *it->second;
+    fb::ConnectionParams p;
+    p.location = c->local;
+    p.user = config_.usuarioLeitura;
+    p.password = config_.senhaLeitura;
+    p.dialect = c->dialeto;
+    p.name = QStringLiteral("Contabil");
+    auto att = fb::Attachment::open(p);
+    encerramento::reafirma();
+    return *abertas_.emplace(nome, std::move(att)).first->second;
+}
+
 void TSGBD::desconecta(const QString& nome) {
     const ConexaoConfigurada* c = config_.conexao(nome);
     if (!c) return;

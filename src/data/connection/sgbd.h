@@ -55,6 +55,10 @@ public:
     fb::Attachment& Patrim() { return conexao(QStringLiteral("Patrim")); }
     fb::Attachment& Imagens() { return conexao(QStringLiteral("Imagens")); }
     fb::Attachment& CEP() { return conexao(QStringLiteral("CEP")); }
+    // The connection a saved SQL report runs on: when config.ini names a read-only user
+    // ([sgbd] usuarioleitura) and the accounting database is on a server, an attachment of
+    // that user to it (opened at first use and kept); otherwise the accounting connection.
+    fb::Attachment& ContabilLeitura();
     bool conectado(const QString& nome) const;
     void desconecta(const QString& nome);
 

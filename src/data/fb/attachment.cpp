@@ -99,6 +99,16 @@ void Attachment::executeImmediate(Transaction& tx, const QString& sql) {
     });
 }
 
+void Attachment::cancelOperation() noexcept {
+    Firebird::IAttachment* h = handle_.get();
+    if (!h) return;
+    try {
+        call(params_.name, [&](auto* st) { h->cancelOperation(st, fb_cancel_raise); });
+    } catch (...) {
+        // Nothing was running, or the statement ended meanwhile.
+    }
+}
+
 bool isPlainIdentifier(const QString& name) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
     return re.match(name).hasMatch();

@@ -47,6 +47,11 @@ public:
     void detach();
     bool isAttached() const { return handle_ != nullptr; }
 
+    // Asks the server to stop the statement this attachment is running (fb_cancel_raise):
+    // called from another thread, the running call fails with "operation was cancelled"
+    // (335544794). Does nothing when nothing runs; a failure to cancel is not an error.
+    void cancelOperation() noexcept;
+
     // Drops the database (only for temporary databases of tests and benchmarks).
     void dropDatabase();
 
