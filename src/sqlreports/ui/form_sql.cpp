@@ -85,6 +85,7 @@ TFormSQL::TFormSQL(ui::ContextoJanela contexto, fb::Attachment& banco, QWidget* 
     for (const char* n : nomes) {
         auto* b = new QPushButton(QString::fromLatin1(n));
         b->setObjectName(QStringLiteral("botao") + QString::fromLatin1(n));
+        botoes_.insert(QString::fromLatin1(n), b);
         barra->addWidget(b);
     }
     rotuloEstado_ = new QLabel;
@@ -163,6 +164,8 @@ TFormSQL::TFormSQL(ui::ContextoJanela contexto, fb::Attachment& banco, QWidget* 
     incCampo->setObjectName(QStringLiteral("botaoIncluirCampo"));
     auto* excCampo = new QPushButton(QStringLiteral("Excluir Campo"));
     excCampo->setObjectName(QStringLiteral("botaoExcluirCampo"));
+    botoes_.insert(QStringLiteral("IncluirCampo"), incCampo);
+    botoes_.insert(QStringLiteral("ExcluirCampo"), excCampo);
     barraCampos->addWidget(incCampo);
     barraCampos->addWidget(excCampo);
     connect(incCampo, &QPushButton::clicked, this, &TFormSQL::incluirCampo);
@@ -212,6 +215,9 @@ TFormSQL::TFormSQL(ui::ContextoJanela contexto, fb::Attachment& banco, QWidget* 
     atualizar->setObjectName(QStringLiteral("botaoAtualizar"));
     auto* limpa = new QPushButton(QStringLiteral("&Limpa Tudo"));
     limpa->setObjectName(QStringLiteral("botaoLimpaTudo"));
+    botoes_.insert(QStringLiteral("Imprimir"), imprimir);
+    botoes_.insert(QStringLiteral("Atualizar"), atualizar);
+    botoes_.insert(QStringLiteral("LimpaTudo"), limpa);
     rodape->addWidget(imprimir);
     rodape->addWidget(atualizar);
     rodape->addWidget(limpa);
@@ -227,9 +233,7 @@ TFormSQL::TFormSQL(ui::ContextoJanela contexto, fb::Attachment& banco, QWidget* 
 
 TFormSQL::~TFormSQL() = default;
 
-QPushButton* TFormSQL::botao(const QString& nome) const {
-    return findChild<QPushButton*>(QStringLiteral("botao") + nome);
-}
+QPushButton* TFormSQL::botao(const QString& nome) const { return botoes_.value(nome); }
 
 bool TFormSQL::podeImprimir() const { return contexto_.dados.administrador() || contexto_.direitos.podeImprimir(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -122,6 +123,7 @@ private:
     GraficoWidget* grafico_ = nullptr;
     QPlainTextEdit* sqlExecutado_ = nullptr;
     QWidget* abaGrafico_ = nullptr;
+    QHash<QString, QPushButton*> botoes_;
 };
 
 }  // namespace sqlreports

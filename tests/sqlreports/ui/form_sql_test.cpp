@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -141,7 +143,7 @@ TEST_F(JanelaFormSql, AtualizarAsksOnlyForTheUsedParametersAndPagesTheResult) {
     EXPECT_TRUE(texto.contains("Vendas do semestre"));
     EXPECT_TRUE(texto.contains("Data: 01/02/2024"));
     EXPECT_TRUE(texto.contains("  Ord  Mês"));
-    EXPECT_TRUE(texto.contains("    1  Fev      R$ 1.500,00"));
+    EXPECT_TRUE(texto.contains("    1  Fev     R$ 1.500,00    R$ 900,00"));
     EXPECT_TRUE(texto.contains("R$ 8.000,00"));  // the summary of VALOR
 }
 
