@@ -106,6 +106,10 @@ const std::vector<Comando>& comandos() {
         {QStringLiteral("correio"),
          QStringLiteral("correio enviados|recebidos --de DD/MM/AAAA --ate DD/MM/AAAA --saida ARQ.pdf|.xlsx|.csv"),
          comandoCorreio},
+        // Saved SQL reports.
+        {QStringLiteral("relatorio"),
+         QStringLiteral("relatorio listar | relatorio executar NOME [--parametro NOME=VALOR...] --saida ARQ.csv|.xlsx|.pdf"),
+         comandoRelatorio},
     };
     return lista;
 }

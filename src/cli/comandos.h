@@ -50,5 +50,7 @@ int comandoCorreio(Contexto& ctx);
 // Budget accountability statements and budget planning.
 int comandoPrestacao(Contexto& ctx);
 int comandoOrcamento(Contexto& ctx);
+// Saved SQL reports.
+int comandoRelatorio(Contexto& ctx);
 
 }  // namespace cli

@@ -9,6 +9,7 @@
 #include "admin/ui/controle_acesso.h"
 #include "admin/ui/empresa.h"
 #include "admin/ui/mudar_dados.h"
+#include "app/catalogo_menu.h"
 #include "app/ip_estacao.h"
 #include "app/ui/registro_janelas.h"
 #include "app/ui/tprincipal.h"
@@ -22,6 +23,7 @@
 #include "data/session/dados.h"
 #include "exports/ui/filtro_exporta_lancamento.h"
 #include "sped/ui/sped_contabil.h"
+#include "sqlreports/ui/form_sql.h"
 #include "imports/ui/importa_excel.h"
 #include "imports/ui/importa_notas_financeiro.h"
 #include "ledger/ui/cad_classe.h"
@@ -256,6 +258,22 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
     janelas.registraAcao(app::kAcaoExportarPlano, [&dados, &sgbd](TPrincipal&) {
         const ui::ContextoJanela c = contextoDoModulo(dados, sgbd, QStringLiteral("Exportar Plano de Contas"));
         c.protegido([&] { exports::exportarPlanoDeContas(c, exports::pastasDaSessao(c).plano); });
+    });
+    // The saved SQL reports: the builder under the rights of "&Relatório Dinâmico", its reports
+    // run on the read-only connection; a menu item with a report's name prints it at once.
+    janelas.registra(QStringLiteral("TFormSQL"),
+                     {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                          return new sqlreports::TFormSQL(
+                              contextoDoModulo(dados, sgbd, sqlreports::kModuloRelatorioDinamico), sgbd.ContabilLeitura(), pai);
+                      },
+                      {}});
+    janelas.registraRelatorioDinamico([](TPrincipal& principal, const QString& relatorio) {
+        const app::ItemMenu* item = app::itemEm({2, 8, -1});
+        if (!item) return;
+        QWidget* w = principal.AbrirForm(QStringLiteral("TFormSQL"), *item);
+        auto* janela = qobject_cast<sqlreports::TFormSQL*>(w);
+        if (!janela && w) janela = w->findChild<sqlreports::TFormSQL*>();
+        if (janela && !relatorio.isEmpty()) janela->imprimeRelatorio(relatorio);
     });
     // "Listagem de Modulos do Sistema": the module catalogue's preview, read anew at each use.
     janelas.registraAcao(QStringLiteral("ListagemModulos"), [&dados](TPrincipal& principal) {

@@ -23,7 +23,8 @@ public:
         std::function<void(QWidget* janela, const app::ItemMenu& item)> prepara;
     };
     using Acao = std::function<void(TPrincipal& principal)>;
-    // Opens the SQL window on a saved report and prints it (the "&Relatório Dinâmico" items).
+    // Opens the SQL window on a saved report and prints it (the "&Relatório Dinâmico" items);
+    // an empty name only opens the window.
     using ImprimeRelatorio = std::function<void(TPrincipal& principal, const QString& relatorio)>;
 
     void registra(const QString& classe, Janela janela) { janelas_.insert(classe, std::move(janela)); }

@@ -243,6 +243,12 @@ void TPrincipal::defineRelatoriosDinamicos(const QStringList& nomes) {
         acao->setObjectName(r.nomeObjeto);
         connect(acao, &QAction::triggered, this, [this, nome = r.nome] { abreRelatorioDinamico(nome); });
     }
+    // The builder itself, so that the library can be edited (and its first report written)
+    // under the same right: it opens on the library without printing anything.
+    if (!sub->isEmpty()) sub->addSeparator();
+    QAction* construtor = sub->addAction(QStringLiteral("SQL Builder"));
+    construtor->setObjectName(QStringLiteral("OpcaoSQLBuilder"));
+    connect(construtor, &QAction::triggered, this, [this] { abreRelatorioDinamico(QString()); });
 }
 
 void TPrincipal::abreTelaLembrada(const QString& tela) {

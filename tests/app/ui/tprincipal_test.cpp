@@ -269,14 +269,17 @@ TEST_F(JanelaPrincipalTest, DynamicReportsFollowTheirMenuItemsRight) {
     auto p = cria(&janelas);
     p->defineRelatoriosDinamicos({"Vendas", " ", "P&L"});
     QMenu* dinamico = p->menuDe({2, 8, -1});
-    ASSERT_EQ(dinamico->actions().size(), 2);
+    ASSERT_EQ(dinamico->actions().size(), 4);  // two reports, a separator and the builder
     EXPECT_EQ(dinamico->actions()[1]->text(), "P&&L");
+    EXPECT_EQ(dinamico->actions()[3]->objectName(), "OpcaoSQLBuilder");
     dinamico->actions()[1]->trigger();
     EXPECT_TRUE(impressos.isEmpty());  // "&Relatório Dinâmico" not allowed yet
     p->configuraperfil(configuraperfil(5, {QString::fromUtf8("Relatório Dinâmico")},
                                        {{QString::fromUtf8("Relatório Dinâmico"), "F", 2, 8, -1}}, catalogoMenu()));
     dinamico->actions()[1]->trigger();
     EXPECT_EQ(impressos, QStringList{"P&L"});
+    dinamico->actions()[3]->trigger();
+    EXPECT_EQ(impressos, (QStringList{"P&L", ""}));
 }
 
 TEST_F(JanelaPrincipalTest, MapearMenuAsksFirst) {
