@@ -106,6 +106,11 @@ const std::vector<Comando>& comandos() {
         {QStringLiteral("correio"),
          QStringLiteral("correio enviados|recebidos --de DD/MM/AAAA --ate DD/MM/AAAA --saida ARQ.pdf|.xlsx|.csv"),
          comandoCorreio},
+        // The document image bank.
+        {QStringLiteral("documentos"),
+         QStringLiteral("documentos anexar --lancamento N ARQ [--nome NOME] | documentos listar --lancamento N "
+                        "[--saida ARQ.csv] | documentos exportar --numero N --saida ARQ"),
+         comandoDocumentos},
     };
     return lista;
 }
