@@ -29,6 +29,19 @@ struct ConsultaDocumentos {
     QStringList chaves;  // the record's keys; the first is given to a new document
     bool arquivoGeral = false;
     QString categoria, codigo;  // the archive's ARQUIVO and TIPO ("%" in the code: a pattern)
+
+    static ConsultaDocumentos deChaves(const QStringList& chaves) {
+        ConsultaDocumentos c;
+        c.chaves = chaves;
+        return c;
+    }
+    static ConsultaDocumentos doArquivo(const QString& categoria, const QString& codigo) {
+        ConsultaDocumentos c;
+        c.arquivoGeral = true;
+        c.categoria = categoria;
+        c.codigo = codigo;
+        return c;
+    }
 };
 
 // The document store over the images database. Every change is committed at once, as the

@@ -139,7 +139,7 @@ TEST_F(BancoDocumentosTest, ArquivoGuardadoVoltaByteAByte) {
 TEST_F(BancoDocumentosTest, NomeRecusadoNadaGravado) {
     for (const QString& nome : {QStringLiteral("A.B"), QStringLiteral("  "), QStringLiteral("A  B")})
         EXPECT_THROW(banco.inclui(novo(QStringLiteral("contabil1"), nome), QByteArray("x")), RegraDocumento);
-    EXPECT_EQ(banco.quantos({{QStringLiteral("contabil1")}}), 0);
+    EXPECT_EQ(banco.quantos(ConsultaDocumentos::deChaves({QStringLiteral("contabil1")})), 0);
 }
 
 TEST_F(BancoDocumentosTest, ChavesDoLancamentoComMarcaDoFinanceiro) {
@@ -158,10 +158,10 @@ TEST_F(BancoDocumentosTest, ChavesDoLancamentoComMarcaDoFinanceiro) {
               (QSet<QString>{"contabil123", "X'Y", "CC456", "CPR77", "EST131", "CC457"}));
     EXPECT_EQ(chavesDoFinanceiro(financeiro.att(), std::nullopt, 77), (QStringList{"CC456", "EST131"}));
 
-    for (const QString& tipo : {"contabil123", "X'Y", "CC456", "CPR77", "contabil124", "CC999", "CPR456"})
-        banco.inclui(novo(tipo, QStringLiteral("DOC ") + QString(tipo).remove(u'\'')), QByteArray("x"));
+    for (const char* tipo : {"contabil123", "X'Y", "CC456", "CPR77", "contabil124", "CC999", "CPR456"})
+        banco.inclui(novo(QString::fromUtf8(tipo), QStringLiteral("DOC ") + QString::fromUtf8(tipo).remove(u'\'')), QByteArray("x"));
     QStringList listados;
-    for (const Documento& d : banco.lista({c.chaves})) listados << d.tipo;
+    for (const Documento& d : banco.lista(ConsultaDocumentos::deChaves(c.chaves))) listados << d.tipo;
     EXPECT_EQ(listados, (QStringList{"contabil123", "X'Y", "CC456", "CPR77"}));
 
     // A title's mark; a payroll mark that begins with "F" names no movement.
@@ -184,10 +184,10 @@ TEST_F(BancoDocumentosTest, ArquivoGeralPorCategoriaECodigo) {
     arquivado("CONTRATOS", "A13");
     arquivado("ALVARAS", "B1");
     EXPECT_EQ(banco.categorias(), (QStringList{"ALVARAS", "CONTRATOS"}));
-    EXPECT_EQ(banco.lista({{}, true, QStringLiteral("CONTRATOS"), QStringLiteral("A%")}).size(), 2u);
-    EXPECT_EQ(banco.lista({{}, true, QStringLiteral("CONTRATOS"), QStringLiteral("A12")}).size(), 1u);
-    EXPECT_EQ(banco.lista({{}, true, {}, QStringLiteral("B1")}).size(), 1u);
-    EXPECT_EQ(banco.lista({{}, true, {}, {}}).size(), 3u);
+    EXPECT_EQ(banco.lista(ConsultaDocumentos::doArquivo(QStringLiteral("CONTRATOS"), QStringLiteral("A%"))).size(), 2u);
+    EXPECT_EQ(banco.lista(ConsultaDocumentos::doArquivo(QStringLiteral("CONTRATOS"), QStringLiteral("A12"))).size(), 1u);
+    EXPECT_EQ(banco.lista(ConsultaDocumentos::doArquivo({}, QStringLiteral("B1"))).size(), 1u);
+    EXPECT_EQ(banco.lista(ConsultaDocumentos::doArquivo({}, {})).size(), 3u);
 }
 
 TEST_F(BancoDocumentosTest, ImportacaoDePastaNumeraPaginasEApagaArquivos) {
@@ -197,7 +197,7 @@ TEST_F(BancoDocumentosTest, ImportacaoDePastaNumeraPaginasEApagaArquivos) {
     const ResultadoImportacaoPasta r = importaPasta(banco, pasta.path(), QStringLiteral("contabil9"), 3, 1024 * 1024);
     EXPECT_EQ(r.mensagem(pasta.path()), kImagensImportadas);
     EXPECT_EQ(r.importados, 2);
-    const auto docs = banco.lista({{QStringLiteral("contabil9")}});
+    const auto docs = banco.lista(ConsultaDocumentos::deChaves({QStringLiteral("contabil9")}));
     ASSERT_EQ(docs.size(), 5u);
     EXPECT_EQ(docs[3].nome, QStringLiteral("PAGINA NÚMERO 4"));
     EXPECT_EQ(docs[4].nome, QStringLiteral("PAGINA NÚMERO 5"));
@@ -217,13 +217,13 @@ TEST_F(BancoDocumentosTest, ImportacaoParaNoArquivoRecusadoESemApagalo) {
     EXPECT_EQ(r.importados, 1);
     EXPECT_FALSE(r.erro.isEmpty());
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), (QStringList{"b.tif", "c.jpg"}));
-    EXPECT_EQ(banco.quantos({{QStringLiteral("x")}}), 1);
+    EXPECT_EQ(banco.quantos(ConsultaDocumentos::deChaves({QStringLiteral("x")})), 1);
 }
 
 TEST_F(BancoDocumentosTest, ExportarTudoNaoSobrescreveNomesIguais) {
     const int a = banco.inclui(novo(QStringLiteral("k"), QStringLiteral("RECIBO")), QByteArray("um"));
     const int b = banco.inclui(novo(QStringLiteral("k"), QStringLiteral("RECIBO")), QByteArray("dois"));
-    const QStringList escritos = exportaTodos(banco, banco.lista({{QStringLiteral("k")}}), pasta.path());
+    const QStringList escritos = exportaTodos(banco, banco.lista(ConsultaDocumentos::deChaves({QStringLiteral("k")})), pasta.path());
     ASSERT_EQ(escritos.size(), 2);
     EXPECT_TRUE(escritos[0].endsWith(QStringLiteral("/RECIBO.Jpg")));
     EXPECT_TRUE(escritos[1].endsWith(QStringLiteral("/RECIBO (%1).Jpg").arg(b)));

@@ -80,7 +80,7 @@ protected:
         data::DireitoAcesso d{1, 5, "Lançamentos", direitos.mid(0, 1), direitos.mid(1, 1), direitos.mid(2, 1),
                               direitos.mid(3, 1), {}};
         auto p = std::make_unique<TBancoImagens>(contexto(d), [this] { return &imagens.att(); });
-        p->abre({{QStringLiteral("contabil1"), QStringLiteral("CC9")}});
+        p->abre(ConsultaDocumentos::deChaves({QStringLiteral("contabil1"), QStringLiteral("CC9")}));
         return p;
     }
     QByteArray conteudo(int numero) {
@@ -220,7 +220,7 @@ TEST_F(PainelImagens, ImportarImagensDaPasta) {
 }
 
 TEST_F(PainelImagens, EnviarPorEmailEnfileiraNaCaixaDeSaida) {
-    executa(fatura.att(), "UPDATE EMPRESAS SET RAZAOSOCIAL = 'ORVALHO LTDA' WHERE CODIGO = 1");
+    executa(fatura.att(), "UPDATE OR INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL) VALUES (1, 'ALFA COMERCIO LTDA') MATCHING (CODIGO)");
     dados->MudaEmpresa(1);
     executa(imagens.att(), "INSERT INTO IMAGENS (TIPO, NOME, IMAGEM, EXTENSAO) VALUES ('contabil1', 'RECIBO', 'abc', 'TXT')");
     auto p = painel();
@@ -234,7 +234,7 @@ TEST_F(PainelImagens, EnviarPorEmailEnfileiraNaCaixaDeSaida) {
     fb::Statement st(fatura.att(), tx, QStringLiteral("SELECT ASSUNTO, EMAILDESTINO, ANEXO, SENHA, SMTP FROM SERVIDOREMAIL"));
     auto rs = st.executeQuery();
     ASSERT_TRUE(rs.next());
-    EXPECT_EQ(rs.text(0), QStringLiteral("ORVALHO LTDA - DOCUMENTOS"));
+    EXPECT_EQ(rs.text(0), QStringLiteral("ALFA COMERCIO LTDA - DOCUMENTOS"));
     EXPECT_EQ(rs.text(1), QStringLiteral("cli@exemplo"));
     EXPECT_TRUE(rs.isNull(3));
     EXPECT_EQ(rs.text(4), QStringLiteral("smtp.exemplo"));
