@@ -80,7 +80,6 @@ using namespace banco_imagens_detalhe;
 TBancoImagens::TBancoImagens(ui::ContextoJanela contexto, std::function<fb::Attachment*()> imagens, QWidget* parent)
     : QWidget(parent), contexto_(std::move(contexto)), imagens_(std::move(imagens)) {
     setObjectName(QStringLiteral("TBancoImagens"));
-    scanner_ = std::make_unique<SemScanner>();
     criaCamera_ = [] { return cameraDoSistema(); };
     escolheArquivo_ = [this] {
         return QFileDialog::getOpenFileName(
@@ -580,6 +579,8 @@ void TBancoImagens::deArquivo() {
 
 void TBancoImagens::deScanner() {
     if (semNome(nome_)) return erro(kDescrevaPrimeiro);
+    // SANE is loaded at the first scan, not when every host window opens.
+    if (!scanner_) scanner_ = scannerDoSistema();
     if (!scanner_->instalado()) return erro(kScannerNaoInstalado);
     const QStringList fontes = scanner_->fontes();
     if (fontes.isEmpty()) return erro(kNenhumScanner);

@@ -12,7 +12,7 @@ namespace ledger {
 
 PaginaDocumentosLancamento::PaginaDocumentosLancamento(ui::ContextoJanela contexto, fb::Attachment* financeiro,
                                                        std::function<fb::Attachment*()> imagens, QWidget* parent)
-    : QWidget(parent), contabil_(contexto.dados.contabil()), financeiro_(financeiro) {
+    : QWidget(parent), contexto_(contexto), financeiro_(financeiro) {
     setObjectName(QStringLiteral("PaginaDocumentosLancamento"));
     auto* layout = new QVBoxLayout(this);
     painel_ = new documents::TBancoImagens(std::move(contexto), std::move(imagens), this);
@@ -35,22 +35,18 @@ void PaginaDocumentosLancamento::carrega() {
         painel_->fecha();
         return;
     }
-    QString imagem, importado;
-    {
-        fb::Transaction tx(contabil_, fb::Transaction::Mode::ReadOnly);
-        fb::Statement st(contabil_, tx, QStringLiteral("SELECT IMAGEM, IMPORTADO FROM LANCACONTABIL1 WHERE NUMERO = :N"));
+    documents::ConsultaDocumentos c;
+    contexto_.protegido([&] {
+        fb::Attachment& contabil = contexto_.dados.contabil();
+        fb::Transaction tx(contabil, fb::Transaction::Mode::ReadOnly);
+        fb::Statement st(contabil, tx, QStringLiteral("SELECT IMAGEM, IMPORTADO FROM LANCACONTABIL1 WHERE NUMERO = :N"));
         st.bind("N", numero_);
         auto rs = st.executeQuery();
-        if (!rs.next()) {
-            painel_->fecha();
-            return;
-        }
-        imagem = rs.text(0).trimmed();
-        importado = rs.text(1).trimmed();
-    }
-    documents::ConsultaDocumentos c;
-    c.chaves = documents::chavesDoLancamento(numero_, imagem, importado, financeiro_).chaves;
-    painel_->abre(c);
+        if (!rs.next()) return;
+        c.chaves = documents::chavesDoLancamento(numero_, rs.text(0).trimmed(), rs.text(1).trimmed(), financeiro_).chaves;
+    });
+    if (c.chaves.isEmpty()) painel_->fecha();
+    else painel_->abre(c);
 }
 
 }  // namespace ledger

@@ -29,7 +29,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    fb::Attachment& contabil_;
+    ui::ContextoJanela contexto_;
     fb::Attachment* financeiro_;
     documents::TBancoImagens* painel_ = nullptr;
     int numero_ = 0;

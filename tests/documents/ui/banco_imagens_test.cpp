@@ -106,6 +106,17 @@ protected:
     }
 };
 
+class ScannerDeTeste : public Scanner {
+public:
+    bool instalado() const override { return true; }
+    QStringList fontes() override { return {QStringLiteral("teste:0")}; }
+    PaginaDigitalizada digitaliza(const QString&) override {
+        QImage q(40, 60, QImage::Format_Grayscale8);
+        q.fill(200);
+        return {q, {}};
+    }
+};
+
 class CameraDeTeste : public Camera {
 public:
     QStringList dispositivos() const override { return {QStringLiteral("Câmera A"), QStringLiteral("Câmera B")}; }
@@ -272,6 +283,33 @@ TEST_F(PainelImagens, WebcamLembraODispositivoEGravaAFoto) {
     ASSERT_TRUE(p->recebeConteudo(fotos.at(0).at(0).toByteArray(), QStringLiteral("JPG")));
     ASSERT_EQ(p->documentos().size(), 1u);
     EXPECT_FALSE(p->visorImagem()->pixmap().isNull());
+}
+
+TEST_F(PainelImagens, ScannerEAreaDeTransferencia) {
+    auto p = painel();
+    p->defineScanner(std::make_unique<SemScanner>());
+    p->incluir();
+    p->campoNome()->setText(QStringLiteral("PAGINA"));
+    p->deScanner();
+    EXPECT_EQ(ultima(), kScannerNaoInstalado);
+    EXPECT_EQ(quantos(), 0);
+
+    p->defineScanner(std::make_unique<ScannerDeTeste>());
+    p->deScanner();
+    ASSERT_EQ(p->documentos().size(), 1u);
+    EXPECT_EQ(p->documentos()[0].extensao, QStringLiteral("JPG"));
+    EXPECT_EQ(detectaTipo(conteudo(p->documentos()[0].numero)), TipoConteudo::Jpeg);
+
+    // "Copiar" puts the shown picture on the clipboard; "Colar" into a new document stores it.
+    auto area = std::make_unique<AreaTransferenciaMemoria>();
+    AreaTransferenciaMemoria* memoria = area.get();
+    p->defineAreaTransferencia(std::move(area));
+    p->copiaParaMemoria();
+    EXPECT_EQ(memoria->imagem().size(), QSize(40, 60));
+    p->incluir();
+    p->campoNome()->setText(QStringLiteral("COPIA"));
+    p->daMemoria();
+    EXPECT_EQ(p->documentos().size(), 2u);
 }
 
 // Saves a picture of the panel showing a picture when SCREENSHOT_DIR is set.
