@@ -26,7 +26,7 @@ protected:
         executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME) VALUES (1, 'Administrador')");
         executa(fatura.att(), "INSERT INTO USUARIOS (CODIGO, A_NOME) VALUES (4, 'Bia')");
         for (const char* tipo : {"empresa", "empresa3", "USUARIO1", "USUARIO4"})
-            executa(imagens.att(), QStringLiteral("INSERT INTO IMAGENS (TIPO, NOME) VALUES ('%1', 'DOC %1')").arg(QString::fromUtf8(tipo)));
+            executa(imagens.att(), QStringLiteral("INSERT INTO IMAGENS (TIPO, NOME) VALUES ('%1', 'DOC %2')").arg(QString::fromUtf8(tipo), QString::fromUtf8(tipo).toUpper()));
         executa(imagens.att(), "INSERT INTO IMAGENS (TIPO, NOME, ARQUIVO) VALUES ('A1', 'CONTRATO', 'CONTRATOS')");
         entra(1);
     }
