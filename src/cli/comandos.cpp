@@ -110,6 +110,11 @@ const std::vector<Comando>& comandos() {
         {QStringLiteral("relatorio"),
          QStringLiteral("relatorio listar | relatorio executar NOME [--parametro NOME=VALOR...] --saida ARQ.csv|.xlsx|.pdf"),
          comandoRelatorio},
+        // The document image bank.
+        {QStringLiteral("documentos"),
+         QStringLiteral("documentos anexar --lancamento N ARQ [--nome NOME] | documentos listar --lancamento N "
+                        "[--saida ARQ.csv] | documentos exportar --numero N --saida ARQ"),
+         comandoDocumentos},
     };
     return lista;
 }

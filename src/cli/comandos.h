@@ -52,5 +52,7 @@ int comandoPrestacao(Contexto& ctx);
 int comandoOrcamento(Contexto& ctx);
 // Saved SQL reports.
 int comandoRelatorio(Contexto& ctx);
+// The document image bank.
+int comandoDocumentos(Contexto& ctx);
 
 }  // namespace cli

@@ -245,6 +245,7 @@ void TCad_Usuario::defineEstado(Estado e) {
 
 void TCad_Usuario::mostraUsuario(const Usuario& u) {
     mostrado_ = u;
+    atualizaDocumentos();
     campo(QStringLiteral("CODIGO"))->setText(textoDoInteiro(u.codigo));
     const std::pair<const char*, QString> textos[] = {
         {"A_CPF", u.cpf},         {"A_NOME", u.nome},         {"APELIDO", u.apelido},         {"CEP", u.cep},

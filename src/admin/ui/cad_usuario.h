@@ -19,6 +19,8 @@ class QTableWidget;
 
 namespace fb { class Attachment; }
 
+namespace documents { class TBancoImagens; }
+
 namespace admin {
 
 // "Cadastro de Usuários": one user at a time with the data of the "Cadastro" and "Outros
@@ -53,6 +55,11 @@ public:
     // "Pesquisar CEP na Internet": the local postal-code database, then the web service.
     void pesquisaCep(fb::Attachment* bancoCep, const QString& servicoWeb, const messaging::ConfiguracaoHttp& http);
 
+    // The tab "Documentos": the image bank of the shown user (key "USUARIO" + code);
+    // `imagens` gives the images database when the tab first needs it.
+    void adicionaDocumentos(std::function<fb::Attachment*()> imagens);
+    documents::TBancoImagens* documentos() const { return documentos_; }
+
 private:
     void monta();
     QLineEdit* novoCampo(const QString& coluna, int tamanho);
@@ -80,6 +87,8 @@ private:
     QPlainTextEdit* observacao_ = nullptr;
     QTableWidget* acessos_ = nullptr;
     QTabWidget* abas_ = nullptr;
+    void atualizaDocumentos();
+    documents::TBancoImagens* documentos_ = nullptr;
 };
 
 }  // namespace admin

@@ -518,6 +518,7 @@ void TEmpresa::mostraAtual() {
     mostraLogo();
     titulo_->setText(r.texto(QStringLiteral("RAZAOSOCIAL")));
     defineEdicao(false);
+    atualizaImagens();
 }
 
 void TEmpresa::mostraLogo() {

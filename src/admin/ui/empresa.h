@@ -13,6 +13,8 @@ class QLabel;
 class QTabWidget;
 namespace fb { class Attachment; }
 
+namespace documents { class TBancoImagens; class TBancoIMGeral; }
+
 namespace admin {
 
 class AbaParametros;
@@ -55,6 +57,12 @@ public:
     // F1 in "IBGE" while editing: the municipality search of the state in "UF".
     void buscaMunicipio();
 
+    // The pages "Imagens" (the image bank of the shown company) and "Arquivo Digital" (the
+    // general archive); `imagens` gives the images database when a page first needs it.
+    void adicionaDocumentos(std::function<fb::Attachment*()> imagens);
+    documents::TBancoImagens* imagens() const { return imagens_; }
+    documents::TBancoIMGeral* arquivoDigital() const { return arquivoDigital_; }
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -89,6 +97,9 @@ private:
     AbaParametros* parametros_ = nullptr;
     fb::Attachment* financeiro_ = nullptr;
     GradeAtividades* atividades_ = nullptr;
+    void atualizaImagens();
+    documents::TBancoImagens* imagens_ = nullptr;
+    documents::TBancoIMGeral* arquivoDigital_ = nullptr;
 };
 
 }  // namespace admin

@@ -286,6 +286,33 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
             admin::moduleCatalogueListing(fatura, admin::quadroDaEmpresa(fatura, empresa, dados.usuarioEmUso())),
             podeImprimir, &principal);
     });
+
+    // The document image bank in the windows that host it: the images database is attached when
+    // a document page first needs it.
+    auto imagens = [&sgbd]() -> fb::Attachment* {
+        try {
+            return &sgbd.Imagens();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    };
+    auto comDocumentos = [&janelas](const QString& classe, std::function<void(QWidget*)> liga) {
+        const RegistroJanelas::Janela* j = janelas.janela(classe);
+        if (!j) return;
+        RegistroJanelas::Janela nova = *j;
+        nova.cria = [cria = j->cria, liga](QWidget* pai) -> QWidget* {
+            QWidget* w = cria(pai);
+            liga(w);
+            return w;
+        };
+        janelas.registra(classe, nova);
+    };
+    comDocumentos(QStringLiteral("TLancamentos"), [imagens](QWidget* w) { static_cast<ledger::TLancamentos*>(w)->defineImagens(imagens); });
+    comDocumentos(QStringLiteral("TEmpresa"), [imagens](QWidget* w) { static_cast<admin::TEmpresa*>(w)->adicionaDocumentos(imagens); });
+    comDocumentos(QStringLiteral("TCad_Usuario"),
+                  [imagens](QWidget* w) { static_cast<admin::TCad_Usuario*>(w)->adicionaDocumentos(imagens); });
+    comDocumentos(QStringLiteral("TImportaNotasFinanceiro"),
+                  [imagens](QWidget* w) { static_cast<imports::TImportaNotasFinanceiro*>(w)->adicionaDocumentos(imagens); });
 }
 
 }  // namespace app

@@ -17,6 +17,8 @@ class QTableWidget;
 
 namespace fb { class Attachment; }
 
+namespace documents { class TBancoImagens; }
+
 namespace imports {
 
 struct LinhaSelecaoFinanceiro;
@@ -54,6 +56,12 @@ public:
     // to press "Cancelar" in the middle of a run).
     void defineAoGravar(std::function<void(int feitos, int total)> f) { aoGravar_ = std::move(f); }
 
+    // The page "Documentos" (the image bank of the record chosen in the selection list) beside
+    // the import's controls; `imagens` gives the images database when the page needs it.
+    void adicionaDocumentos(std::function<fb::Attachment*()> imagens);
+    documents::TBancoImagens* documentos() const { return documentos_; }
+    void mostraDocumentosDaSelecao();
+
 private:
     void preencheLista(QTableWidget* tabela, const std::vector<LinhaSelecaoFinanceiro>& linhas);
     ImportacaoFinanceiro importacao() const;
@@ -80,6 +88,7 @@ private:
     std::optional<PlanoFinanceiro> plano_;
     bool cancelado_ = false;
     std::function<void(int, int)> aoGravar_;
+    documents::TBancoImagens* documentos_ = nullptr;
 };
 
 }  // namespace imports

@@ -14,6 +14,8 @@
 #include "data/session/dados.h"
 #include "ledger/ui/grade_partidas.h"
 #include "ledger/ui/pagina_ajustes_sped.h"
+#include "documents/ui/banco_imagens.h"
+#include "ledger/ui/pagina_documentos_lancamento.h"
 #include "ledger/ui/pagina_entrada_lancamentos.h"
 #include "ledger/ui/pagina_listagem_lancamentos.h"
 #include "ui/marca_campos.h"
@@ -63,6 +65,8 @@ TLancamentos::TLancamentos(ui::ContextoJanela contexto, fb::Attachment* financei
     adicionaPagina(entrada_, QStringLiteral("Lançamentos-F7"), QKeySequence(Qt::Key_F7));
     listagem_ = new PaginaListagemLancamentos(contexto, financeiro, paginas_);
     adicionaPagina(listagem_, QStringLiteral("Listagem-F8"), QKeySequence(Qt::Key_F8));
+    documentos_ = new PaginaDocumentosLancamento(contexto, financeiro, {}, paginas_);
+    adicionaPagina(documentos_, QStringLiteral("Documentos-F9"), QKeySequence(Qt::Key_F9));
     fb::Attachment& contabil = contexto.dados.contabil();
     ajustes_ = new PaginaAjustesSped(std::move(contexto), financeiro, paginas_);
     adicionaPagina(ajustes_, QStringLiteral("Ajustes SPED Contábil"), {});
@@ -96,6 +100,9 @@ void TLancamentos::ligaPaginas() {
     };
     connect(listagem_, &PaginaListagemLancamentos::abrirLancamento, this, mostra);
     connect(ajustes_, &PaginaAjustesSped::abrirLancamento, this, mostra);
+    connect(entrada_, &PaginaEntradaLancamentos::lancamentoMostrado, documentos_,
+            &PaginaDocumentosLancamento::defineLancamento);
+    documentos_->defineLancamento(entrada_->numero());
     auto faixa = [this] {
         if (listagem_->todosCentros()->isChecked()) {
             entrada_->defineFaixaCentros(std::nullopt, std::nullopt);
@@ -108,6 +115,10 @@ void TLancamentos::ligaPaginas() {
     connect(listagem_->todosCentros(), &QCheckBox::toggled, this, faixa);
     connect(listagem_->centroDe(), &QComboBox::currentIndexChanged, this, faixa);
     connect(listagem_->centroAte(), &QComboBox::currentIndexChanged, this, faixa);
+}
+
+void TLancamentos::defineImagens(std::function<fb::Attachment*()> imagens) {
+    documentos_->painel()->defineConexao(std::move(imagens));
 }
 
 void TLancamentos::adicionaPagina(QWidget* pagina, const QString& titulo, QKeySequence tecla) {

@@ -8,9 +8,11 @@
 #include <QDateEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "data/session/dados.h"
+#include "documents/ui/banco_imagens.h"
 #include "imports/ui/importa_notas_financeiro.h"
 #include "ledger/fixture_lancamentos.h"
 #include "support/janelas/janela_de_teste.h"
@@ -116,4 +118,25 @@ TEST_F(ImportaNotasFinanceiro, AnInvalidFilterIsRefusedBeforeAnythingIsRead) {
     EXPECT_EQ(ultima(), "A data final é anterior à inicial.");
     EXPECT_EQ(j->listaSelecao()->rowCount(), 0);
     EXPECT_FALSE(j->botaoImportar()->isEnabled());
+}
+
+// The page "Documentos" shows the image bank of the movement chosen in the selection list.
+TEST_F(ImportaNotasFinanceiro, PaginaDocumentosMostraOsDoMovimentoEscolhido) {
+    TempDatabase imagens{"imagens"};
+    executa(imagens.att(), "INSERT INTO IMAGENS (TIPO, NOME) VALUES ('CC2', 'EXTRATO')");
+    executa(imagens.att(), "INSERT INTO IMAGENS (TIPO, NOME) VALUES ('CC3', 'OUTRO')");
+    auto j = janela();
+    j->adicionaDocumentos([&imagens] { return &imagens.att(); });
+    j->efetuarSelecao();
+    QTableWidget* lista = j->listaSelecao();
+    int linha = -1;
+    for (int r = 0; r < lista->rowCount(); ++r)
+        if (lista->item(r, 1) && lista->item(r, 1)->text() == "2") linha = r;
+    ASSERT_GE(linha, 0);
+    lista->setCurrentCell(linha, 0);
+    auto* paginas = j->findChild<QTabWidget*>("paginasImportacao");
+    ASSERT_NE(paginas, nullptr);
+    paginas->setCurrentWidget(j->documentos());
+    ASSERT_EQ(j->documentos()->documentos().size(), 1u);
+    EXPECT_EQ(j->documentos()->documentos()[0].nome, "EXTRATO");
 }

@@ -311,9 +311,10 @@ TEST_F(Lancamentos, ListingPagesOpenTheirPostingOnTheEntryPage) {
     executa(contabil.att(), "INSERT INTO LANCACONTABIL1 (NUMERO, DATA, HISTORICO, USER1, DATA1) "
                             "VALUES (7, DATE '2024-01-10', 'ALUGUEL', 5, CURRENT_TIMESTAMP)");
     auto j = abre();
-    ASSERT_EQ(j->paginas()->count(), 3);
+    ASSERT_EQ(j->paginas()->count(), 4);
     EXPECT_EQ(j->paginas()->tabText(1), "Listagem-F8");
-    EXPECT_EQ(j->paginas()->tabText(2), QString::fromUtf8("Ajustes SPED Contábil"));
+    EXPECT_EQ(j->paginas()->tabText(2), "Documentos-F9");
+    EXPECT_EQ(j->paginas()->tabText(3), QString::fromUtf8("Ajustes SPED Contábil"));
     QTest::keyClick(j.get(), Qt::Key_F8);
     EXPECT_EQ(j->paginas()->currentIndex(), 1);
 

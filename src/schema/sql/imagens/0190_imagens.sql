@@ -1,0 +1,38 @@
+-- The document image bank: one row per document (scanned page, photo, PDF, office file).
+-- TIPO is the owner key of the record the document backs ("contabil" + posting number,
+-- "CC" + finance movement, "CPR" + finance title, "empresa" + company, "USUARIO" + user...);
+-- ARQUIVO the category of the general archive, where TIPO holds the archive's code.
+CREATE TABLE IMAGENS (
+    NUMERO INTEGER NOT NULL,
+    TIPO VARCHAR(30),
+    NOME VARCHAR(50),
+    CODIGO VARCHAR(4),
+    IMAGEM BLOB SUB_TYPE BINARY,
+    EXTENSAO VARCHAR(10),
+    DESCRICAO BLOB SUB_TYPE TEXT,
+    DATA DATE,
+    VENCIMENTO DATE,
+    ARQUIVO VARCHAR(40),
+    USER1 INTEGER,
+    DATA1 TIMESTAMP,
+    USER2 INTEGER,
+    DATA2 TIMESTAMP,
+    CONSTRAINT PK_IMAGENS PRIMARY KEY (NUMERO)
+);
+CREATE INDEX IDX_IMAGENS_TIPO ON IMAGENS (TIPO);
+CREATE INDEX IDX_IMAGENS_ARQUIVO ON IMAGENS (ARQUIVO, TIPO);
+CREATE GENERATOR GEN_IMAGENS;
+
+SET TERM ^ ;
+CREATE TRIGGER IMAGENS_BI FOR IMAGENS ACTIVE BEFORE INSERT POSITION 0 AS
+DECLARE ATUAL BIGINT;
+BEGIN
+    IF (NEW.NUMERO IS NULL) THEN
+        NEW.NUMERO = GEN_ID(GEN_IMAGENS, 1);
+    ELSE
+    BEGIN
+        ATUAL = GEN_ID(GEN_IMAGENS, 0);
+        IF (NEW.NUMERO > ATUAL) THEN ATUAL = GEN_ID(GEN_IMAGENS, NEW.NUMERO - ATUAL);
+    END
+END^
+SET TERM ; ^
