@@ -41,8 +41,10 @@ QString pastaDeTrabalho(const QString& subpasta) {
     QDir dir(base);
     const QString relativo = subpasta.isEmpty() ? QStringLiteral("documentos") : QStringLiteral("documentos/") + subpasta;
     dir.mkpath(relativo);
+    const auto soDoUsuario = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QFile::setPermissions(dir.filePath(QStringLiteral("documentos")), soDoUsuario);
     const QString caminho = dir.filePath(relativo);
-    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(caminho, soDoUsuario);
     return caminho;
 }
 
