@@ -63,7 +63,7 @@ TEST(ContabilCliRelatorio, ListsRunsWithParametersAndRefusesAWrite) {
 
     r = rodaCliAdm({"relatorio", "executar", "Apaga", "--saida", csv}, home.path());
     EXPECT_EQ(r.codigo, 1);
-    EXPECT_TRUE(r.err.contains("\"DELETE\" não é permitido")) << r.err.toStdString();
+    EXPECT_EQ(r.err, "contabil-cli: O relatório só pode consultar dados: a instrução deve começar por SELECT.\n");
     auto contabil = abreBanco(home.path(), "contabil");
     fb::Transaction tx(*contabil);
     fb::Statement st(*contabil, tx, "SELECT COUNT(*) FROM VENDAS");

@@ -495,7 +495,11 @@ void TFormSQL::montaGrafico() {
 }
 
 void TFormSQL::imprimir() {
-    if (!atual_ || !podeImprimir() || estado_ != ui::EstadoRegistro::Navegando) return;
+    if (!atual_ || estado_ != ui::EstadoRegistro::Navegando) return;
+    if (!podeImprimir()) {
+        contexto_.mensagens.show(data::MessageService::Kind::Error, QStringLiteral("Usuário sem permissão para imprimir relatórios."));
+        return;
+    }
     if (!atualizar()) return;
     const RelatorioSql r = *atual_;
     contexto_.protegido([&] {

@@ -102,6 +102,8 @@ TEST_F(JanelaFormSql, AUserWithoutTheRightsCanOnlyReadAndRun) {
     EXPECT_TRUE(j->instrucao()->isReadOnly());
     j->alterar();
     EXPECT_EQ(j->estado(), ui::EstadoRegistro::Navegando);
+    j->imprimir();
+    EXPECT_EQ(ultima(), "Usuário sem permissão para imprimir relatórios.");
     EXPECT_EQ(j->rotuloEstado()->text(), "Navegando...");
 
     auto comDireito = janela(direitos("S", "S", "N", "S"));
@@ -186,6 +188,7 @@ TEST_F(JanelaFormSql, Screenshot) {
     j->resize(1000, 650);
     j->show();
     QDir().mkpath(pasta);
+    EXPECT_TRUE(j->grab().save(pasta + "/sql_builder_relatorios.png"));
     ASSERT_TRUE(j->atualizar());
     EXPECT_TRUE(j->grab().save(pasta + "/sql_builder_resultado.png"));
     j->abas()->setCurrentWidget(j->grafico());
