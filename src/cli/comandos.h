@@ -50,5 +50,7 @@ int comandoCorreio(Contexto& ctx);
 // Budget accountability statements and budget planning.
 int comandoPrestacao(Contexto& ctx);
 int comandoOrcamento(Contexto& ctx);
+// The maintenance agenda of the assets database.
+int comandoAgenda(Contexto& ctx);
 
 }  // namespace cli
