@@ -111,9 +111,8 @@ int geraCadastroProfissional(fb::Attachment& fatura, int usuario) {
                       QStringLiteral("INSERT INTO MEDICOS (%1) VALUES (%2) RETURNING A_MEDICOS")
                           .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
     for (const auto& [c, v] : ligados) ins.bind(c, v);
-    auto ri = ins.executeQuery();
-    const int codigo = ri.next() ? ri.getInt(0).value_or(0) : 0;
-    ri.close();
+    ins.execute();
+    const int codigo = ins.returned().getInt("A_MEDICOS").value_or(0);
     fb::Statement liga(fatura, tx, QStringLiteral("UPDATE USUARIOS SET MEDICO = :M WHERE CODIGO = :C"));
     liga.bind("M", codigo).bind("C", usuario);
     liga.execute();

@@ -25,9 +25,8 @@ qint64 incluiIncidente(fb::Attachment& fatura, int codigo, const QDate& data, co
                      QStringLiteral("INSERT INTO ERROSUSER (CODIGO, DATA, ACONTECIDO) VALUES (:CODIGO, :DATA, :ACONTECIDO) "
                                     "RETURNING SEQUENCIA"));
     st.bind("CODIGO", codigo).bind("DATA", data.isValid() ? data : QDate::currentDate()).bind("ACONTECIDO", acontecido);
-    auto rs = st.executeQuery();
-    const qint64 chave = rs.next() ? rs.getInt64(0).value_or(0) : 0;
-    rs.close();
+    st.execute();
+    const qint64 chave = st.returned().getInt64("SEQUENCIA").value_or(0);
     tx.commit();
     return chave;
 }
