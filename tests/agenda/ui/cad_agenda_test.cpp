@@ -17,6 +17,7 @@
 
 #include "agenda/ui/cad_agenda.h"
 #include "agenda/ui/cadastro_tarefa.h"
+#include "agenda/ui/grade_linhas_tarefa.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "support/janelas/janela_de_teste.h"
@@ -132,6 +133,7 @@ TEST_F(JanelaAgenda, NovaTarefaComTecnicoDesconhecidoRecusado) {
     auto j = janela();
     agenda::CadastroTarefa* c = j->cadastro();
     c->incluir();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
     EXPECT_EQ(c->prioridade()->checkedId(), 1);
     EXPECT_EQ(c->situacao()->checkedId(), 0);
     EXPECT_TRUE(c->conclusao()->isHidden());
