@@ -15,6 +15,7 @@
 #include "agenda/codigos_agenda.h"
 #include "agenda/ui/grade_linhas_tarefa.h"
 #include "data/session/dados.h"
+#include "ui/marca_campos.h"
 #include "ui/vinculo_campo.h"
 
 namespace agenda {
@@ -146,6 +147,16 @@ CadastroTarefa::CadastroTarefa(fb::Attachment& patrim, ui::ContextoJanela contex
 
     barra()->novaAcao(QStringLiteral("Copiar"), QStringLiteral("Copiar"), QKeySequence(), [this] { copiar(); });
     connect(situacao_, &QButtonGroup::idToggled, this, [this](int, bool) { mostraConclusao(); });
+    // The field information (Ctrl+Alt+I) of the inputs not named after their column and of the grids.
+    ui::campos::marca(area, patrim, QStringLiteral("AGENDA"),
+                      {{responsavel_, QStringLiteral("RESPONSAVEL")}, {avaliacao_, QStringLiteral("AVALIACAO")},
+                       {caixaPrioridade, QStringLiteral("PRIORIDADE")}, {caixaSituacao, QStringLiteral("STATUS")}});
+    ui::campos::marcaGrade(tecnicos_->tabela(), patrim, QStringLiteral("AGENDATECNICO"),
+                           {QStringLiteral("TECNICO"), QString(), QStringLiteral("CATEGORIA"), QStringLiteral("STATUS")});
+    ui::campos::marcaGrade(equipamentos_->tabela(), patrim, QStringLiteral("AGENDAPATRIM"),
+                           {QStringLiteral("PATRIM"), QString(), QStringLiteral("TIPO"), QStringLiteral("VALOR")});
+    ui::campos::marcaGrade(anotacoes_->tabela(), patrim, QStringLiteral("AGENDAHISTORIA"),
+                           {QStringLiteral("ASSUNTO"), QStringLiteral("STATUS")});
     carregaTecnicos();
     abre();
 }

@@ -8,18 +8,42 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "data/messages/message_service.h"
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
+#include "ui/consulta/consultas.h"
 
 namespace agenda {
 
 namespace grade_linhas_tarefa_aux {
 
 const QString kNome = QStringLiteral("NOME");
+
+// A column with a fixed set of texts is edited by choosing one of them.
+class DelegadoOpcoes : public QStyledItemDelegate {
+public:
+    DelegadoOpcoes(QStringList opcoes, QObject* pai) : QStyledItemDelegate(pai), opcoes_(std::move(opcoes)) {}
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* c = new QComboBox(pai);
+        c->addItems(opcoes_);
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
+        auto* c = static_cast<QComboBox*>(editor);
+        const int i = c->findText(indice.data().toString());
+        c->setCurrentIndex(i < 0 ? 0 : i);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override {
+        modelo->setData(indice, static_cast<QComboBox*>(editor)->currentText());
+    }
+
+private:
+    QStringList opcoes_;
+};
 
 }  // namespace grade_linhas_tarefa_aux
 
@@ -35,6 +59,9 @@ GradeLinhasTarefa::GradeLinhasTarefa(Detalhe detalhe, fb::Attachment& patrim, ui
     tabela_->horizontalHeader()->setStretchLastSection(true);
     tabela_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabela_->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int c = 0; c < colunas_.size(); ++c)
+        if (!colunas_[c].opcoes.isEmpty())
+            tabela_->setItemDelegateForColumn(c, new grade_linhas_tarefa_aux::DelegadoOpcoes(colunas_[c].opcoes, tabela_));
     incluir_ = new QPushButton(QStringLiteral("Incluir Item"), caixa);
     incluir_->setObjectName(QStringLiteral("Incluir Item"));
     excluir_ = new QPushButton(QStringLiteral("Excluir Item"), caixa);
@@ -42,6 +69,22 @@ GradeLinhasTarefa::GradeLinhasTarefa(Detalhe detalhe, fb::Attachment& patrim, ui
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(incluir_);
     botoes->addWidget(excluir_);
+    if (detalhe == Detalhe::Equipamento) {
+        // The equipment register's search puts the chosen code in the selected line.
+        auto* busca = new QPushButton(QStringLiteral("..."), caixa);
+        busca->setObjectName(QStringLiteral("BuscaEquipamento"));
+        busca->setToolTip(QStringLiteral("Selecione um Equipamento"));
+        botoes->addWidget(busca);
+        connect(busca, &QPushButton::clicked, this, [this] {
+            const int linha = tabela_->currentRow();
+            const int coluna = colunaDoCodigo();
+            if (linha < 0 || coluna < 0 || !(tabela_->item(linha, coluna)->flags() & Qt::ItemIsEditable) ||
+                tabela_->editTriggers() == QAbstractItemView::NoEditTriggers)
+                return;
+            if (const auto codigo = ui::consulta::consultaPatrim(contexto_, this, patrim_))
+                tabela_->item(linha, coluna)->setText(QString::number(*codigo));
+        });
+    }
     botoes->addStretch();
     auto* l = new QVBoxLayout(caixa);
     l->addLayout(botoes);
