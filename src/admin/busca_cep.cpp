@@ -65,8 +65,7 @@ std::optional<EnderecoCep> leRespostaCep(const QByteArray& resposta) {
                        o.value(QStringLiteral("bairro")).toString(), o.value(QStringLiteral("logradouro")).toString()};
 }
 
-ResultadoBuscaCep buscaCep(fb::Attachment* local, const QString& texto, const QString& servicoWeb,
-                           const messaging::ConfiguracaoHttp& http) {
+ResultadoBuscaCep buscaCepLocal(fb::Attachment* local, const QString& texto) {
     ResultadoBuscaCep r;
     const auto cep = cepDeOitoDigitos(texto);
     if (!cep) {
@@ -74,7 +73,16 @@ ResultadoBuscaCep buscaCep(fb::Attachment* local, const QString& texto, const QS
         return r;
     }
     if (local) r.endereco = buscaLocal(*local, *cep);
-    if (r.endereco) return r;
+    return r;
+}
+
+ResultadoBuscaCep buscaCepWeb(const QString& texto, const QString& servicoWeb, const messaging::ConfiguracaoHttp& http) {
+    ResultadoBuscaCep r;
+    const auto cep = cepDeOitoDigitos(texto);
+    if (!cep) {
+        r.erro = kCepOitoDigitos;
+        return r;
+    }
     QString base = servicoWeb.trimmed();
     while (base.endsWith(u'/')) base.chop(1);
     const messaging::RespostaHttp resposta =
@@ -87,6 +95,13 @@ ResultadoBuscaCep buscaCep(fb::Attachment* local, const QString& texto, const QS
     r.daInternet = r.endereco.has_value();
     if (!r.endereco) r.erro = kCepInexistente;
     return r;
+}
+
+ResultadoBuscaCep buscaCep(fb::Attachment* local, const QString& texto, const QString& servicoWeb,
+                           const messaging::ConfiguracaoHttp& http) {
+    ResultadoBuscaCep r = buscaCepLocal(local, texto);
+    if (r.endereco || !r.erro.isEmpty()) return r;
+    return buscaCepWeb(texto, servicoWeb, http);
 }
 
 QString aplicaCep(Usuario& u, const QString& cep, const ResultadoBuscaCep& r, bool incluindo) {

@@ -38,6 +38,12 @@ std::optional<QString> cepDeOitoDigitos(const QString& texto);
 // The web service's reply ('meu_callback({...})' or plain JSON); nullopt without a state.
 std::optional<EnderecoCep> leRespostaCep(const QByteArray& resposta);
 
+// The local database's BUSCAENDERECOPORCEP alone (nothing found: no address, no error).
+ResultadoBuscaCep buscaCepLocal(fb::Attachment* local, const QString& cep);
+// The web service alone, bounded by the HTTPS timeout; touches no database, so it may run
+// off the GUI thread.
+ResultadoBuscaCep buscaCepWeb(const QString& cep, const QString& servicoWeb, const messaging::ConfiguracaoHttp& http);
+
 // The local database's BUSCAENDERECOPORCEP first (when `local` has it), then the web service
 // with a bounded timeout.
 ResultadoBuscaCep buscaCep(fb::Attachment* local, const QString& cep, const QString& servicoWeb,

@@ -1,6 +1,8 @@
 #include <cstdio>
 
 #include "admin/controle_acesso.h"
+#include "admin/listas_direitos.h"
+#include "admin/quadro_da_empresa.h"
 #include "app/catalogo_menu.h"
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
@@ -12,6 +14,7 @@
 #include "data/fb/transaction.h"
 #include "data/session/dados.h"
 #include "data/session/verifica_acesso.h"
+#include "report_engine/report_export.h"
 
 namespace cli {
 
@@ -93,6 +96,43 @@ int listar(Contexto& ctx) {
     return 0;
 }
 
+// The window's three listings: "relatorio" ("Listagem de Acesso por Usuário" of one user, or of
+// all without --usuario), "perfis" ("Listagem de Perfil de Usuários"), "tela" ("Listagem de
+// Usuários com Acesso a Tela" of one module). Like the window's print buttons they need the
+// print right of "Controle de Acesso".
+int listagem(Contexto& ctx, const QString& qual) {
+    QStringList opcoes{QStringLiteral("--saida")};
+    if (qual == u"relatorio") opcoes << QStringLiteral("--usuario");
+    if (qual == u"tela") opcoes << QStringLiteral("--modulo");
+    aceitaSo(ctx, opcoes, {}, 1);
+    std::optional<int> usuario;
+    if (ctx.temOpcao(QStringLiteral("--usuario"))) usuario = usuarioDaOpcao(ctx);
+    QString modulo;
+    if (qual == u"tela") {
+        modulo = ctx.opcao(QStringLiteral("--modulo")).value_or(QString()).trimmed();
+        if (modulo.isEmpty()) throw Falha(QStringLiteral("Informe a rotina com --modulo TEXTO (como o menu a mostra)."));
+        modulo = data::ChavePrograma(modulo);
+    }
+    const QString saida = saidaObrigatoria(ctx);
+    ctx.login();
+    confereDireito(ctx, admin::kModuloControleAcesso, Direito::Imprimir);
+    fb::Attachment& fatura = ctx.sgbd().Fatura();
+    if (saida.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        const admin::LinhasDeLista l = qual == u"relatorio" ? admin::linhasAcessoPorUsuario(fatura, usuario)
+                                       : qual == u"perfis"  ? admin::linhasPerfisDeUsuarios(fatura)
+                                                            : admin::linhasUsuariosComAcessoATela(fatura, modulo);
+        escreveCsv(saida, l.colunas, l.linhas);
+    } else {
+        const auto quadro = admin::quadroDaEmpresa(fatura, 1, ctx.dados().usuarioEmUso());
+        report_engine::exportReport(qual == u"relatorio" ? admin::listaAcessoPorUsuario(fatura, usuario, quadro)
+                                    : qual == u"perfis"  ? admin::listaPerfisDeUsuarios(fatura, quadro)
+                                                         : admin::listaUsuariosComAcessoATela(fatura, modulo, quadro),
+                                    saida);
+    }
+    std::printf("%s\n", saida.toUtf8().constData());
+    return 0;
+}
+
 }  // namespace
 
 int comandoDireitos(Contexto& ctx) {
@@ -100,7 +140,8 @@ int comandoDireitos(Contexto& ctx) {
     if (sub == u"conceder") return conceder(ctx, true);
     if (sub == u"retirar") return conceder(ctx, false);
     if (sub == u"listar") return listar(ctx);
-    throw Falha(QStringLiteral("Use: direitos conceder|retirar|listar --usuario N ..."));
+    if (sub == u"relatorio" || sub == u"perfis" || sub == u"tela") return listagem(ctx, sub);
+    throw Falha(QStringLiteral("Use: direitos conceder|retirar|listar --usuario N ... | direitos relatorio|perfis|tela ..."));
 }
 
 }  // namespace cli

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "admin/cadastro_usuario.h"
+#include "admin/listas_usuarios.h"
+#include "admin/quadro_da_empresa.h"
 #include "cli/cli_contexto.h"
 #include "cli/comandos.h"
 #include "cli/direitos_cli.h"
@@ -11,6 +13,7 @@
 #include "contabil_version.h"
 #include "data/connection/sgbd.h"
 #include "data/session/dados.h"
+#include "report_engine/report_export.h"
 
 namespace cli {
 
@@ -84,7 +87,43 @@ int criarUsuario(Contexto& ctx) {
 
 }  // namespace
 
-int comandoUsuarios(Contexto& ctx) { return listarUsuarios(ctx); }
+// "usuarios aniversariantes" and "usuarios por-departamento": the two reports of the users'
+// registry ("Lista de Aniversariantes", "Lista por Departamentos"), with its print right.
+int listaDoCadastro(Contexto& ctx, bool aniversariantes) {
+    const QString opcaoFiltro = aniversariantes ? QStringLiteral("--mes") : QStringLiteral("--depto");
+    aceitaSo(ctx, {QStringLiteral("--saida"), opcaoFiltro}, {}, 1);
+    std::optional<int> filtro;
+    if (auto t = ctx.opcao(opcaoFiltro)) {
+        bool ok = false;
+        filtro = t->trimmed().toInt(&ok);
+        if (!ok || *filtro < 0 || (aniversariantes && (*filtro < 1 || *filtro > 12)))
+            throw Falha(aniversariantes ? QStringLiteral("Informe o mês com --mes de 1 a 12.")
+                                        : QStringLiteral("Informe o departamento com --depto N (o seu código)."));
+    }
+    const QString saida = saidaObrigatoria(ctx);
+    ctx.login();
+    confereDireito(ctx, QStringLiteral("Usuários"), Direito::Imprimir);
+    fb::Attachment& fatura = ctx.sgbd().Fatura();
+    if (saida.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        const admin::LinhasDeLista l = aniversariantes ? admin::linhasAniversariantes(fatura, filtro)
+                                                       : admin::linhasUsuariosPorDepartamento(fatura, filtro);
+        escreveCsv(saida, l.colunas, l.linhas);
+    } else {
+        const auto quadro = admin::quadroDaEmpresa(fatura, 1, ctx.dados().usuarioEmUso());
+        report_engine::exportReport(aniversariantes ? admin::listaAniversariantes(fatura, filtro, quadro)
+                                                    : admin::listaUsuariosPorDepartamento(fatura, filtro, quadro),
+                                    saida);
+    }
+    std::printf("%s\n", saida.toUtf8().constData());
+    return 0;
+}
+
+int comandoUsuarios(Contexto& ctx) {
+    const QString sub = ctx.argumentos().value(0);
+    if (sub == u"aniversariantes") return listaDoCadastro(ctx, true);
+    if (sub == u"por-departamento") return listaDoCadastro(ctx, false);
+    return listarUsuarios(ctx);
+}
 int comandoUsuario(Contexto& ctx) { return criarUsuario(ctx); }
 
 }  // namespace cli

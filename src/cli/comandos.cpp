@@ -94,11 +94,15 @@ const std::vector<Comando>& comandos() {
                         "[--tipo movimentos|titulos|baixas|todos]"),
          comandoFinanceiro},
         // Users, rights and the sign-on log.
-        {QStringLiteral("usuarios"), QStringLiteral("usuarios listar [--saida ARQ.csv]"), comandoUsuarios},
+        {QStringLiteral("usuarios"),
+         QStringLiteral("usuarios listar [--saida ARQ.csv] | usuarios aniversariantes [--mes M] --saida ARQ.pdf|.xlsx|.csv "
+                        "| usuarios por-departamento [--depto N] --saida ARQ.pdf|.xlsx|.csv"),
+         comandoUsuarios},
         {QStringLiteral("usuario"), QStringLiteral("usuario criar --codigo N --nome TEXTO [--senha-arquivo ARQ]"), comandoUsuario},
         {QStringLiteral("direitos"),
          QStringLiteral("direitos conceder|retirar --usuario N --modulo TEXTO [--incluir] [--alterar] [--excluir] "
-                        "[--imprimir] | direitos listar --usuario N [--saida ARQ.csv]"),
+                        "[--imprimir] | direitos listar --usuario N [--saida ARQ.csv] | direitos relatorio [--usuario N] "
+                        "--saida ARQ | direitos perfis --saida ARQ | direitos tela --modulo TEXTO --saida ARQ"),
          comandoDireitos},
         {QStringLiteral("log-acesso"),
          QStringLiteral("log-acesso --usuario N --de DD/MM/AAAA --ate DD/MM/AAAA [--sistema NOME] [--saida ARQ.csv]"),
@@ -115,6 +119,11 @@ const std::vector<Comando>& comandos() {
          QStringLiteral("documentos anexar --lancamento N ARQ [--nome NOME] | documentos listar --lancamento N "
                         "[--saida ARQ.csv] | documentos exportar --numero N --saida ARQ"),
          comandoDocumentos},
+        // The maintenance agenda.
+        {QStringLiteral("agenda"),
+         QStringLiteral("agenda listar --de DD/MM/AAAA --ate DD/MM/AAAA [--situacao N,N] [--prioridade N,N] "
+                        "[--responsavel N] [--equipamento N] [--saida ARQ.csv]"),
+         comandoAgenda},
     };
     return lista;
 }

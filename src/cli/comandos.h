@@ -54,5 +54,7 @@ int comandoOrcamento(Contexto& ctx);
 int comandoRelatorio(Contexto& ctx);
 // The document image bank.
 int comandoDocumentos(Contexto& ctx);
+// The maintenance agenda of the assets database.
+int comandoAgenda(Contexto& ctx);
 
 }  // namespace cli

@@ -163,4 +163,36 @@ TEST_F(UsuariosCli, LogDeAcessoIncluiODiaFinalInteiro) {
     EXPECT_TRUE(QFile::exists(pdf));
 }
 
+// The registry's and the access control's listings: CSV under the database fields, PDF through
+// the report engine, each behind the print right of its window.
+TEST_F(UsuariosCli, ListagensDoCadastroEDoControleDeAcesso) {
+    criaUsuario(11, "onze1234");
+    fatura("UPDATE USUARIOS SET NASCIMENTO = '1990-05-20', DEPTO = 0 WHERE CODIGO = 11");
+    const QString aniversarios = home_->filePath("aniversarios.csv");
+    SaidaCli s = comoAdmin({"usuarios", "aniversariantes", "--mes", "5", "--saida", aniversarios});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(le(aniversarios).startsWith("MES;NUMERO;CODIGO;A_NOME;TELEFONE1;TELEFONE2;DIA;EMAIL\n"));
+    EXPECT_TRUE(le(aniversarios).contains(QString::fromUtf8("\n5;1;11;USUÁRIO 11;;;20;"))) << le(aniversarios).toStdString();
+    EXPECT_EQ(comoAdmin({"usuarios", "aniversariantes", "--mes", "13", "--saida", aniversarios}).codigo, 1);
+    const QString pdf = home_->filePath("departamentos.pdf");
+    s = comoAdmin({"usuarios", "por-departamento", "--saida", pdf});
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+    s = como(11, "onze1234", {"usuarios", "por-departamento", "--saida", pdf});
+    EXPECT_EQ(s.err, QString::fromUtf8("contabil-cli: Usuário sem permissão para imprimir em \"Usuários\".\n"));
+
+    ASSERT_EQ(comoAdmin({"direitos", "conceder", "--usuario", "11", "--modulo", "Balancete Mensal"}).codigo, 0);
+    const QString tela = home_->filePath("tela.csv");
+    s = comoAdmin({"direitos", "tela", "--modulo", "Balancete Mensal", "--saida", tela});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(le(tela).contains(QString::fromUtf8("11;USUÁRIO 11;Balancete Mensal;N;N;N;S"))) << le(tela).toStdString();
+    const QString acessos = home_->filePath("acessos.csv");
+    s = comoAdmin({"direitos", "relatorio", "--usuario", "11", "--saida", acessos});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(le(acessos).startsWith("OPERADOR;A_NOME;USERDATA1;ATIVO;ACESSO;PROGRAMA;"));
+    EXPECT_EQ(comoAdmin({"direitos", "perfis", "--saida", home_->filePath("perfis.pdf")}).codigo, 0);
+    s = como(11, "onze1234", {"direitos", "perfis", "--saida", home_->filePath("perfis.csv")});
+    EXPECT_EQ(s.err, QString::fromUtf8("contabil-cli: Usuário sem permissão para imprimir em \"Controle de Acesso\".\n"));
+}
+
 }  // namespace

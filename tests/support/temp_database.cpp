@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QUuid>
 
+#include "data/connection/configuracao_sgbd.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "schema/migrator.h"
@@ -40,11 +41,19 @@ QString connectionNameFor(const QString& key) {
     return n;
 }
 
+// The dialect the program opens the database with (the assets database is dialect 1).
+int dialectFor(const QString& key) {
+    const data::ConfiguracaoSgbd padrao = data::lerConfiguracaoSgbd(nullptr, nullptr, {}, {}, {});
+    const data::ConexaoConfigurada* c = padrao.conexao(key);
+    return c ? c->dialeto : 3;
+}
+
 fb::ConnectionParams paramsFor(const QString& key, const QString& path) {
     fb::ConnectionParams p;
     p.location = path;
     p.user = QStringLiteral("SYSDBA");
     p.name = connectionNameFor(key);
+    p.dialect = dialectFor(key);
     return p;
 }
 

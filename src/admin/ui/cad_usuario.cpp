@@ -11,11 +11,21 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "admin/busca_cep.h"
+#include "admin/cadastro_profissional.h"
+#include "admin/digital_usuario.h"
+#include "admin/listas_usuarios.h"
+#include "admin/quadro_da_empresa.h"
 #include "admin/regras_senha.h"
+#include "admin/ui/aba_listagem_usuarios.h"
+#include "admin/ui/aba_parametros_usuario.h"
+#include "admin/ui/filtro_departamentos.h"
 #include "admin/ui/filtro_tela_log.h"
+#include "data/session/leitor_digital.h"
+#include "report_engine/ui/report_preview.h"
 #include "data/common/navegar.h"
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
@@ -52,7 +62,8 @@ QString sn(bool v) { return v ? QStringLiteral("S") : QStringLiteral("N"); }
 
 TCad_Usuario::TCad_Usuario(ui::ContextoJanela contexto, QString ip, QString versao, QWidget* parent)
     : QWidget(parent), contexto_(std::move(contexto)),
-      autor_{contexto_.dados.usuarioEmUso(), std::move(ip), std::move(versao)} {
+      autor_{contexto_.dados.usuarioEmUso(), std::move(ip), std::move(versao)},
+      semLeitor_(std::make_unique<data::SemLeitor>()), leitor_(semLeitor_.get()) {
     setWindowTitle(QStringLiteral("Cadastro de Usuários"));
     monta();
     ui::campos::marca(this, contexto_.dados.fatura(), QStringLiteral("USUARIOS"),
@@ -158,6 +169,21 @@ void TCad_Usuario::monta() {
     abas_ = new QTabWidget(this);
     abas_->addTab(cadastro, QStringLiteral("Cadastro"));
     abas_->addTab(outros, QStringLiteral("Outros Dados"));
+    parametros_ = new AbaParametrosUsuario(contexto_, this);
+    abas_->addTab(parametros_, QStringLiteral("Parametros"));
+    listagem_ = new AbaListagemUsuarios(contexto_, this);
+    listagem_->aoEscolherUsuario = [this](int codigo) {
+        if (estado_ != Estado::Navegando) return;
+        mostra(codigo);
+        abas_->setCurrentIndex(0);
+    };
+    listagem_->nomeDoAssinante = [this] { return mostrado_.nome; };
+    abas_->addTab(listagem_, QStringLiteral("Listagem"));
+    // The lists of a tab are read while it is shown.
+    connect(abas_, &QTabWidget::currentChanged, this, [this](int) {
+        if (abas_->currentWidget() == parametros_) parametros_->mostraUsuario(codigoMostrado());
+        else if (abas_->currentWidget() == listagem_) listagem_->recarrega();
+    });
 
     auto* barra = new QHBoxLayout;
     for (const QString& nome : {QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Proximo"),
@@ -175,6 +201,22 @@ void TCad_Usuario::monta() {
         TFiltroTelaLog filtro(contexto_, codigoMostrado(), this);
         filtro.exec();
     });
+    const std::pair<const char*, std::function<void()>> extras[] = {
+        {"Lista de Aniversariantes", [this] { listaAniversariantes(); }},
+        {"Lista por Departamentos",
+         [this] {
+             TFiltroDepartamentos filtro(contexto_, this);
+             filtro.exec();
+         }},
+        {"Gerar Cadastro Profissional", [this] { geraCadastroProfissional(); }},
+        {"Cadastrar Digital", [this] { cadastraDigital(); }},
+    };
+    for (const auto& [nome, acao] : extras) {
+        auto* b = new QPushButton(QString::fromUtf8(nome), this);
+        b->setObjectName(QString::fromUtf8(nome));
+        connect(b, &QPushButton::clicked, this, acao);
+        barra->addWidget(b);
+    }
     rotuloEstado_ = new QLabel(this);
     barra->addWidget(rotuloEstado_);
     botao(QStringLiteral("Incluir"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
@@ -233,7 +275,8 @@ void TCad_Usuario::defineEstado(Estado e) {
     botao(QStringLiteral("Excluir"))->setEnabled(navegando && codigoMostrado() > 1 && (admin || d.podeExcluir()));
     botao(QStringLiteral("Gravar"))->setEnabled(!navegando);
     botao(QStringLiteral("Cancelar"))->setEnabled(!navegando);
-    for (const char* n : {"Primeiro", "Anterior", "Proximo", "Ultimo", "Lista de Log"})
+    for (const char* n : {"Primeiro", "Anterior", "Proximo", "Ultimo", "Lista de Log", "Gerar Cadastro Profissional",
+                          "Cadastrar Digital"})
         botao(QString::fromLatin1(n))->setEnabled(navegando);
     senha_->setEnabled(!navegando);
     for (auto& [coluna, e2] : campos_)
@@ -276,6 +319,11 @@ void TCad_Usuario::mostraUsuario(const Usuario& u) {
     senhaDigitada_ = false;
     forca_->clear();
     carregaAcessos();
+    // Black when the user has a fingerprint of an older enrolment, red otherwise.
+    int digitais = 0;
+    if (u.codigo) tenta([&] { digitais = digitaisDoUsuario(contexto_.dados.fatura(), *u.codigo); });
+    botao(QStringLiteral("Cadastrar Digital"))->setStyleSheet(digitais > 0 ? QString() : QStringLiteral("color: red"));
+    if (parametros_ && abas_->currentWidget() == parametros_) parametros_->mostraUsuario(codigoMostrado());
 }
 
 Usuario TCad_Usuario::doFormulario() const {
@@ -413,20 +461,105 @@ void TCad_Usuario::exclui() {
     if (tenta([&] { CadastroUsuarios(contexto_.dados.fatura(), autor_).exclui(codigoMostrado()); })) navega(4);
 }
 
+void TCad_Usuario::defineLeitor(data::LeitorDigital* leitor) { leitor_ = leitor ? leitor : semLeitor_.get(); }
+
+QString TCad_Usuario::cadastraDigital() {
+    if (estado_ != Estado::Navegando || codigoMostrado() <= 0) return {};
+    QString mensagem;
+    if (!tenta([&] { mensagem = admin::cadastraDigital(contexto_.dados.fatura(), *leitor_, codigoMostrado()); })) return {};
+    contexto_.mensagens.show(mensagem == kDigitalDoUsuarioCadastrada ? data::MessageService::Kind::Information
+                                                                     : data::MessageService::Kind::Error,
+                             mensagem);
+    mostra(codigoMostrado());
+    return mensagem;
+}
+
+QString TCad_Usuario::geraCadastroProfissional() {
+    if (estado_ != Estado::Navegando || codigoMostrado() <= 0) return {};
+    int codigo = 0;
+    try {
+        codigo = admin::geraCadastroProfissional(contexto_.dados.fatura(), codigoMostrado());
+    } catch (const data::RegraViolada& e) {
+        contexto_.mensagens.show(data::MessageService::Kind::Warning, e.mensagem());
+        return e.mensagem();
+    } catch (const std::exception& e) {
+        if (contexto_.trataErro) contexto_.trataErro(e);
+        return {};
+    }
+    const QString mensagem = mensagemProfissionalRegistrado(codigo);
+    contexto_.mensagens.show(data::MessageService::Kind::Warning, mensagem);
+    mostra(codigoMostrado());
+    return mensagem;
+}
+
+void TCad_Usuario::listaAniversariantes() {
+    data::Dados& dados = contexto_.dados;
+    tenta([&] {
+        fb::Attachment& fatura = dados.fatura();
+        const int empresa = int(dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
+        report_engine::previewReport(admin::listaAniversariantes(fatura, std::nullopt, quadroDaEmpresa(fatura, empresa, dados.usuarioEmUso())),
+                                     dados.administrador() || contexto_.direitos.podeImprimir(), this);
+    });
+}
+
+TCad_Usuario::~TCad_Usuario() {
+    // A lookup in flight ends within the HTTPS timeout; its answer is dropped.
+    if (buscaCep_) {
+        buscaCep_->disconnect(this);
+        buscaCep_->wait();
+        delete buscaCep_;
+    }
+}
+
 void TCad_Usuario::pesquisaCep(fb::Attachment* bancoCep, const QString& servicoWeb, const messaging::ConfiguracaoHttp& http) {
-    if (estado_ == Estado::Navegando) return;
-    Usuario u = doFormulario();
+    if (estado_ == Estado::Navegando || buscaCep_) return;
     const QString cep = campo(QStringLiteral("CEP"))->text();
-    const ResultadoBuscaCep r = buscaCep(bancoCep, cep, servicoWeb, http);
-    if (!r.endereco) {
-        contexto_.mensagens.show(data::MessageService::Kind::Warning, r.erro);
+    ResultadoBuscaCep local;
+    if (!tenta([&] { local = buscaCepLocal(bancoCep, cep); })) {
+        emit cepPesquisado(QString());
         return;
     }
+    if (local.endereco || !local.erro.isEmpty()) {
+        aplicaResultadoCep(cep, local);
+        return;
+    }
+    auto resultado = std::make_shared<ResultadoBuscaCep>();
+    buscaCep_ = QThread::create([cep, servicoWeb, http, resultado] {
+        try {
+            *resultado = buscaCepWeb(cep, servicoWeb, http);
+        } catch (const std::exception& e) {
+            resultado->erro = QString::fromUtf8(e.what());
+        }
+    });
+    QPushButton* botaoCep = botao(QStringLiteral("Pesquisar CEP na Internet"));
+    botaoCep->setEnabled(false);
+    connect(buscaCep_, &QThread::finished, this, [this, cep, resultado, botaoCep] {
+        buscaCep_->deleteLater();
+        buscaCep_ = nullptr;
+        botaoCep->setEnabled(true);
+        // The answer only fills a user still being edited, for the code that was asked.
+        if (estado_ == Estado::Navegando || campo(QStringLiteral("CEP"))->text() != cep) {
+            emit cepPesquisado(QString());
+            return;
+        }
+        aplicaResultadoCep(cep, *resultado);
+    });
+    buscaCep_->start();
+}
+
+void TCad_Usuario::aplicaResultadoCep(const QString& cep, const ResultadoBuscaCep& r) {
+    if (!r.endereco) {
+        contexto_.mensagens.show(data::MessageService::Kind::Warning, r.erro);
+        emit cepPesquisado(r.erro);
+        return;
+    }
+    Usuario u = doFormulario();
     const QString aviso = aplicaCep(u, cep, r, estado_ == Estado::Incluindo);
     for (const auto& [coluna, valor] : {std::pair{"UF", u.uf}, std::pair{"CIDADE", u.cidade}, std::pair{"BAIRRO", u.bairro},
                                         std::pair{"ENDERECO", u.endereco}, std::pair{"CEP", u.cep}})
         campo(QString::fromLatin1(coluna))->setText(valor);
     if (!aviso.isEmpty()) contexto_.mensagens.show(data::MessageService::Kind::Warning, aviso);
+    emit cepPesquisado(aviso);
 }
 
 }  // namespace admin

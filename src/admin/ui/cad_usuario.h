@@ -3,7 +3,9 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 
+#include "admin/busca_cep.h"
 #include "admin/cadastro_usuario.h"
 #include "messaging/requisicao_http.h"
 #include "ui/contexto_janela.h"
@@ -16,12 +18,17 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QThread;
 
 namespace fb { class Attachment; }
+namespace data { class LeitorDigital; }
 
 namespace documents { class TBancoImagens; }
 
 namespace admin {
+
+class AbaListagemUsuarios;
+class AbaParametrosUsuario;
 
 // "Cadastro de Usuários": one user at a time with the data of the "Cadastro" and "Outros
 // Dados" tabs. Include, change and delete follow the rights row of the window (the
@@ -29,10 +36,12 @@ namespace admin {
 // input is not bound to the row: typed, it shows its strength and is stored only through the
 // password store, in the same statement that saves the row.
 class TCad_Usuario : public QWidget {
+    Q_OBJECT
 public:
     enum class Estado { Navegando, Editando, Incluindo };
 
     explicit TCad_Usuario(ui::ContextoJanela contexto, QString ip = {}, QString versao = {}, QWidget* parent = nullptr);
+    ~TCad_Usuario() override;
 
     QLineEdit* campo(const QString& coluna) const;  // "A_NOME", "A_CPF", "CEP", …
     QLineEdit* senha() const { return senha_; }
@@ -52,8 +61,26 @@ public:
     bool grava();
     void cancela();
     void exclui();
-    // "Pesquisar CEP na Internet": the local postal-code database, then the web service.
+    // "Pesquisar CEP na Internet": the local postal-code database, then the web service. The
+    // web request runs off the GUI thread (the window stays responsive, the button disabled);
+    // cepPesquisado() follows in every case, with the message shown ("" when none was).
     void pesquisaCep(fb::Attachment* bancoCep, const QString& servicoWeb, const messaging::ConfiguracaoHttp& http);
+    bool pesquisandoCep() const { return buscaCep_ != nullptr; }
+
+    QTabWidget* abas() const { return abas_; }
+    AbaParametrosUsuario* parametros() const { return parametros_; }
+    AbaListagemUsuarios* listagem() const { return listagem_; }
+    // The fingerprint reader of the workstation (none by default: enrolment says so).
+    void defineLeitor(data::LeitorDigital* leitor);
+    // "Cadastrar Digital": answers the message shown.
+    QString cadastraDigital();
+    // "Gerar Cadastro Profissional": answers the message shown.
+    QString geraCadastroProfissional();
+    // "Lista de Aniversariantes".
+    void listaAniversariantes();
+
+signals:
+    void cepPesquisado(const QString& mensagem);
 
     // The tab "Documentos": the image bank of the shown user (key "USUARIO" + code);
     // `imagens` gives the images database when the tab first needs it.
@@ -61,6 +88,7 @@ public:
     documents::TBancoImagens* documentos() const { return documentos_; }
 
 private:
+    void aplicaResultadoCep(const QString& cep, const ResultadoBuscaCep& r);
     void monta();
     QLineEdit* novoCampo(const QString& coluna, int tamanho);
     void mostraUsuario(const Usuario& u);
@@ -89,6 +117,11 @@ private:
     QTabWidget* abas_ = nullptr;
     void atualizaDocumentos();
     documents::TBancoImagens* documentos_ = nullptr;
+    QThread* buscaCep_ = nullptr;
+    AbaParametrosUsuario* parametros_ = nullptr;
+    AbaListagemUsuarios* listagem_ = nullptr;
+    std::unique_ptr<data::LeitorDigital> semLeitor_;
+    data::LeitorDigital* leitor_ = nullptr;
 };
 
 }  // namespace admin

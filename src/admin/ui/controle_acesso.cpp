@@ -1,5 +1,6 @@
 #include "admin/ui/controle_acesso.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,15 +11,19 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "admin/cartas_usuario.h"
+#include "admin/listas_direitos.h"
+#include "admin/quadro_da_empresa.h"
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/messages/message_service.h"
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
+#include "report_engine/ui/report_preview.h"
 #include "ui/execucao_longa.h"
 #include "ui/marca_campos.h"
 
@@ -37,6 +42,10 @@ const QString kAplicarPerfil = QStringLiteral("Aplicar Perfil ao Usuário");
 const QString kEnviarMail = QStringLiteral("Enviar mail com a Relação de Acessos ao Usuário");
 const QStringList kColunasFlags = {QStringLiteral("INCLUIR"), QStringLiteral("ALTERAR"), QStringLiteral("EXCLUIR"),
                                    QStringLiteral("IMPRIMIR")};
+
+int empresaDoQuadro(const ui::ContextoJanela& c) {
+    return int(c.dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
+}
 
 QTableWidgetItem* celulaSoLeitura(const QString& texto) {
     auto* item = new QTableWidgetItem(texto);
@@ -101,7 +110,28 @@ void TControleAcesso::monta() {
     connect(usuarios_, &QComboBox::currentIndexChanged, this, [this] { recarrega(); });
     connect(direitos_, &QTableWidget::cellChanged, this, [this](int l, int c) { aoMarcar(l, c); });
 
+    auto* relatorios = new QHBoxLayout;
+    auto* relatorioUsuario = new QPushButton(QStringLiteral("Relatório de Acesso do Usuário"), this);
+    relatorioUsuario->setObjectName(relatorioUsuario->text());
+    todos_ = new QCheckBox(QStringLiteral("Todos os Usuários."), this);
+    auto* relatorioTela = new QPushButton(QStringLiteral("Relatório de Acesso do Usuário por Tela"), this);
+    relatorioTela->setObjectName(relatorioTela->text());
+    auto* relatorioPerfis = new QPushButton(QStringLiteral("Listagem de Perfis"), this);
+    relatorioPerfis->setObjectName(relatorioPerfis->text());
+    relatorios->addWidget(relatorioUsuario);
+    relatorios->addWidget(todos_);
+    relatorios->addWidget(relatorioTela);
+    relatorios->addWidget(relatorioPerfis);
+    esquerda->addLayout(relatorios);
+    connect(relatorioUsuario, &QPushButton::clicked, this, [this] { relatorioDeAcesso(); });
+    connect(relatorioTela, &QPushButton::clicked, this, [this] { relatorioPorTela(); });
+    connect(relatorioPerfis, &QPushButton::clicked, this, [this] { listagemDePerfis(); });
+
     auto* abas = new QTabWidget(this);
+    abas_ = abas;
+    arvore_ = new QTreeWidget(this);
+    arvore_->setHeaderLabel(QStringLiteral("Menu de Opções do Sistema"));
+    abas->addTab(arvore_, QStringLiteral("Árvore"));
     rotinas_ = new QTableWidget(0, 5, this);
     rotinas_->setHorizontalHeaderLabels({QStringLiteral("Rotina"), QStringLiteral("MENUHORIZONTAL"),
                                          QStringLiteral("MENUVERTICAL"), QStringLiteral("SUBMENU"),
@@ -238,9 +268,83 @@ void TControleAcesso::aoMarcar(int linha, int coluna) {
 }
 
 void TControleAcesso::colocaAcesso() {
+    if (usuarioEscolhido() <= 0) {
+        contexto_.mensagens.show(data::MessageService::Kind::Warning, kSelecioneUsuarioParaAtribuir);
+        return;
+    }
     QStringList modulos;
-    for (const QModelIndex& i : rotinas_->selectionModel()->selectedRows(0)) modulos << i.data().toString();
+    if (abas_->currentWidget() == arvore_) {
+        modulos = modulosDaArvore();
+    } else {
+        for (const QModelIndex& i : rotinas_->selectionModel()->selectedRows(0)) modulos << i.data().toString();
+    }
+    if (modulos.isEmpty()) return;
     executa([&] { regras().concede(usuarioEscolhido(), modulos); });
+}
+
+namespace controle_acesso_arvore {
+
+void acrescenta(QTreeWidgetItem* pai, QTreeWidget* arvore, const NoMenu& no) {
+    auto* item = pai ? new QTreeWidgetItem(pai, {no.legenda}) : new QTreeWidgetItem(arvore, {no.legenda});
+    for (const NoMenu& f : no.filhos) acrescenta(item, arvore, f);
+}
+
+NoMenu noDoItem(const QTreeWidgetItem* item) {
+    NoMenu no{item->text(0), 0, {}};
+    for (int i = 0; i < item->childCount(); ++i) no.filhos.push_back(noDoItem(item->child(i)));
+    return no;
+}
+
+}  // namespace controle_acesso_arvore
+
+void TControleAcesso::defineMenu(const std::vector<NoMenu>& menu) {
+    arvore_->clear();
+    for (const NoMenu& raiz : arvoreDeOpcoes(menu)) controle_acesso_arvore::acrescenta(nullptr, arvore_, raiz);
+}
+
+QStringList TControleAcesso::modulosDaArvore() const {
+    const QTreeWidgetItem* item = arvore_->currentItem();
+    return item ? modulosDoNo(controle_acesso_arvore::noDoItem(item)) : QStringList();
+}
+
+void TControleAcesso::relatorioDeAcesso() {
+    const int usuario = usuarioEscolhido();
+    if (!todos_->isChecked() && usuario <= 0) {
+        contexto_.mensagens.show(data::MessageService::Kind::Warning, kSelecioneUsuarioParaAtribuir);
+        return;
+    }
+    tenta([&] {
+        fb::Attachment& fatura = contexto_.dados.fatura();
+        report_engine::previewReport(
+            listaAcessoPorUsuario(fatura, todos_->isChecked() ? std::nullopt : std::optional<int>(usuario),
+                                  quadroDaEmpresa(fatura, empresaDoQuadro(contexto_), contexto_.dados.usuarioEmUso())),
+            contexto_.dados.administrador() || contexto_.direitos.podeImprimir(), this);
+    });
+}
+
+void TControleAcesso::relatorioPorTela() {
+    const int linha = rotinas_->currentRow();
+    if (linha < 0) {
+        contexto_.mensagens.show(data::MessageService::Kind::Warning, QStringLiteral("Escolha uma rotina na aba \"Rotinas\"."));
+        return;
+    }
+    const QString programa = rotinas_->item(linha, 0)->text();
+    tenta([&] {
+        fb::Attachment& fatura = contexto_.dados.fatura();
+        report_engine::previewReport(
+            listaUsuariosComAcessoATela(fatura, programa,
+                                        quadroDaEmpresa(fatura, empresaDoQuadro(contexto_), contexto_.dados.usuarioEmUso())),
+            contexto_.dados.administrador() || contexto_.direitos.podeImprimir(), this);
+    });
+}
+
+void TControleAcesso::listagemDePerfis() {
+    tenta([&] {
+        fb::Attachment& fatura = contexto_.dados.fatura();
+        report_engine::previewReport(
+            listaPerfisDeUsuarios(fatura, quadroDaEmpresa(fatura, empresaDoQuadro(contexto_), contexto_.dados.usuarioEmUso())),
+            contexto_.dados.administrador() || contexto_.direitos.podeImprimir(), this);
+    });
 }
 
 void TControleAcesso::retiraAcesso() {

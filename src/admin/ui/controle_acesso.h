@@ -3,10 +3,14 @@
 #include <QWidget>
 #include <functional>
 
+#include "admin/arvore_menu.h"
 #include "admin/controle_acesso.h"
 #include "ui/contexto_janela.h"
 
+class QCheckBox;
 class QComboBox;
+class QTabWidget;
+class QTreeWidget;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
@@ -26,11 +30,26 @@ public:
     QTableWidget* direitos() const { return direitos_; }
     QTableWidget* rotinas() const { return rotinas_; }
     QListWidget* perfis() const { return perfis_; }
+    QTabWidget* abas() const { return abas_; }
+    QTreeWidget* arvore() const { return arvore_; }
+    QCheckBox* todosOsUsuarios() const { return todos_; }
+
+    // "Árvore": the main menu as the tree of modules to grant from.
+    void defineMenu(const std::vector<NoMenu>& menu);
+    // The modules the selected node of the tree grants.
+    QStringList modulosDaArvore() const;
+    // The listings: "Relatório de Acesso do Usuário" (the chosen user, or everyone with
+    // "Todos os Usuários."), "Relatório de Acesso do Usuário por Tela" (the selected catalogue
+    // row), "Listagem de Perfis". Previewed; printing follows the window's print right.
+    void relatorioDeAcesso();
+    void relatorioPorTela();
+    void listagemDePerfis();
     QPushButton* botao(const QString& texto) const;
 
     int usuarioEscolhido() const;
     void escolheUsuario(int codigo);
-    // "Colocar Acesso": the PROGRAMA of every selected catalogue row.
+    // "Colocar Acesso": the PROGRAMA of every selected catalogue row, or the modules of the
+    // selected node while "Árvore" is shown.
     void colocaAcesso();
     // "Retirar Acesso": the current row of the user's grid.
     void retiraAcesso();
@@ -60,6 +79,9 @@ private:
     QTableWidget* direitos_ = nullptr;
     QTableWidget* rotinas_ = nullptr;
     QListWidget* perfis_ = nullptr;
+    QTabWidget* abas_ = nullptr;
+    QTreeWidget* arvore_ = nullptr;
+    QCheckBox* todos_ = nullptr;
     bool carregando_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "admin/module_catalogue_listing.h"
+#include "agenda/ui/cad_agenda.h"
 #include "admin/quadro_da_empresa.h"
 #include "admin/busca_cep.h"
 #include "admin/ui/cad_usuario.h"
@@ -11,6 +12,7 @@
 #include "admin/ui/mudar_dados.h"
 #include "app/catalogo_menu.h"
 #include "app/ip_estacao.h"
+#include "app/ui/janela_indisponivel.h"
 #include "app/ui/registro_janelas.h"
 #include "app/ui/tprincipal.h"
 #include "contabil_version.h"
@@ -18,6 +20,7 @@
 #include "costs/ui/cad_rateio.h"
 #include "budget/ui/cad_depto_custo.h"
 #include "data/common/texto.h"
+#include "data/messages/message_service.h"
 #include "data/session/verifica_acesso.h"
 #include "data/connection/sgbd.h"
 #include "data/session/dados.h"
@@ -220,8 +223,13 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
                       },
                       {}});
     // Users and rights.
-    janelas.registra(QStringLiteral("TControleAcesso"),
-                     janela<admin::TControleAcesso>(dados, sgbd, QStringLiteral("Controle de Acesso")));
+    RegistroJanelas::Janela controle = janela<admin::TControleAcesso>(dados, sgbd, QStringLiteral("Controle de Acesso"));
+    controle.cria = [cria = controle.cria](QWidget* pai) -> QWidget* {
+        auto* j = static_cast<admin::TControleAcesso*>(cria(pai));
+        j->defineMenu(app::arvoreMenu<admin::NoMenu>());
+        return j;
+    };
+    janelas.registra(QStringLiteral("TControleAcesso"), controle);
     janelas.registra(QStringLiteral("TCad_Usuario"),
                      {[&dados, &sgbd](QWidget* pai) -> QWidget* {
                           auto* j = new admin::TCad_Usuario(contextoDoModulo(dados, sgbd, QStringLiteral("&Usuários")),
@@ -248,6 +256,20 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
                               contextoDoModulo(dados, sgbd, QStringLiteral("Correio Eletrônico Interno/Troca de Senha")),
                               app::ipDaEstacao(&dados.config()), QStringLiteral("Contabil-") + QStringLiteral(CONTABIL_VERSION),
                               pai);
+                      },
+                      {}});
+    // The maintenance agenda, on the assets database; a workstation without it says so.
+    janelas.registra(QStringLiteral("TCad_Agenda"),
+                     {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                          auto c = contextoDoModulo(dados, sgbd, QStringLiteral("Chamada Técnica"));
+                          fb::Attachment* patrim = nullptr;
+                          try {
+                              patrim = &sgbd.Patrim();
+                          } catch (const std::exception& e) {
+                              c.mensagens.show(data::MessageService::Kind::Error, QString::fromUtf8(e.what()));
+                              return new app::JanelaIndisponivel(QStringLiteral("Agenda de Manutenção"), pai);
+                          }
+                          return new agenda::TCad_Agenda(c, *patrim, pai);
                       },
                       {}});
     janelas.registra(QStringLiteral("TSpedContabil"),

@@ -117,7 +117,9 @@ bool isPlainIdentifier(const QString& name) {
 qint64 Attachment::generatorValue(Transaction& tx, const QString& generator, qint64 increment) {
     if (!isPlainIdentifier(generator))
         throw std::logic_error(QStringLiteral("Nome de gerador inválido: %1").arg(generator).toStdString());
-    Statement st(*this, tx, QStringLiteral("SELECT GEN_ID(%1, CAST(:INC AS BIGINT)) FROM RDB$DATABASE").arg(generator));
+    // A dialect 1 database (the assets one) knows no BIGINT; its increments fit an INTEGER.
+    const QString tipo = params_.dialect == 1 ? QStringLiteral("INTEGER") : QStringLiteral("BIGINT");
+    Statement st(*this, tx, QStringLiteral("SELECT GEN_ID(%1, CAST(:INC AS %2)) FROM RDB$DATABASE").arg(generator, tipo));
     st.bind(QStringLiteral("INC"), increment);
     auto rs = st.executeQuery();
     rs.next();

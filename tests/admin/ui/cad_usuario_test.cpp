@@ -3,12 +3,22 @@
 // administrator's row closed to everyone else.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTest>
 
+#include "admin/cadastro_profissional.h"
+#include "admin/cartas_usuario.h"
+#include "admin/digital_usuario.h"
+#include "admin/parametros_usuario.h"
 #include "admin/regras_senha.h"
+#include "admin/ui/aba_listagem_usuarios.h"
+#include "admin/ui/aba_parametros_usuario.h"
 #include "admin/ui/cad_usuario.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -85,4 +95,50 @@ TEST_F(CadUsuarioJanela, DireitosDaJanelaEOAdministrador) {
     for (const char* b : {"Incluir", "Alterar", "Excluir"}) EXPECT_FALSE(consulta.botao(b)->isEnabled()) << b;
     consulta.inclui();
     EXPECT_EQ(consulta.estado(), TCad_Usuario::Estado::Navegando);
+}
+
+// The tabs "Parametros" and "Listagem" and the buttons of the bottom bar that work on the shown
+// user: a workstation without a fingerprint reader says so, and a database without the
+// clinical suite's tables has no professional record to make.
+TEST_F(CadUsuarioJanela, AbasParametrosEListagem) {
+    executa(fatura.att(), "INSERT INTO DEPTO (DEPTO, NOME) VALUES (3, 'FINANCEIRO')");
+    executa(fatura.att(), "UPDATE USUARIOS SET DEPTO = 3 WHERE CODIGO = 5");
+    entra(1);
+    TCad_Usuario janela(contexto());
+    janela.mostra(5);
+    janela.abas()->setCurrentWidget(janela.parametros());
+    EXPECT_EQ(janela.parametros()->grade()->rowCount(), 0);
+    janela.parametros()->recuperaParametros();
+    EXPECT_EQ(ultima(), admin::kParametrosUsuarioGerados);
+    EXPECT_EQ(janela.parametros()->grade()->rowCount(), 2);
+    janela.parametros()->escolheGrupo("SMS");
+    EXPECT_EQ(janela.parametros()->titulo()->text(), "Parametros ( SMS)");
+    ASSERT_EQ(janela.parametros()->grade()->rowCount(), 1);
+    janela.parametros()->grade()->item(0, 2)->setText("N");
+    EXPECT_EQ(valor("SELECT VALOR FROM USUARIOCONFIG WHERE USUARIO = 5 AND PARAMETRO = 'SMS'"), "N");
+
+    janela.abas()->setCurrentWidget(janela.listagem());
+    admin::AbaListagemUsuarios* lista = janela.listagem();
+    EXPECT_EQ(lista->usuarios()->rowCount(), 2);
+    lista->departamento()->setCurrentIndex(lista->departamento()->findData(3));
+    lista->findChild<QPushButton*>("Filtro")->click();
+    EXPECT_FALSE(lista->limpaFiltro()->isHidden());
+    ASSERT_EQ(lista->usuarios()->rowCount(), 1);
+    lista->ordenaPor(0);
+    EXPECT_EQ(lista->usuarios()->rowCount(), 1);
+    lista->usuarios()->setCurrentCell(0, 0);
+    lista->incluiIncidente();
+    lista->textoIncidente()->setPlainText("Chegou atrasado");
+    lista->gravaIncidente();
+    EXPECT_EQ(valor("SELECT ACONTECIDO FROM ERROSUSER WHERE CODIGO = 5"), "Chegou atrasado");
+    lista->enviaCarta(admin::AbaListagemUsuarios::Carta::BemVindo);
+    EXPECT_EQ(ultima(), admin::kUsuarioSemEmail);
+    lista->limpaFiltro()->click();
+    EXPECT_EQ(lista->usuarios()->rowCount(), 2);
+    lista->usuarios()->cellDoubleClicked(lista->usuarios()->currentRow(), 0);
+    EXPECT_EQ(janela.abas()->currentIndex(), 0);
+    EXPECT_EQ(janela.codigoMostrado(), 5);
+
+    EXPECT_EQ(janela.cadastraDigital(), admin::kSemLeitorNaEstacao);
+    EXPECT_EQ(janela.geraCadastroProfissional(), admin::kSemCadastroClinico);
 }

@@ -2,10 +2,14 @@
 // and an operator whose own row lacks the right can neither press nor run the commands.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 
+#include "admin/arvore_menu.h"
 #include "admin/ui/controle_acesso.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -35,6 +39,7 @@ protected:
         return l.join('|');
     }
     void selecionaRotinas(TControleAcesso& j, std::initializer_list<int> linhas) {
+        j.abas()->setCurrentWidget(j.rotinas());
         j.rotinas()->clearSelection();
         for (int l : linhas) j.rotinas()->selectionModel()->select(j.rotinas()->model()->index(l, 2),
                                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -86,4 +91,33 @@ TEST_F(ControleAcessoJanela, OperadorSemDireitoNaoConcede) {
     janela.copiaPara("5");
     EXPECT_EQ(direitosDe(5), "Controle de Acesso,N,S");
     EXPECT_EQ(direitosDe(7), "");
+}
+
+// "Árvore", shown first: a node with one item grants itself, a node with more grants its items
+// (an item with items of its own grants those), tagged items and separators are left out.
+TEST_F(ControleAcessoJanela, ConcedeAPartirDaArvore) {
+    using admin::NoMenu;
+    const std::vector<NoMenu> menu = {
+        {"&Relatórios", 0, {{"Tabelas &Speed", 0, {{"Livro Razão", 0, {}}}},
+                            {"-", 1, {}},
+                            {"Relatórios Sinteticos", 0, {{"Balancete Mensal", 0, {}}, {"Lançamentos", 0, {}}}},
+                            {"&Relatório Dinâmico", 0, {{"Meu SQL", 0, {}}}},
+                            {"&Listagens Diversas", 1, {}}}},
+        {"&Ajuda", 1, {}}};
+    const std::vector<NoMenu> arvore = admin::arvoreDeOpcoes(menu);
+    ASSERT_EQ(arvore.size(), 1u);
+    EXPECT_EQ(arvore[0].legenda, "Relatórios");
+    ASSERT_EQ(arvore[0].filhos.size(), 2u);
+    EXPECT_EQ(admin::modulosDoNo(arvore[0].filhos[0]), QStringList({"Tabelas Speed"}));
+    EXPECT_EQ(admin::modulosDoNo(arvore[0]), QStringList({"Livro Razão", "Balancete Mensal", "Lançamentos"}));
+
+    entra(1);
+    TControleAcesso janela(contexto());
+    janela.defineMenu(menu);
+    EXPECT_EQ(janela.abas()->currentWidget(), janela.arvore());
+    janela.escolheUsuario(7);
+    janela.arvore()->setCurrentItem(janela.arvore()->topLevelItem(0)->child(1));
+    janela.colocaAcesso();
+    janela.colocaAcesso();  // again: nothing doubles
+    EXPECT_EQ(direitosDe(7), "Balancete Mensal,N,S|Lançamentos,N,S");
 }

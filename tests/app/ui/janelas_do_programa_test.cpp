@@ -20,7 +20,9 @@
 #include "data/connection/sgbd.h"
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
+#include "data/fb/attachment.h"
 #include "report_engine/ui/report_preview.h"
+#include "schema/migrator.h"
 #include "support/temp_database.h"
 #include "ui/janela_filtro.h"
 #include "ui/marca_campos.h"
@@ -29,6 +31,17 @@
 using testing_support::TempDatabase;
 
 namespace {
+
+// The assets database the maintenance agenda opens, where the program would have created it.
+void criaBancoPatrim(const QTemporaryDir& dir) {
+    fb::ConnectionParams p;
+    p.location = dir.filePath("patrim.fdb");
+    p.user = "SYSDBA";
+    p.dialect = 1;
+    p.name = "PatrimDeTeste";
+    auto att = fb::Attachment::create(p);
+    schema::applyMigrations(*att, "patrim");
+}
 
 TEST(JanelasDoPrograma, CadaItemDoMenuRegistradoAbreSuaJanela) {
     QTemporaryDir dir;
@@ -40,6 +53,7 @@ TEST(JanelasDoPrograma, CadaItemDoMenuRegistradoAbreSuaJanela) {
     o.padroes.pastaDados = dir.path();
     o.mensagens = &mensagens;
     data::TSGBD sgbd(o);
+    criaBancoPatrim(dir);
     TempDatabase fatura("fatura");
     TempDatabase contabil("contabil");
     data::Dados dados(fatura.att(), contabil.att());
@@ -138,6 +152,7 @@ TEST(JanelasDoPrograma, JanelasDeDadosMarcamSeusCampos) {
     o.padroes.pastaDados = dir.path();
     o.mensagens = &mensagens;
     data::TSGBD sgbd(o);
+    criaBancoPatrim(dir);
     TempDatabase fatura("fatura");
     TempDatabase contabil("contabil");
     data::Dados dados(fatura.att(), contabil.att());

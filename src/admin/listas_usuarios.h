@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "report_engine/page_frame.h"
+#include "report_engine/report.h"
+
+namespace fb { class Attachment; }
+
+namespace admin {
+
+// "Listagem de Aniversariantes": every user by birth month ("Mês:") and day, numbered from 1
+// within each month; `mes` keeps one month only.
+report_engine::Report listaAniversariantes(fb::Attachment& fatura, std::optional<int> mes,
+                                           const report_engine::PageFrameInfo& frame);
+// "Usuários por Departamento": the active users (ATIVO "S") by department name and user name;
+// `depto` keeps one department only.
+report_engine::Report listaUsuariosPorDepartamento(fb::Attachment& fatura, std::optional<int> depto,
+                                                   const report_engine::PageFrameInfo& frame);
+
+// The same rows for a CSV file, under the database fields' names.
+struct LinhasDeLista {
+    QStringList colunas;
+    std::vector<QStringList> linhas;
+};
+LinhasDeLista linhasAniversariantes(fb::Attachment& fatura, std::optional<int> mes);
+LinhasDeLista linhasUsuariosPorDepartamento(fb::Attachment& fatura, std::optional<int> depto);
+
+// The departments of "Filtro por Departamentos": (DEPTO, "001 - NAME"), by code.
+std::vector<std::pair<int, QString>> departamentosDoFiltro(fb::Attachment& fatura);
+
+}  // namespace admin
