@@ -24,8 +24,10 @@ QStringList parametrosDaInstrucao(const QString& sql) {
 
 ConsultaRelatorio::ConsultaRelatorio(fb::Attachment& banco, const QString& sql, const QVariantMap& parametros)
     : banco_(banco) {
-    const QString texto = sql.trimmed();
+    QString texto = sql.trimmed();
     if (auto recusa = recusaInstrucao(texto)) throw data::RegraViolada(*recusa);
+    // The server takes one statement without the ";" that may close it.
+    while (texto.endsWith(u';')) texto = texto.chopped(1).trimmed();
     if (fb::parseNamedParameters(texto).names.contains(QString()))
         throw data::RegraViolada(QStringLiteral("Use parâmetros com nome (:NOME) na instrução do relatório, não \"?\"."));
     QVariantMap porNome;

@@ -92,6 +92,7 @@ TEST_F(ConsultaTest, NamedParametersAreBoundAndTheDynamicFilterNamesWithoutValue
     ASSERT_EQ(linhas.size(), 2u);
     EXPECT_EQ(linhas[0].at(0).toInt(), 1);
     EXPECT_EQ(linhas[1].at(0).toInt(), 2);
+    EXPECT_EQ(roda("SELECT ID FROM VENDAS WHERE ID = 3;  ").size(), 1u);
     // A value that reads as SQL is only a value.
     EXPECT_TRUE(roda("SELECT ID FROM VENDAS WHERE CLIENTE = :cliente", {{"cliente", "x' OR '1'='1"}}).empty());
     // ":medico1" has no input: NULL, so the condition holds for no row; an unknown name is refused.

@@ -285,8 +285,14 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
     // run on the read-only connection; a menu item with a report's name prints it at once.
     janelas.registra(QStringLiteral("TFormSQL"),
                      {[&dados, &sgbd](QWidget* pai) -> QWidget* {
+                          // The read-only user's connection only where the configuration names one
+                          // for a server; otherwise the session's accounting connection.
+                          const data::ConexaoConfigurada* c = sgbd.configuracao().conexao(QStringLiteral("Contabil"));
+                          const bool leitura = !sgbd.configuracao().usuarioLeitura.isEmpty() && c &&
+                                               data::localEmServidor(c->local);
                           return new sqlreports::TFormSQL(
-                              contextoDoModulo(dados, sgbd, sqlreports::kModuloRelatorioDinamico), sgbd.ContabilLeitura(), pai);
+                              contextoDoModulo(dados, sgbd, sqlreports::kModuloRelatorioDinamico),
+                              leitura ? sgbd.ContabilLeitura() : dados.contabil(), pai);
                       },
                       {}});
     janelas.registraRelatorioDinamico([](TPrincipal& principal, const QString& relatorio) {

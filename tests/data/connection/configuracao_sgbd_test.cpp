@@ -128,3 +128,22 @@ TEST(Decifra, EmptyKeyTerminatorAndRoundTrip) {
     const char terminator = static_cast<char>((kCifra.terminatorBase - 'a' - 'b') & 0xFF);
     EXPECT_EQ(data::Decifra(data::Cifra("xy", key) + terminator + data::Cifra("zzz", key), key), "xy");
 }
+
+// The read-only user of the saved SQL reports is deciphered like the others; it is used only
+// for a database on a server.
+TEST(ConfiguracaoSgbd, ReadOnlyUserOfTheReportsAndWhatCountsAsAServer) {
+    const QByteArray chave = "trevo";
+    auto c = ler("[sgbd]\r\ncripto=S\r\n" + linha("chave", data::Cifra(chave, kCifra.masterKey)) +
+                 linha("usuario", data::Cifra("contab", chave)) + linha("senha", data::Cifra("s3nha", chave)) +
+                 linha("usuarioleitura", data::Cifra("leitor", chave)) + linha("senhaleitura", data::Cifra("l3itura", chave)) +
+                 "fatura=srv:/d/fatura.fdb\r\n");
+    EXPECT_EQ(c.usuarioLeitura, "leitor");
+    EXPECT_EQ(c.senhaLeitura, "l3itura");
+    EXPECT_TRUE(ler("[sgbd]\r\nfatura=srv:/d/f.fdb\r\n").usuarioLeitura.isEmpty());
+    EXPECT_TRUE(data::localEmServidor("srv:/d/c.fdb"));
+    EXPECT_TRUE(data::localEmServidor("srv/3050:/d/c.fdb"));
+    EXPECT_TRUE(data::localEmServidor("10.0.0.5:C:\\dados\\c.fdb"));
+    EXPECT_FALSE(data::localEmServidor("/home/u/.local/share/contabil/contabil.fdb"));
+    EXPECT_FALSE(data::localEmServidor("C:\\dados\\c.fdb"));
+    EXPECT_FALSE(data::localEmServidor("/tmp/a:b/c.fdb"));
+}
