@@ -79,13 +79,13 @@ public:
     // "Lista de Aniversariantes".
     void listaAniversariantes();
 
-signals:
-    void cepPesquisado(const QString& mensagem);
-
     // The tab "Documentos": the image bank of the shown user (key "USUARIO" + code);
     // `imagens` gives the images database when the tab first needs it.
     void adicionaDocumentos(std::function<fb::Attachment*()> imagens);
     documents::TBancoImagens* documentos() const { return documentos_; }
+
+signals:
+    void cepPesquisado(const QString& mensagem);
 
 private:
     void aplicaResultadoCep(const QString& cep, const ResultadoBuscaCep& r);
