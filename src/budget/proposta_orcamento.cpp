@@ -1,5 +1,7 @@
 #include "budget/proposta_orcamento.h"
 
+#include "budget/movimentos_por_natureza.h"
+
 #include <QColor>
 #include <QHash>
 #include <memory>
@@ -60,9 +62,8 @@ QHash<int, FigurasNatureza> figurasDoAno(fb::Attachment& fin, int ano) {
                       " WHERE C1.TIPO = 'P' AND C1.COMPETENCIA BETWEEN :DE AND :ATE AND C2.DATABAIXA IS NULL"
                       " GROUP BY 1"),
        &FigurasNatureza::aPagar, true);
-    le(QStringLiteral("SELECT MC.CUSTOS, SUM(MC.VALOR) FROM MOVIMEN M JOIN MOVCUSTOS MC ON MC.NUMERO = M.NUMERO"
-                      " WHERE M.TIPO = 'S' AND M.TRANSFBANCARIA IS NULL AND M.DATA1 BETWEEN :DE AND :ATE GROUP BY 1"),
-       &FigurasNatureza::executado, true);
+    somaMovimentosPorNatureza(fin, tx, QDate(ano, 1, 1), QDate(ano, 12, 31), MovimentosContados::SaidasSemTransferencia,
+                              [&r](int custos, int, bool, Money valor) { r[custos].executado += valor; });
     return r;
 }
 

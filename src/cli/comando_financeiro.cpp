@@ -45,19 +45,27 @@ imports::ImportacaoFinanceiro importacaoDe(Contexto& ctx) {
         ledger::leTravaContabil(ctx.sgbd().Fatura(), int(dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1))));
 }
 
-// One row per line of every posting the run would write, named by the posting tables' fields.
-void imprimeSimulacao(const imports::PlanoFinanceiro& plano) {
+// One row per line of every posting the run would write, named by the posting tables' fields;
+// the records that cannot be posted go to the standard error at the end.
+void imprimeSimulacao(imports::ImportacaoFinanceiro& imp, const imports::FiltroFinanceiro& filtro) {
     imprimeLinha({QStringLiteral("IMPORTADO"), QStringLiteral("DATA"), QStringLiteral("HISTORICO"), QStringLiteral("TIPO"),
                   QStringLiteral("CODIGOCONTABIL"), QStringLiteral("VALOR"), QStringLiteral("CCUSTO"),
                   QStringLiteral("HISTORICO_LINHA")});
-    for (const imports::ItemFinanceiro& item : plano.itens) {
-        if (!item.lancamento) continue;
-        const ledger::CabecalhoLancamento& c = item.lancamento->cabecalho;
-        for (const ledger::LinhaLancamento& l : item.lancamento->linhas)
-            imprimeLinha({report_engine::csvTextCell(c.importado), c.data.toString(QStringLiteral("dd/MM/yyyy")), report_engine::csvTextCell(c.historico), l.tipo,
-                          QString::number(l.codigoContabil), valorCsv(l.valor),
-                          l.ccusto ? QString::number(*l.ccusto) : QString(), report_engine::csvTextCell(l.historico)});
-    }
+    QStringList recusados;
+    const QString recusaGeral =
+        imp.simula(filtro, [&](const imports::ItemFinanceiro& item, const ledger::Lancamento* lancamento) {
+            if (item.recusado())
+                recusados << item.rotulo() + QStringLiteral(": ") + QString(item.recusa).replace(u'\r', QStringLiteral(" - "));
+            if (!lancamento) return;
+            const ledger::CabecalhoLancamento& c = lancamento->cabecalho;
+            for (const ledger::LinhaLancamento& l : lancamento->linhas)
+                imprimeLinha({report_engine::csvTextCell(c.importado), c.data.toString(QStringLiteral("dd/MM/yyyy")),
+                              report_engine::csvTextCell(c.historico), l.tipo, QString::number(l.codigoContabil),
+                              valorCsv(l.valor), l.ccusto ? QString::number(*l.ccusto) : QString(),
+                              report_engine::csvTextCell(l.historico)});
+        });
+    if (!recusaGeral.isEmpty()) throw Falha(QString(recusaGeral).replace(u'\r', u' '));
+    if (!recusados.isEmpty()) imprime(stderr, QStringLiteral("Não podem ser lançados:\r") + recusados.join(u'\r'));
 }
 
 // "financeiro importar --de D --ate D [--tipo ...] [--simular] [--ignorar-recusados]".
@@ -70,14 +78,12 @@ int importar(Contexto& ctx) {
     const data::DireitoAcesso direitos = confereDireito(ctx, imports::kModuloImportacaoFinanceiro,
                                                         simular ? Direito::Acesso : Direito::Incluir);
     imports::ImportacaoFinanceiro imp = importacaoDe(ctx);
-    const imports::PlanoFinanceiro plano = imp.planeja(filtro);
-    if (!plano.recusaGeral.isEmpty()) throw Falha(QString(plano.recusaGeral).replace(u'\r', u' '));
     if (simular) {
-        imprimeSimulacao(plano);
-        if (plano.recusados() > 0) imprime(stderr, QStringLiteral("Não podem ser lançados:\r") +
-                                                               imports::listaDeRecusados(plano));
+        imprimeSimulacao(imp, filtro);
         return 0;
     }
+    const imports::PlanoFinanceiro plano = imp.planeja(filtro);
+    if (!plano.recusaGeral.isEmpty()) throw Falha(QString(plano.recusaGeral).replace(u'\r', u' '));
     const imports::ResultadoFinanceiro r =
         imp.importa(plano, ledger::AutorGravacao(u.codigo, direitos), ctx.temOpcao(QStringLiteral("--ignorar-recusados")),
                     // A termination request stops the run between records: its one

@@ -46,13 +46,15 @@ std::vector<LinhaSelecaoFinanceiro> linhasDaSelecao(const PlanoFinanceiro& plano
 std::vector<LinhaSelecaoFinanceiro> linhasImportadas(const PlanoFinanceiro& plano, const ResultadoFinanceiro& resultado) {
     std::vector<LinhaSelecaoFinanceiro> linhas;
     if (!resultado.gravado) return linhas;
-    size_t proximo = 0;
-    for (const ItemFinanceiro& item : plano.itens) {
-        if (item.jaLancadoEm) {
+    std::vector<int> numeroDoItem(plano.itens.size(), 0);
+    for (const auto& [item, numero] : resultado.lancados)
+        if (item < numeroDoItem.size()) numeroDoItem[item] = numero;
+    for (size_t k = 0; k < plano.itens.size(); ++k) {
+        const ItemFinanceiro& item = plano.itens[k];
+        if (numeroDoItem[k] != 0)
+            linhas.push_back(linhaDoItem(item, QStringLiteral("Lançamento %1").arg(numeroDoItem[k])));
+        else if (item.jaLancadoEm && resultado.religados > 0)
             linhas.push_back(linhaDoItem(item, QStringLiteral("Religado ao lançamento %1").arg(*item.jaLancadoEm)));
-        } else if (item.lancamento && proximo < resultado.numeros.size()) {
-            linhas.push_back(linhaDoItem(item, QStringLiteral("Lançamento %1").arg(resultado.numeros[proximo++])));
-        }
     }
     return linhas;
 }
