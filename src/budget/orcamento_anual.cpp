@@ -37,7 +37,8 @@ OrcamentoAnual carregaOrcamentoAnual(fb::Attachment& fin, int ano, const QString
                      QStringLiteral("SELECT O.INDICE, C.CUSTOS, C.CONTAS, C.CONTABILX, C.A_NOME, C.LISTAR, O.ORCAMENTO, "
                                     "O.ORCAMENTO_PROPOSTO FROM CUSTOS C JOIN ORCAMENTO O ON O.CUSTOS = C.CUSTOS "
                                     "AND O.ANO = :ANO%1 ORDER BY %2, O.INDICE")
-                         .arg(filtra ? QStringLiteral(" WHERE UPPER(C.A_NOME) LIKE UPPER(:BUSCA) OR C.CONTAS LIKE UPPER(:BUSCA)")
+                         .arg(filtra ? QStringLiteral(" WHERE UPPER(C.A_NOME) LIKE UPPER(CAST(:BUSCA AS VARCHAR(400))) "
+                                                    "OR C.CONTAS LIKE UPPER(CAST(:BUSCA AS VARCHAR(400)))")
                                      : QString(),
                               ordemFinanceiro ? QStringLiteral("C.CONTAS") : QStringLiteral("C.CONTABILX")));
     st.bind("ANO", ano);

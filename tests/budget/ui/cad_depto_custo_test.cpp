@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -153,4 +154,21 @@ TEST_F(CadDeptoCusto, TheProfileOfTheSettingShowsTheAnnualPage) {
     dados->parametros().carrega(fatura.att());
     TCad_DeptoCusto outra(contexto(), &financeiro.att());
     EXPECT_FALSE(outra.paginaOrcamento());
+}
+
+// Saves a picture of the annual page for the documentation when SCREENSHOT_DIR is set.
+TEST_F(CadDeptoCusto, ScreenshotOrcamentoAnual) {
+    const QString pasta = qEnvironmentVariable("SCREENSHOT_DIR");
+    if (pasta.isEmpty()) GTEST_SKIP() << "SCREENSHOT_DIR not set";
+    executa(fatura.att(), "INSERT INTO EMPRESACONFIG (INDICE, SISTEMA, PARAMETRO, VALOR) VALUES (901, 'CONTABIL', 'PerfilEmpresa', 'X7')");
+    executa(fatura.att(), "INSERT INTO EMPRESACONFIG (INDICE, SISTEMA, PARAMETRO, VALOR) VALUES (902, 'CONTABIL', 'PerfilOrcamentoAnual', 'X7')");
+    dados->parametros().carrega(fatura.att());
+    for (int i = 1; i <= 4; ++i)
+        executa(financeiro.att(), "INSERT INTO ORCAMENTO (INDICE, CUSTOS, ANO, ORCAMENTO) VALUES (:I, :I, :A, :V)",
+                {{"I", i}, {"A", QDate::currentDate().year()}, {"V", 1000.0 * i}});
+    TCad_DeptoCusto j(contexto(), &financeiro.att());
+    j.resize(1280, 640);
+    j.show();
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(j.grab().save(pasta + "/orcamento_anual.png"));
 }

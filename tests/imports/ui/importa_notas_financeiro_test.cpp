@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -156,7 +157,7 @@ TEST_F(ImportaNotasFinanceiro, FiltersInicioAndTheListOfRecordsNotImported) {
     EXPECT_EQ(conta(financeiro.att(), "SELECT COUNT(*) FROM MOVIMEN WHERE NUMERO = 1 AND LANCACONTABIL IS NULL"), 1);
 
     j->paginas()->setCurrentIndex(1);
-    EXPECT_FALSE(j->botaoImportar()->isVisible() && j->isVisible());
+    EXPECT_FALSE(j->botaoImportar()->isVisibleTo(j.get()));
     j->findChild<QPushButton*>("BitBtn4")->click();
     ASSERT_EQ(j->listaNaoImportados()->rowCount(), 3);
     QStringList situacoes;
@@ -164,4 +165,16 @@ TEST_F(ImportaNotasFinanceiro, FiltersInicioAndTheListOfRecordsNotImported) {
         situacoes << j->listaNaoImportados()->item(r, 0)->text() + ":" + j->listaNaoImportados()->item(r, 5)->text();
     situacoes.sort();
     EXPECT_EQ(situacoes, (QStringList{"1:N", "2:S", "3:S"}));
+}
+
+// Saves a picture of the window for the documentation when SCREENSHOT_DIR is set.
+TEST_F(ImportaNotasFinanceiro, Screenshot) {
+    const QString pasta = qEnvironmentVariable("SCREENSHOT_DIR");
+    if (pasta.isEmpty()) GTEST_SKIP() << "SCREENSHOT_DIR not set";
+    auto j = janela();
+    j->findChild<QPushButton*>("BitBtn4")->click();
+    j->resize(1280, 760);
+    j->show();
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(j->grab().save(pasta + "/importar_notas_do_financeiro.png"));
 }
