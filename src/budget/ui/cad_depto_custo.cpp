@@ -96,6 +96,7 @@ TCad_DeptoCusto::TCad_DeptoCusto(ui::ContextoJanela contexto, fb::Attachment* fi
         paginas_->setCurrentWidget(paginaAnual_);
         painelHistorico_->hide();
         gerar_->hide();
+        mesGerar_->hide();  // the page is of a whole year
         connect(anoGerar_, &QComboBox::currentTextChanged, paginaAnual_, &PaginaOrcamentoAnual::recarrega);
         paginaAnual_->recarrega();
         return;
