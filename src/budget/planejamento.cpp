@@ -1,7 +1,5 @@
 #include "budget/planejamento.h"
 
-#include "budget/movimentos_por_natureza.h"
-
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -104,10 +102,20 @@ void somaNaCelula(GradePlanejamento& g, int custos, int depto, Money valor, bool
 void calculaUtilizado(fb::Attachment& fin, GradePlanejamento& g, const PeriodoPlanejamento& p) {
     g.zera();
     fb::Transaction tx(fin, fb::Transaction::Mode::ReadOnly);
-    somaMovimentosPorNatureza(fin, tx, p.de, p.ate, MovimentosContados::Todos,
-                              [&g](int custos, int depto, bool entrada, Money valor) {
-                                  somaNaCelula(g, custos, depto, valor, entrada, false);
-                              });
+    {
+        fb::Statement st(fin, tx,
+                         // A year holds about all the shares: the engine joins them faster by
+                         // hashing the movements of the period ("+ 0" keeps it from looking each
+                         // share's movement up by its key).
+                         QStringLiteral("SELECT MC.CUSTOS, COALESCE(MC.DEPTO, 0), M.TIPO, SUM(MC.VALOR) FROM MOVCUSTOS MC"
+                                        " JOIN MOVIMEN M ON M.NUMERO + 0 = MC.NUMERO + 0"
+                                        " WHERE M.DATA1 >= :DE AND M.DATA1 <= :ATE GROUP BY 1, 2, 3"));
+        st.bind("DE", p.de).bind("ATE", p.ate);
+        auto rs = st.executeQuery();
+        while (rs.next())
+            somaNaCelula(g, rs.getInt(0).value_or(0), rs.getInt(1).value_or(0),
+                         Money::fromDouble(rs.getDouble(3).value_or(0)), rs.text(2).trimmed() == u"E", false);
+    }
     {
         fb::Statement st(fin, tx,
                          QStringLiteral("SELECT C3.CUSTOS, COALESCE(C3.DEPTO, 0), C1.TIPO, SUM(C3.VALOR) FROM CPR3 C3"

@@ -1,7 +1,5 @@
 #include "budget/proposta_orcamento.h"
 
-#include "budget/movimentos_por_natureza.h"
-
 #include <QColor>
 #include <QHash>
 #include <memory>
@@ -62,8 +60,10 @@ QHash<int, FigurasNatureza> figurasDoAno(fb::Attachment& fin, int ano) {
                       " WHERE C1.TIPO = 'P' AND C1.COMPETENCIA BETWEEN :DE AND :ATE AND C2.DATABAIXA IS NULL"
                       " GROUP BY 1"),
        &FigurasNatureza::aPagar, true);
-    somaMovimentosPorNatureza(fin, tx, QDate(ano, 1, 1), QDate(ano, 12, 31), MovimentosContados::SaidasSemTransferencia,
-                              [&r](int custos, int, bool, Money valor) { r[custos].executado += valor; });
+    // Hashed join of the year's exits with their shares, as "Calcular" does.
+    le(QStringLiteral("SELECT MC.CUSTOS, SUM(MC.VALOR) FROM MOVCUSTOS MC JOIN MOVIMEN M ON M.NUMERO + 0 = MC.NUMERO + 0"
+                      " WHERE M.TIPO = 'S' AND M.TRANSFBANCARIA IS NULL AND M.DATA1 BETWEEN :DE AND :ATE GROUP BY 1"),
+       &FigurasNatureza::executado, true);
     return r;
 }
 
