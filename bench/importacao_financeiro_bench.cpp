@@ -129,10 +129,14 @@ int main(int argc, char** argv) {
     f.de = QDate(2024, 3, 1);
     f.ate = QDate(2024, 3, 31);
 
+    // The peak the generation reached is left behind: from here on the peak is the import's.
+    const long picoGeracao = bench_support::picoMemoriaMb();
+    const bool zerado = bench_support::zeraPicoMemoria();
     t.restart();
     const double cpu0 = bench_support::cpuSegundos();
     const imports::PlanoFinanceiro plano = imp.planeja(f);
     const double planejamento = bench_support::segundos(t);
+    const long picoSelecao = bench_support::picoMemoriaMb();
     t.restart();
     const imports::ResultadoFinanceiro r = imp.importa(plano, ledger::AutorGravacao(1, {}), false);
     const double gravacao = bench_support::segundos(t);
@@ -142,8 +146,13 @@ int main(int argc, char** argv) {
     }
     std::printf("seleção, composição e verificação: %.1f s; gravação de %d lançamentos com as marcas, uma transação: %.1f s\n",
                 planejamento, r.lancamentos, gravacao);
-    std::printf("total: %.1f s (%.1f s de processador; meta: 30 s); pico de memória: %ld MB\n", planejamento + gravacao,
-                bench_support::cpuSegundos() - cpu0, bench_support::picoMemoriaMb());
+    std::printf("total: %.1f s (%.1f s de processador; meta: 30 s)\n", planejamento + gravacao,
+                bench_support::cpuSegundos() - cpu0);
+    if (zerado)
+        std::printf("pico de memória da importação: %ld MB (ao fim da seleção: %ld MB; da geração dos dados: %ld MB)\n",
+                    bench_support::picoMemoriaMb(), picoSelecao, picoGeracao);
+    else
+        std::printf("pico de memória do processo (geração e importação): %ld MB\n", bench_support::picoMemoriaMb());
 
     t.restart();
     const imports::PlanoFinanceiro segundo = imp.planeja(f);

@@ -53,6 +53,13 @@ long picoMemoriaMb() {
     return u.ru_maxrss / 1024;
 }
 
+bool zeraPicoMemoria() {
+    FILE* f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f) return false;
+    const bool ok = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && ok;
+}
+
 // Groups 1..5 -> 3 (2 digits) -> 3 (3 digits) -> 5 (5 digits) -> analytic accounts (8 digits).
 int criaPlano(fb::Attachment& att, const FormaDoLivro& forma) {
     {

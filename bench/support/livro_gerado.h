@@ -45,5 +45,8 @@ double segundos(const QElapsedTimer& t);
 // Processor time of this process (user + system): on a busy machine it says more than the clock.
 double cpuSegundos();
 long picoMemoriaMb();
+// Starts the peak of picoMemoriaMb() again from the present size (Linux: /proc/self/clear_refs);
+// false when the system does not allow it.
+bool zeraPicoMemoria();
 
 }  // namespace bench_support

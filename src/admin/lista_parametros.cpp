@@ -62,6 +62,10 @@ const std::vector<ParametroPadrao>& listaComum() {
         l.push_back(p("Utilizar Planejamento Orçamentário Anual (config -> orcamento=1)\"", "OrcamentoAnual", orc, "N"));
         l.push_back(p("Utilizar Planejamento Orçamentário Global (geral dividindo por Centro de Custo(Departamento))\"",
                       "OrcamentoGlobal", orc, "N"));
+        // The company profile (PerfilEmpresa) whose planning window shows the annual page
+        // "Orçamento" (empty: none).
+        l.push_back(p("Perfil da empresa com a página Orçamento anual no Planejamento Orçamentário", "PerfilOrcamentoAnual",
+                      orc, ""));
         const char* sus = "SUS";
         l.push_back(p("Mostrar mensagem do CBO", "MostraMsgCBO", sus, "S"));
         l.push_back(p("Profissional padrão do SUS", "PROFISSIONALPADRAO", sus, ""));
@@ -167,6 +171,12 @@ std::vector<ParametroPadrao> listaContabil(const QString& ufDaEmpresa) {
         // The client entity whose income statement takes group 6 as its result (empty: none).
         p("CNPJ da entidade com resultado no grupo 6 (Demonstrativo de Resultado)", "CnpjEntidadeResultado6", lc, ""),
         p("Nao importar desconto nos titulos CPR", "NaoImportaDescontoCPR", imp, ""),
+        // Client companies whose finance import takes another form, by CNPJ (lists separated
+        // by commas; empty: none), and variant B's account of federal withholdings.
+        p("CNPJs da variante A da importação do financeiro", "CnpjImportacaoVarianteA", imp, ""),
+        p("CNPJs da variante B da importação do financeiro", "CnpjImportacaoVarianteB", imp, ""),
+        p("CNPJs da variante C da importação do financeiro", "CnpjImportacaoVarianteC", imp, ""),
+        p("Conta reduzida dos impostos federais retidos (variante B)", "ContaImpostosFederaisRetidos", imp, "320"),
     };
     l.insert(l.end(), resto.begin(), resto.end());
     return l;

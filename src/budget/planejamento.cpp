@@ -104,8 +104,11 @@ void calculaUtilizado(fb::Attachment& fin, GradePlanejamento& g, const PeriodoPl
     fb::Transaction tx(fin, fb::Transaction::Mode::ReadOnly);
     {
         fb::Statement st(fin, tx,
+                         // A year holds about all the shares: the engine joins them faster by
+                         // hashing the movements of the period ("+ 0" keeps it from looking each
+                         // share's movement up by its key).
                          QStringLiteral("SELECT MC.CUSTOS, COALESCE(MC.DEPTO, 0), M.TIPO, SUM(MC.VALOR) FROM MOVCUSTOS MC"
-                                        " JOIN MOVIMEN M ON M.NUMERO = MC.NUMERO"
+                                        " JOIN MOVIMEN M ON M.NUMERO + 0 = MC.NUMERO + 0"
                                         " WHERE M.DATA1 >= :DE AND M.DATA1 <= :ATE GROUP BY 1, 2, 3"));
         st.bind("DE", p.de).bind("ATE", p.ate);
         auto rs = st.executeQuery();

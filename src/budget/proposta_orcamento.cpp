@@ -60,7 +60,8 @@ QHash<int, FigurasNatureza> figurasDoAno(fb::Attachment& fin, int ano) {
                       " WHERE C1.TIPO = 'P' AND C1.COMPETENCIA BETWEEN :DE AND :ATE AND C2.DATABAIXA IS NULL"
                       " GROUP BY 1"),
        &FigurasNatureza::aPagar, true);
-    le(QStringLiteral("SELECT MC.CUSTOS, SUM(MC.VALOR) FROM MOVIMEN M JOIN MOVCUSTOS MC ON MC.NUMERO = M.NUMERO"
+    // Hashed join of the year's exits with their shares, as "Calcular" does.
+    le(QStringLiteral("SELECT MC.CUSTOS, SUM(MC.VALOR) FROM MOVCUSTOS MC JOIN MOVIMEN M ON M.NUMERO + 0 = MC.NUMERO + 0"
                       " WHERE M.TIPO = 'S' AND M.TRANSFBANCARIA IS NULL AND M.DATA1 BETWEEN :DE AND :ATE GROUP BY 1"),
        &FigurasNatureza::executado, true);
     return r;

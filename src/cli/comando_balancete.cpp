@@ -14,8 +14,11 @@
 
 namespace cli {
 
-// "Balancete de Verificação" of a period to PDF, XLSX or CSV.
-int comandoBalancete(Contexto& ctx) {
+namespace {
+
+// "Balancete de Verificação" of a period to PDF, XLSX or CSV, under the print right of the
+// menu item `modulo`.
+int balanceteDoModulo(Contexto& ctx, const QString& modulo) {
     aceitaSo(ctx,
              {QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--grau"), QStringLiteral("--conta-de"),
               QStringLiteral("--conta-ate"), QStringLiteral("--centros"), QStringLiteral("--pagina-inicial"),
@@ -35,7 +38,7 @@ int comandoBalancete(Contexto& ctx) {
     if (QString erro = reports::validaFiltroBalancete(f); !erro.isEmpty()) throw Falha(erro);
 
     const UsuarioVerificado& u = ctx.login();
-    confereDireito(ctx, QStringLiteral("Balancete Mensal"), Direito::Imprimir);
+    confereDireito(ctx, modulo, Direito::Imprimir);
     fb::Attachment& fatura = ctx.sgbd().Fatura();
     fb::Attachment& contabil = ctx.sgbd().Contabil();
     const reports::ParametrosLivros par = reports::lerParametrosLivros(fatura);
@@ -46,5 +49,12 @@ int comandoBalancete(Contexto& ctx) {
     std::printf("%s\n", saida.toUtf8().constData());
     return 0;
 }
+
+}  // namespace
+
+int comandoBalancete(Contexto& ctx) { return balanceteDoModulo(ctx, QStringLiteral("Balancete Mensal")); }
+
+// "Demonstrativo de cotas": the trial balance its window produces.
+int comandoCotas(Contexto& ctx) { return balanceteDoModulo(ctx, QStringLiteral("Demonstrativo de cotas")); }
 
 }  // namespace cli

@@ -18,6 +18,9 @@ const std::vector<Comando>& comandos() {
                         "--conta-ate CONTAS] [--centros N,N,...] [--pagina-inicial N] [--simular-fechamento] "
                         "[--sem-movimento] --saida ARQ.pdf|.xlsx|.csv"),
          comandoBalancete},
+        {QStringLiteral("cotas"),
+         QStringLiteral("cotas --de DD/MM/AAAA --ate DD/MM/AAAA [as opções de balancete] --saida ARQ.pdf|.xlsx|.csv"),
+         comandoCotas},
         {QStringLiteral("balanco"),
          QStringLiteral("balanco --de DD/MM/AAAA --ate DD/MM/AAAA [--grau 3..7|todos] [--centros N,N,...] "
                         "[--pagina-inicial N] [--sem-movimento] --saida ARQ.pdf|.xlsx|.csv"),
@@ -90,8 +93,10 @@ const std::vector<Comando>& comandos() {
         {QStringLiteral("parametros"), QStringLiteral("parametros definir NOME=VALOR..."), comandoParametros},
         {QStringLiteral("financeiro"),
          QStringLiteral("financeiro importar --de DD/MM/AAAA --ate DD/MM/AAAA [--tipo movimentos|titulos|baixas|todos] "
-                        "[--simular] [--ignorar-recusados] | financeiro pendentes --de DD/MM/AAAA --ate DD/MM/AAAA "
-                        "[--tipo movimentos|titulos|baixas|todos]"),
+                        "[FILTROS] [--emissao-no-historico] [--simular] [--ignorar-recusados] | financeiro pendentes "
+                        "--de DD/MM/AAAA --ate DD/MM/AAAA [--tipo movimentos|titulos|baixas|todos] [FILTROS]; "
+                        "FILTROS: [--conta N] [--portador TEXTO] [--lado saida|entrada] [--meus] [--numeros N,N] "
+                        "[--somente-estoque]"),
          comandoFinanceiro},
         // Users, rights and the sign-on log.
         {QStringLiteral("usuarios"),

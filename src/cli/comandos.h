@@ -24,6 +24,7 @@ int comandoModulos(Contexto& ctx);
 int comandoPlano(Contexto& ctx);
 int comandoCentros(Contexto& ctx);
 int comandoBalancete(Contexto& ctx);
+int comandoCotas(Contexto& ctx);
 int comandoBalanco(Contexto& ctx);
 int comandoDre(Contexto& ctx);
 int comandoAnaliseVertical(Contexto& ctx);

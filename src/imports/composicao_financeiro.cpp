@@ -1,5 +1,7 @@
 #include "imports/composicao_financeiro.h"
 
+#include <QRegularExpression>
+
 #include "data/fb/attachment.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -52,17 +54,33 @@ ledger::LinhaLancamento linha(int conta, const QString& lado, money::Money valor
 
 Composicao recusada(const RecusaFinanceiro& r, QStringList avisos) { return {std::nullopt, r.motivo, std::move(avisos)}; }
 
+// ", emissão: dd/mm/aaaa, competência: dd/mm/aaaa", each date only when there is one.
+QString datasDoTitulo(const TituloFinanceiro& t, const QString& emissao = QStringLiteral(", emissão: ")) {
+    QString s;
+    if (t.emissao.isValid()) s += emissao + dataBr(t.emissao);
+    if (t.competencia.isValid()) s += QStringLiteral(", competência: ") + dataBr(t.competencia);
+    return s;
+}
+
+// "Pago a <name>, <type>, Nº: <doc>[, emissão..., competência...], ref.: <history>", each part
+// only when present (`numero` is how the document number is introduced).
+QString pagoA(const TituloFinanceiro* t, const ParametrosFinanceiro& par, const QString& numero) {
+    QString h = QStringLiteral("Pago a ");
+    if (t && !t->nome.isEmpty()) h += t->nome;
+    h += QStringLiteral(", ");
+    if (t && !t->tipoDoc.isEmpty()) h += t->tipoDoc;
+    if (t && !t->documento.isEmpty()) h += numero + t->documento;
+    if (t && par.emissaoNoHistorico) h += datasDoTitulo(*t);
+    if (t && !t->historico.isEmpty()) h += QStringLiteral(", ref.: ") + t->historico;
+    return h;
+}
+
 QString historicoDaParcela(const ParcelaLigada& p, const ContaDoPlano& conta, const ParametrosFinanceiro& par) {
     const TituloFinanceiro& t = p.titulo;
-    if (par.historicoContasCpr) {
-        QString h = QStringLiteral("Pago a ");
-        if (!t.nome.isEmpty()) h += t.nome;
-        h += QStringLiteral(", ");
-        if (!t.tipoDoc.isEmpty()) h += t.tipoDoc;
-        if (!t.documento.isEmpty()) h += QStringLiteral(", nº: ") + t.documento;
-        if (!t.historico.isEmpty()) h += QStringLiteral(", ref.: ") + t.historico;
-        return h;
-    }
+    if (par.variante == VarianteEmpresa::A)
+        return t.documento.isEmpty() ? QString()
+                                     : QStringLiteral("VR. REF. PGTO. NF.") + t.documento + u' ' + t.nome + QStringLiteral("; ");
+    if (par.historicoContasCpr) return pagoA(&t, par, QStringLiteral(", nº: "));
     if (par.historicoContas) return conta.historicoPadrao + QStringLiteral(" CONF. DOCUMENTO ") + t.documento;
     if (!t.aPagar()) return t.historico;
     QString h = QStringLiteral("Pago a ") + t.nome + QStringLiteral(", ");
@@ -118,7 +136,8 @@ int outrasDatasDeBaixa(const ParcelaLigada& p) {
 
 // --- parameters and accounting register --------------------------------------------------
 
-ParametrosFinanceiro ParametrosFinanceiro::de(const std::function<QString(const QString&)>& ler) {
+ParametrosFinanceiro ParametrosFinanceiro::de(const std::function<QString(const QString&)>& ler,
+                                              const QString& cnpjEmpresa) {
     auto sim = [&](const char* nome) { return ler(QString::fromLatin1(nome)).trimmed().toUpper() == QLatin1String("S"); };
     ParametrosFinanceiro p;
     p.jurosRecebidos = ler(QStringLiteral("jurosrecebidos")).trimmed();
@@ -133,6 +152,23 @@ ParametrosFinanceiro ParametrosFinanceiro::de(const std::function<QString(const 
     p.naoUsarHistoricoCpr = sim("NaoUsarHistoricoCpr");
     p.somenteConcluidos = sim("ImportarMovimentoConcluido");
     p.pelaConciliacao = sim("SemprePelaConciliacao");
+    const QString cnpj = soDigitos(cnpjEmpresa);
+    auto ehDaLista = [&](const char* nome) {
+        if (cnpj.isEmpty()) return false;
+        for (const QString& item : ler(QString::fromLatin1(nome)).split(QRegularExpression(QStringLiteral("[,;\\s]+")),
+                                                                        Qt::SkipEmptyParts))
+            if (soDigitos(item) == cnpj) return true;
+        return false;
+    };
+    if (ehDaLista("CnpjImportacaoVarianteA")) p.variante = VarianteEmpresa::A;
+    else if (ehDaLista("CnpjImportacaoVarianteB")) p.variante = VarianteEmpresa::B;
+    else if (ehDaLista("CnpjImportacaoVarianteC")) p.variante = VarianteEmpresa::C;
+    if (p.variante == VarianteEmpresa::A || p.variante == VarianteEmpresa::B) p.centroSemCorrespondencia = 1;
+    // The window ticks the dates in the histories for variant A; it may be changed there.
+    p.emissaoNoHistorico = p.variante == VarianteEmpresa::A;
+    bool ok = false;
+    const int federais = ler(QStringLiteral("ContaImpostosFederaisRetidos")).trimmed().toInt(&ok);
+    if (ok && federais > 0) p.contaImpostosFederais = federais;
     return p;
 }
 
@@ -219,7 +255,16 @@ money::Money pegaRateio(money::Money rateio, money::Money parcial, money::Money 
 
 QString historicoMovimento(const MovimentoFinanceiro& m, const ParametrosFinanceiro& p) {
     QString h;
-    if (!m.parcelas.empty()) {
+    if (!m.parcelas.empty() && p.varianteBouC()) {
+        // The last parcel read gives the history.
+        const TituloFinanceiro& t = m.parcelas.back().titulo;
+        h = QStringLiteral("Pago a ") + t.nome + QStringLiteral(", ") + t.tipoDoc + QStringLiteral(", Nº: ") + t.documento;
+        if (p.emissaoNoHistorico)
+            h += QStringLiteral(", Emissão: ") + dataBr(t.emissao) + QStringLiteral(", competência: ") +
+                 dataBr(t.competencia) + QStringLiteral(", ");
+        h += QStringLiteral(" ref.: ") + t.historico;
+        if (!m.cheque.isEmpty()) h = h.trimmed() + QStringLiteral(" DOCUMENTO: ") + m.cheque;
+    } else if (!m.parcelas.empty()) {
         QString pagos;
         for (const ParcelaLigada& parcela : m.parcelas) {
             const TituloFinanceiro& t = parcela.titulo;
@@ -248,6 +293,18 @@ QString historicoMovimento(const MovimentoFinanceiro& m, const ParametrosFinance
 }
 
 QString historicoTitulo(const TituloFinanceiro& t, const ParametrosFinanceiro& p) {
+    if (p.variante == VarianteEmpresa::A) {
+        if (!t.aPagar()) return t.historico.isEmpty() ? QStringLiteral("Importado sem Historico") : t.historico;
+        return t.documento.isEmpty() ? QStringLiteral("VR. REF. PROVISÃO ") + t.nome
+                                     : QStringLiteral("VR. REF. PROVISÃO NF.") + t.documento + u' ' + t.nome;
+    }
+    if (p.varianteBouC()) {
+        QString h = QStringLiteral("Valor ") + t.nome + QStringLiteral(", ") + t.tipoDoc + QStringLiteral(", Nº: ") +
+                    t.documento;
+        if (p.emissaoNoHistorico)
+            h += QStringLiteral(", emissão: ") + dataBr(t.emissao) + QStringLiteral(", competência: ") + dataBr(t.competencia);
+        return h + QStringLiteral(", Ref.: ") + t.historico;
+    }
     if (t.historico.isEmpty()) return QStringLiteral("Importado sem Historico");
     if (p.naoUsarHistoricoCpr) return QStringLiteral("Valor liq. conf. NF ") + t.documento + QStringLiteral(", ") + t.nome;
     if (t.documento.isEmpty()) return t.historico + QStringLiteral(", ") + t.nome;
@@ -279,8 +336,12 @@ Composicao compoeMovimento(const MovimentoFinanceiro& m, const ParametrosFinance
         const QString ladoBanco = m.tipo == QLatin1String("S") ? kC : kD;
         const QString ladoContra = oposto(ladoBanco);
         const ContaDoPlano& banco = exigeConta(c, m.contaBanco);
-        l.linhas.push_back(linha(banco.codigo, ladoBanco, m.valor, c.centro(m.deptoBanco),
-                                 p.historicoContas ? banco.historicoPadrao + QStringLiteral("CONF. DOCUMENTO ") : QString()));
+        QString historicoBanco;
+        if (p.varianteBouC())
+            historicoBanco = pagoA(m.parcelas.empty() ? nullptr : &m.parcelas.back().titulo, p, QStringLiteral(", Nº: "));
+        else if (p.historicoContas)
+            historicoBanco = banco.historicoPadrao + QStringLiteral("CONF. DOCUMENTO ");
+        l.linhas.push_back(linha(banco.codigo, ladoBanco, m.valor, c.centro(m.deptoBanco), historicoBanco));
 
         money::Money soma;  // what the counterpart lines settle, net of the tax lines
         bool temContrapartida = false;
@@ -431,12 +492,19 @@ std::vector<Retencao> retencoesDoTitulo(const TituloFinanceiro& t, const Paramet
     return r;
 }
 
-QString sufixoDaRetencao(const TituloFinanceiro& t) {
+QString sufixoDaRetencao(const TituloFinanceiro& t, const ParametrosFinanceiro& p) {
     QString s;
     if (!t.nome.isEmpty()) s += QStringLiteral(", da ") + t.nome;
     if (!t.tipoDoc.isEmpty() && !t.documento.isEmpty())
         s += QStringLiteral(", ") + t.tipoDoc + QStringLiteral(", Nº: ") + t.documento;
+    if (p.emissaoNoHistorico)
+        s += QStringLiteral(", emissão: ") + dataBr(t.emissao) + QStringLiteral(", competência: ") + dataBr(t.competencia);
     return s;
+}
+
+bool ehImpostoFederal(const QString& item) {
+    return item == QLatin1String("IRRF") || item == QLatin1String("COFINS") || item == QLatin1String("PIS") ||
+           item == QLatin1String("CSL");
 }
 
 }  // namespace
@@ -468,8 +536,20 @@ Composicao compoeTitulo(const TituloFinanceiro& t, const std::vector<RateioTitul
         const int centro = c.centro(rateio.front().depto);
         money::Money retido;
         if (p.composicao) {
+            if (p.variante == VarianteEmpresa::B) {
+                // One credit line for the four federal withholdings together.
+                const ImpostosTitulo& i = t.impostos;
+                const money::Money federais = i.irrf + i.cofins + i.pis + i.csl;
+                if (federais >= money::Money::fromCents(1)) {
+                    l.linhas.push_back(linha(p.contaImpostosFederais, kC, federais, centro,
+                                             QStringLiteral("Valor impostos federais retidos (PIS,COFINS,IRRF,CSLL)") +
+                                                 sufixoDaRetencao(t, p)));
+                    retido += federais;
+                }
+            }
             for (const Retencao& r : retencoesDoTitulo(t, p)) {
                 if (r.valor < money::Money::fromCents(1)) continue;
+                if (p.variante == VarianteEmpresa::B && ehImpostoFederal(r.item)) continue;
                 const ContaDaClasse* classe = c.classe(t.tipo, r.item);
                 if (!classe) {
                     if (!r.semClasse.isEmpty()) avisos << r.semClasse;
@@ -480,7 +560,7 @@ Composicao compoeTitulo(const TituloFinanceiro& t, const std::vector<RateioTitul
                     if (!r.semConta.isEmpty()) avisos << r.semConta;
                     continue;
                 }
-                l.linhas.push_back(linha(conta->codigo, classe->tipo, r.valor, centro, r.texto + sufixoDaRetencao(t)));
+                l.linhas.push_back(linha(conta->codigo, classe->tipo, r.valor, centro, r.texto + sufixoDaRetencao(t, p)));
                 retido += r.valor;
             }
         }

@@ -16,6 +16,11 @@ namespace fb { class Attachment; class Transaction; }
 
 namespace imports {
 
+// The client companies whose postings take another form ("A", "B", "C"): the current
+// company's CNPJ found in the parameter CnpjImportacaoVarianteA, ...B or ...C (lists of CNPJs
+// separated by commas).
+enum class VarianteEmpresa { Nenhuma, A, B, C };
+
 // The module parameters the finance import reads, taken once per run.
 struct ParametrosFinanceiro {
     QString jurosRecebidos;  // reduced codes of the balancing accounts, as stored
@@ -30,10 +35,20 @@ struct ParametrosFinanceiro {
     bool naoUsarHistoricoCpr = false;
     bool somenteConcluidos = false;
     bool pelaConciliacao = false;
-    // The cost centre of a line whose finance department maps to none.
+    // The cost centre of a line whose finance department maps to none (1 for variants A and B).
     int centroSemCorrespondencia = 999;
+    VarianteEmpresa variante = VarianteEmpresa::Nenhuma;
+    // "No Historico Emissão/Competência": issue and competence dates in the histories.
+    bool emissaoNoHistorico = false;
+    // Variant B: the reduced code of its one line of federal withholdings
+    // (ContaImpostosFederaisRetidos, 320 when not set).
+    int contaImpostosFederais = 320;
 
-    static ParametrosFinanceiro de(const std::function<QString(const QString&)>& lerParametro);
+    bool varianteBouC() const { return variante == VarianteEmpresa::B || variante == VarianteEmpresa::C; }
+
+    // `cnpjEmpresa`: the current company's CNPJ, which selects the variant.
+    static ParametrosFinanceiro de(const std::function<QString(const QString&)>& lerParametro,
+                                   const QString& cnpjEmpresa = {});
     // The message that stops a movement import when a balancing account is not configured;
     // empty when all three are.
     QString faltaContasDeJuros() const;

@@ -1,5 +1,7 @@
 #include "imports/fontes_financeiro.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 
@@ -27,11 +29,50 @@ QString chequeDe(const fb::Row& r, const char* coluna) {
 
 bool temDepartamentos(const FiltroFinanceiro& f) { return f.deptoDe.has_value() || f.deptoAte.has_value(); }
 
-void bindFiltro(fb::Statement& st, const FiltroFinanceiro& f) {
-    st.bind("DE", f.de).bind("ATE", f.ate);
-    if (temDepartamentos(f) && st.hasParameter(QStringLiteral("D1")))
+// One page of a selection ordered by the pair (A, N): from (a1, n1) to (a2, n2), both included.
+struct PaginaFinanceiro {
+    QVariant a1, a2;
+    qint64 n1 = 0, n2 = 0;
+};
+
+// The page's condition on columns `a` and `n`: a range on `a` an index can serve, narrowed at
+// both ends by `n`.
+QString condicaoDaPagina(const QString& a, const QString& n) {
+    return QStringLiteral(" AND %1 BETWEEN :PA1 AND :PA2 AND (%1 > :PA1 OR %2 >= :PN1) AND (%1 < :PA2 OR %2 <= :PN2)")
+        .arg(a, n);
+}
+
+// " AND col IN (:NL0, :NL1...)" for the number list (nothing when empty).
+QString condicaoDosNumeros(const FiltroFinanceiro& f, const QString& coluna) {
+    if (f.numeros.empty()) return {};
+    QStringList nomes;
+    for (size_t i = 0; i < f.numeros.size(); ++i) nomes << QStringLiteral(":NL%1").arg(i);
+    return QStringLiteral(" AND %1 IN (%2)").arg(coluna, nomes.join(QStringLiteral(", ")));
+}
+
+// "S"/"E" of the window as the title type: payable for exits, receivable for entries.
+QString tipoDoTitulo(const FiltroFinanceiro& f) {
+    return f.tipo == QLatin1String("E") ? QStringLiteral("R") : QStringLiteral("P");
+}
+
+// Binds what the statement names among the filter's values and the page's bounds.
+void bindFiltro(fb::Statement& st, const FiltroFinanceiro& f, const PaginaFinanceiro* pagina = nullptr) {
+    auto tem = [&st](const char* nome) { return st.hasParameter(QString::fromLatin1(nome)); };
+    if (tem("DE")) st.bind("DE", f.de).bind("ATE", f.ate);
+    if (temDepartamentos(f) && tem("D1"))
         st.bind("D1", f.deptoDe.value_or(std::numeric_limits<int>::min()))
             .bind("D2", f.deptoAte.value_or(std::numeric_limits<int>::max()));
+    if (tem("CONTA")) st.bind("CONTA", f.contaCorrente.value_or(0));
+    if (tem("PORTADOR")) st.bind("PORTADOR", f.portador.trimmed().toUpper());
+    if (tem("PORTADORTIT")) st.bind("PORTADORTIT", f.portador.trimmed());
+    if (tem("TIPOMOV")) st.bind("TIPOMOV", f.tipo);
+    if (tem("TIPOTIT")) st.bind("TIPOTIT", tipoDoTitulo(f));
+    if (tem("USUARIO")) st.bind("USUARIO", f.usuario.value_or(0));
+    for (size_t i = 0; i < f.numeros.size(); ++i)
+        if (const QString nome = QStringLiteral("NL%1").arg(i); st.hasParameter(nome))
+            st.bind(nome, f.numeros[i]);
+    if (pagina && tem("PA1"))
+        st.bind("PA1", pagina->a1).bind("PA2", pagina->a2).bind("PN1", pagina->n1).bind("PN2", pagina->n2);
 }
 
 QString colunaDaData(const FiltroFinanceiro& f) {
@@ -39,17 +80,24 @@ QString colunaDaData(const FiltroFinanceiro& f) {
 }
 
 // The movements a run takes (alias M for MOVIMEN, C for CONTAS): not yet posted, not a
-// transfer, not kept out of the accounting, on a bank account with an accounting code.
-QString condicaoMovimentos(const FiltroFinanceiro& f) {
+// transfer, not kept out of the accounting, on a bank account with an accounting code. A page
+// takes the place of the period, being a part of it.
+QString condicaoMovimentos(const FiltroFinanceiro& f, bool paginado) {
+    const QString data = QStringLiteral("M.") + colunaDaData(f);
     QString c = QStringLiteral(
-                    " WHERE COALESCE(M.LANCACONTABIL, 0) = 0 AND M.TRANSFBANCARIA IS NULL"
-                    " AND COALESCE(M.NAOEXPORTAR, 'N') <> 'S' AND C.CONTAS IS NOT NULL"
-                    " AND M.%1 BETWEEN :DE AND :ATE")
-                    .arg(colunaDaData(f));
+        " WHERE COALESCE(M.LANCACONTABIL, 0) = 0 AND M.TRANSFBANCARIA IS NULL"
+        " AND COALESCE(M.NAOEXPORTAR, 'N') <> 'S' AND C.CONTAS IS NOT NULL");
+    c += paginado ? condicaoDaPagina(data, QStringLiteral("M.NUMERO"))
+                  : QStringLiteral(" AND %1 BETWEEN :DE AND :ATE").arg(data);
     if (f.somenteConcluidos) c += QStringLiteral(" AND M.CONCLUIDO = 'S'");
     if (temDepartamentos(f))
         c += QStringLiteral(" AND EXISTS (SELECT 1 FROM MOVCUSTOS DP WHERE DP.NUMERO = M.NUMERO"
                             " AND DP.DEPTO BETWEEN :D1 AND :D2)");
+    if (f.contaCorrente) c += QStringLiteral(" AND M.CONTA = :CONTA");
+    if (!f.portador.trimmed().isEmpty()) c += QStringLiteral(" AND UPPER(M.PORTADOR) STARTING WITH :PORTADOR");
+    if (!f.tipo.isEmpty()) c += QStringLiteral(" AND M.TIPO = :TIPOMOV");
+    if (f.usuario) c += QStringLiteral(" AND M.USER1 = :USUARIO");
+    c += condicaoDosNumeros(f, QStringLiteral("M.NUMERO"));
     return c;
 }
 
@@ -94,8 +142,9 @@ TituloFinanceiro tituloDe(const fb::Row& r) {
     return t;
 }
 
-void leMovimentos(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinanceiro& f, FontesFinanceiro& fontes) {
-    const QString cond = condicaoMovimentos(f);
+void leMovimentos(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinanceiro& f, const PaginaFinanceiro* pag,
+                  FontesFinanceiro& fontes) {
+    const QString cond = condicaoMovimentos(f, pag != nullptr);
     std::unordered_map<qint64, size_t> indice;
     {
         fb::Statement st(fin, tx,
@@ -104,7 +153,7 @@ void leMovimentos(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinancei
                                             "C.CONTAS, C.DEPTO, CA.FORNECEDOR, CA.CONTAADIANTAMENTO") +
                              kDeMovimentos + QStringLiteral(" LEFT JOIN CADASTRO CA ON CA.FORNECEDOR = M.CODPORTADOR") +
                              cond + QStringLiteral(" ORDER BY M.%1, M.NUMERO").arg(colunaDaData(f)));
-        bindFiltro(st, f);
+        bindFiltro(st, f, pag);
         auto rs = st.executeQuery();
         while (rs.next()) {
             MovimentoFinanceiro m;
@@ -132,7 +181,7 @@ void leMovimentos(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinancei
                              QStringLiteral(" JOIN MOVCUSTOS MC ON MC.NUMERO = M.NUMERO "
                                             "LEFT JOIN CUSTOS CU ON CU.CUSTOS = MC.CUSTOS") +
                              cond + QStringLiteral(" ORDER BY MC.NUMERO, MC.SEQUENCIA"));
-        bindFiltro(st, f);
+        bindFiltro(st, f, pag);
         auto rs = st.executeQuery();
         while (rs.next()) {
             auto it = indice.find(rs.getInt64("NUMERO").value_or(0));
@@ -146,11 +195,14 @@ void leMovimentos(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinancei
     std::map<qint64, std::vector<std::pair<std::optional<QDate>, money::Money>>> baixas;
     {
         fb::Statement st(fin, tx,
-                         QStringLiteral("SELECT G.NUMEROCPR, G.DATABAIXA, SUM(G.PARCELA) AS PARCELA FROM CPR2 G "
-                                        "WHERE G.NUMEROCPR IN (SELECT P.NUMEROCPR") +
+                         // The page's titles first, then their parcels by the title index (an IN
+                         // subquery would test every parcel of the table against the page).
+                         QStringLiteral("SELECT G.NUMEROCPR, G.DATABAIXA, SUM(G.PARCELA) AS PARCELA FROM "
+                                        "(SELECT DISTINCT P.NUMEROCPR") +
                              deParcelas + cond +
-                             QStringLiteral(") GROUP BY G.NUMEROCPR, G.DATABAIXA ORDER BY 1, 2"));
-        bindFiltro(st, f);
+                             QStringLiteral(") X JOIN CPR2 G ON G.NUMEROCPR = X.NUMEROCPR "
+                                            "GROUP BY G.NUMEROCPR, G.DATABAIXA ORDER BY 1, 2"));
+        bindFiltro(st, f, pag);
         auto rs = st.executeQuery();
         while (rs.next())
             baixas[rs.getInt64("NUMEROCPR").value_or(0)].emplace_back(rs.getDate("DATABAIXA"),
@@ -165,7 +217,7 @@ void leMovimentos(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinancei
                          QStringLiteral(" JOIN CPR1 T ON T.NUMEROCPR = P.NUMEROCPR "
                                         "LEFT JOIN CADASTRO CA ON CA.FORNECEDOR = T.CLIFOR") +
                          cond + QStringLiteral(" ORDER BY MC.NUMERO, MC.SEQUENCIA"));
-    bindFiltro(st, f);
+    bindFiltro(st, f, pag);
     auto rs = st.executeQuery();
     while (rs.next()) {
         auto it = indice.find(rs.getInt64("MOVIMENTO").value_or(0));
@@ -183,7 +235,22 @@ void leMovimentos(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinancei
     }
 }
 
-void leTransferencias(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinanceiro& f, FontesFinanceiro& fontes) {
+// The first movement of each transfer (alias O, its counterpart D).
+QString condicaoTransferencias(const FiltroFinanceiro& f, bool paginado) {
+    const QString data = QStringLiteral("O.") + colunaDaData(f);
+    QString c = QStringLiteral(" FROM MOVIMEN O JOIN MOVIMEN D ON D.NUMERO = O.TRANSFBANCARIA "
+                               "LEFT JOIN CONTAS CO ON CO.CONTA = O.CONTA LEFT JOIN CONTAS CD ON CD.CONTA = D.CONTA "
+                               "WHERE O.TIPO = 'S' AND O.NUMERO <> O.TRANSFBANCARIA "
+                               "AND COALESCE(O.LANCACONTABIL, 0) = 0 AND COALESCE(O.NAOEXPORTAR, 'N') <> 'S'");
+    c += paginado ? condicaoDaPagina(data, QStringLiteral("O.NUMERO"))
+                  : QStringLiteral(" AND %1 BETWEEN :DE AND :ATE").arg(data);
+    if (f.somenteConcluidos) c += QStringLiteral(" AND O.CONCLUIDO = 'S'");
+    c += condicaoDosNumeros(f, QStringLiteral("O.NUMERO"));
+    return c;
+}
+
+void leTransferencias(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinanceiro& f, const PaginaFinanceiro* pag,
+                      FontesFinanceiro& fontes) {
     QString sql = QStringLiteral("SELECT O.NUMERO, O.TRANSFBANCARIA, O.DATA1, O.DATA2, O.CHEQUE, O.VALOR AS VO, ") +
                   textoDoBlob("O.HISTORICO", "HO") + QStringLiteral(", D.VALOR AS VD, ") +
                   textoDoBlob("D.HISTORICO", "HD") +
@@ -191,17 +258,11 @@ void leTransferencias(fb::Attachment& fin, fb::Transaction& tx, const FiltroFina
                                  "(SELECT FIRST 1 X.DEPTO FROM MOVCUSTOS X WHERE X.NUMERO = O.NUMERO "
                                  "ORDER BY X.SEQUENCIA) AS DEPO, "
                                  "(SELECT FIRST 1 Y.DEPTO FROM MOVCUSTOS Y WHERE Y.NUMERO = D.NUMERO "
-                                 "ORDER BY Y.SEQUENCIA) AS DEPD "
-                                 "FROM MOVIMEN O JOIN MOVIMEN D ON D.NUMERO = O.TRANSFBANCARIA "
-                                 "LEFT JOIN CONTAS CO ON CO.CONTA = O.CONTA LEFT JOIN CONTAS CD ON CD.CONTA = D.CONTA "
-                                 "WHERE O.TIPO = 'S' AND O.NUMERO <> O.TRANSFBANCARIA "
-                                 "AND COALESCE(O.LANCACONTABIL, 0) = 0 AND COALESCE(O.NAOEXPORTAR, 'N') <> 'S' "
-                                 "AND O.%1 BETWEEN :DE AND :ATE")
-                      .arg(colunaDaData(f));
-    if (f.somenteConcluidos) sql += QStringLiteral(" AND O.CONCLUIDO = 'S'");
-    sql += QStringLiteral(" ORDER BY O.%1, O.NUMERO").arg(colunaDaData(f));
+                                 "ORDER BY Y.SEQUENCIA) AS DEPD") +
+                  condicaoTransferencias(f, pag != nullptr) +
+                  QStringLiteral(" ORDER BY O.%1, O.NUMERO").arg(colunaDaData(f));
     fb::Statement st(fin, tx, sql);
-    bindFiltro(st, f);
+    bindFiltro(st, f, pag);
     auto rs = st.executeQuery();
     while (rs.next()) {
         TransferenciaFinanceiro t;
@@ -226,25 +287,33 @@ void leTransferencias(fb::Attachment& fin, fb::Transaction& tx, const FiltroFina
 
 // The titles a run takes (alias T, CA): not yet posted, not kept out of the accounting, of a
 // register that allows it, with competence in the period and an apportionment.
-QString condicaoTitulos(const FiltroFinanceiro& f) {
-    return QStringLiteral(
-               " FROM CPR1 T JOIN CADASTRO CA ON CA.FORNECEDOR = T.CLIFOR"
-               " WHERE COALESCE(T.LANCACONTABIL, 0) = 0 AND COALESCE(T.NAOEXPORTAR, 'N') <> 'S'"
-               " AND COALESCE(CA.CONTABIL_IMPORT, 'S') <> 'N' AND T.COMPETENCIA BETWEEN :DE AND :ATE"
-               " AND EXISTS (SELECT 1 FROM CPR2 PR JOIN CPR3 RR ON RR.INDICECPR2 = PR.NUMERO"
-               " WHERE PR.NUMEROCPR = T.NUMEROCPR") +
-           (temDepartamentos(f) ? QStringLiteral(" AND RR.DEPTO BETWEEN :D1 AND :D2)") : QStringLiteral(")"));
+// With "Somente contas de Estoque" the apportionment row must be of a stock nature.
+QString condicaoTitulos(const FiltroFinanceiro& f, bool paginado) {
+    QString c = QStringLiteral(
+        " FROM CPR1 T JOIN CADASTRO CA ON CA.FORNECEDOR = T.CLIFOR"
+        " WHERE COALESCE(T.LANCACONTABIL, 0) = 0 AND COALESCE(T.NAOEXPORTAR, 'N') <> 'S'"
+        " AND COALESCE(CA.CONTABIL_IMPORT, 'S') <> 'N' AND T.COMPETENCIA BETWEEN :DE AND :ATE"
+        " AND EXISTS (SELECT 1 FROM CPR2 PR JOIN CPR3 RR ON RR.INDICECPR2 = PR.NUMERO");
+    if (f.somenteEstoque) c += QStringLiteral(" JOIN CUSTOS CE ON CE.CUSTOS = RR.CUSTOS AND CE.ESTOQUE = 'S'");
+    c += QStringLiteral(" WHERE PR.NUMEROCPR = T.NUMEROCPR");
+    c += temDepartamentos(f) ? QStringLiteral(" AND RR.DEPTO BETWEEN :D1 AND :D2)") : QStringLiteral(")");
+    if (paginado) c += condicaoDaPagina(QStringLiteral("T.NUMEROCPR"), QStringLiteral("T.NUMEROCPR"));
+    if (!f.tipo.isEmpty()) c += QStringLiteral(" AND T.TIPO = :TIPOTIT");
+    if (!f.portador.trimmed().isEmpty()) c += QStringLiteral(" AND CA.NOME STARTING WITH :PORTADORTIT");
+    c += condicaoDosNumeros(f, QStringLiteral("T.NUMEROCPR"));
+    return c;
 }
 
-void leTitulos(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinanceiro& f, FontesFinanceiro& fontes) {
-    const QString cond = condicaoTitulos(f);
+void leTitulos(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinanceiro& f, const PaginaFinanceiro* pag,
+               FontesFinanceiro& fontes) {
+    const QString cond = condicaoTitulos(f, pag != nullptr);
     {
         fb::Statement st(fin, tx,
                          QStringLiteral("SELECT ") + colunasDoTitulo(QStringLiteral("T.DOCUMENTO"), QStringLiteral("T.TIPODOC")) +
                              QStringLiteral(", (SELECT FIRST 1 PP.TIPODOC FROM CPR2 PP WHERE PP.NUMEROCPR = T.NUMEROCPR "
                                             "ORDER BY PP.NUMERO) AS TIPOPARCELA") +
                              cond + QStringLiteral(" ORDER BY T.NUMEROCPR"));
-        bindFiltro(st, f);
+        bindFiltro(st, f, pag);
         auto rs = st.executeQuery();
         while (rs.next()) {
             TituloFinanceiro t = tituloDe(rs);
@@ -253,29 +322,40 @@ void leTitulos(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinanceiro&
         }
     }
     fb::Statement st(fin, tx,
-                     QStringLiteral("SELECT R.NUMEROCPR, CU.CONTABILX, R.DEPTO, R.VALOR FROM CPR3 R "
-                                    "LEFT JOIN CUSTOS CU ON CU.CUSTOS = R.CUSTOS WHERE R.NUMEROCPR IN (SELECT T.NUMEROCPR") +
-                         cond + QStringLiteral(") ORDER BY R.NUMEROCPR, R.INDICECPR2, R.CUSTOS, R.DEPTO"));
-    bindFiltro(st, f);
+                     QStringLiteral("SELECT R.NUMEROCPR, CU.CONTABILX, R.DEPTO, R.VALOR FROM (SELECT T.NUMEROCPR") + cond +
+                         QStringLiteral(") X JOIN CPR3 R ON R.NUMEROCPR = X.NUMEROCPR "
+                                        "LEFT JOIN CUSTOS CU ON CU.CUSTOS = R.CUSTOS "
+                                        "ORDER BY R.NUMEROCPR, R.INDICECPR2, R.CUSTOS, R.DEPTO"));
+    bindFiltro(st, f, pag);
     auto rs = st.executeQuery();
     while (rs.next())
         fontes.rateios[rs.getInt64("NUMEROCPR").value_or(0)].push_back(
             {textoDe(rs, "CONTABILX"), rs.getInt("DEPTO"), dinheiroDe(rs, "VALOR")});
 }
 
-void leBaixas(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinanceiro& f, FontesFinanceiro& fontes) {
-    QString sql = QStringLiteral(
-        "SELECT P.NUMERO, P.NUMEROCPR, P.PARCELA, P.DATABAIXA, P.TIPODOC, T.TIPO, CA.NOME, CA.CONTABILX, "
-        "CA.CONTABILX1, B.CONTACREDITO, B.CONTADEBITO FROM CPR2 P JOIN CPR1 T ON T.NUMEROCPR = P.NUMEROCPR "
+// Settled parcels whose settlement type has a write-off account (alias P, T, CA, B).
+QString condicaoBaixas(const FiltroFinanceiro& f, bool paginado) {
+    QString c = QStringLiteral(
+        " FROM CPR2 P JOIN CPR1 T ON T.NUMEROCPR = P.NUMEROCPR "
         "LEFT JOIN CADASTRO CA ON CA.FORNECEDOR = T.CLIFOR JOIN TIPOBAIXA B ON B.TIPODOC = P.TIPODOC "
         "WHERE P.LANCACONTABIL IS NULL AND P.DATABAIXA BETWEEN :DE AND :ATE "
         "AND (NULLIF(TRIM(B.CONTACREDITO), '') IS NOT NULL OR NULLIF(TRIM(B.CONTADEBITO), '') IS NOT NULL)");
     if (temDepartamentos(f))
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM CPR3 R WHERE R.NUMEROCPR = T.NUMEROCPR "
-                              "AND R.DEPTO BETWEEN :D1 AND :D2)");
-    sql += QStringLiteral(" ORDER BY P.NUMEROCPR, P.NUMERO");
+        c += QStringLiteral(" AND EXISTS (SELECT 1 FROM CPR3 R WHERE R.NUMEROCPR = T.NUMEROCPR "
+                            "AND R.DEPTO BETWEEN :D1 AND :D2)");
+    if (!f.tipo.isEmpty()) c += QStringLiteral(" AND T.TIPO = :TIPOTIT");
+    if (paginado) c += condicaoDaPagina(QStringLiteral("P.NUMEROCPR"), QStringLiteral("P.NUMERO"));
+    return c;
+}
+
+void leBaixas(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinanceiro& f, const PaginaFinanceiro* pag,
+              FontesFinanceiro& fontes) {
+    const QString sql = QStringLiteral(
+                            "SELECT P.NUMERO, P.NUMEROCPR, P.PARCELA, P.DATABAIXA, P.TIPODOC, T.TIPO, CA.NOME, "
+                            "CA.CONTABILX, CA.CONTABILX1, B.CONTACREDITO, B.CONTADEBITO") +
+                        condicaoBaixas(f, pag != nullptr) + QStringLiteral(" ORDER BY P.NUMEROCPR, P.NUMERO");
     fb::Statement st(fin, tx, sql);
-    bindFiltro(st, f);
+    bindFiltro(st, f, pag);
     auto rs = st.executeQuery();
     while (rs.next()) {
         BaixaFinanceiro b;
@@ -297,13 +377,82 @@ void leBaixas(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinanceiro& 
 
 }  // namespace
 
+namespace {
+
+// The page bounds of a selection read in the order of its keys (A, N).
+std::vector<PaginaFinanceiro> paginasDe(fb::Attachment& fin, fb::Transaction& tx, const QString& sql,
+                                        const FiltroFinanceiro& f, bool chaveData, int tamanho) {
+    std::vector<PaginaFinanceiro> paginas;
+    fb::Statement st(fin, tx, sql);
+    bindFiltro(st, f);
+    auto rs = st.executeQuery();
+    PaginaFinanceiro atual;
+    qint64 lidos = 0;
+    while (rs.next()) {
+        const QVariant a = chaveData ? QVariant(rs.getDate(0).value_or(QDate())) : QVariant(rs.getInt64(0).value_or(0));
+        const qint64 n = rs.getInt64(1).value_or(0);
+        if (lidos % tamanho == 0) atual = {a, a, n, n};
+        atual.a2 = a;
+        atual.n2 = n;
+        if (++lidos % tamanho == 0) paginas.push_back(atual);
+    }
+    if (lidos % tamanho != 0) paginas.push_back(atual);
+    return paginas;
+}
+
+}  // namespace
+
+void percorreFontesFinanceiro(fb::Attachment& fin, fb::Transaction& tx, const FiltroFinanceiro& f, int tamanho,
+                              const std::function<void(const FontesFinanceiro&)>& pagina) {
+    tamanho = std::max(tamanho, 1);
+    const QString data = colunaDaData(f);
+    auto percorre = [&](const QString& chaves, bool chaveData, auto le) {
+        for (const PaginaFinanceiro& p : paginasDe(fin, tx, chaves, f, chaveData, tamanho)) {
+            FontesFinanceiro fontes;
+            le(fin, tx, f, &p, fontes);
+            pagina(fontes);
+        }
+    };
+    if (f.movimentos)
+        percorre(QStringLiteral("SELECT M.%1, M.NUMERO").arg(data) + kDeMovimentos + condicaoMovimentos(f, false) +
+                     QStringLiteral(" ORDER BY 1, 2"),
+                 true, leMovimentos);
+    if (f.transferencias)
+        percorre(QStringLiteral("SELECT O.%1, O.NUMERO").arg(data) + condicaoTransferencias(f, false) +
+                     QStringLiteral(" ORDER BY 1, 2"),
+                 true, leTransferencias);
+    if (f.titulos)
+        percorre(QStringLiteral("SELECT T.NUMEROCPR, T.NUMEROCPR") + condicaoTitulos(f, false) +
+                     QStringLiteral(" ORDER BY 1"),
+                 false, leTitulos);
+    if (f.baixas)
+        percorre(QStringLiteral("SELECT P.NUMEROCPR, P.NUMERO") + condicaoBaixas(f, false) +
+                     QStringLiteral(" ORDER BY 1, 2"),
+                 false, leBaixas);
+}
+
 FontesFinanceiro leFontesFinanceiro(fb::Attachment& financeiro, fb::Transaction& tx, const FiltroFinanceiro& filtro) {
-    FontesFinanceiro fontes;
-    if (filtro.movimentos) leMovimentos(financeiro, tx, filtro, fontes);
-    if (filtro.transferencias) leTransferencias(financeiro, tx, filtro, fontes);
-    if (filtro.titulos) leTitulos(financeiro, tx, filtro, fontes);
-    if (filtro.baixas) leBaixas(financeiro, tx, filtro, fontes);
-    return fontes;
+    FontesFinanceiro todas;
+    percorreFontesFinanceiro(financeiro, tx, filtro, std::numeric_limits<int>::max(), [&](const FontesFinanceiro& p) {
+        auto junta = [](auto& destino, const auto& origem) { destino.insert(destino.end(), origem.begin(), origem.end()); };
+        junta(todas.movimentos, p.movimentos);
+        junta(todas.transferencias, p.transferencias);
+        junta(todas.titulos, p.titulos);
+        junta(todas.baixas, p.baixas);
+        for (const auto& [titulo, rateio] : p.rateios) todas.rateios[titulo] = rateio;
+    });
+    return todas;
+}
+
+std::optional<std::vector<qint64>> leListaDeNumeros(const QString& texto) {
+    std::vector<qint64> numeros;
+    for (const QString& parte : texto.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 n = parte.toLongLong(&ok);
+        if (!ok || n <= 0) return std::nullopt;
+        numeros.push_back(n);
+    }
+    return numeros;
 }
 
 }  // namespace imports

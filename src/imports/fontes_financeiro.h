@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -13,7 +14,8 @@ namespace fb { class Attachment; class Transaction; }
 namespace imports {
 
 // What a finance import run selects: a period, the kinds of record, whether movements are
-// dated by their conciliation, and optionally a range of finance departments.
+// dated by their conciliation, and optionally a range of finance departments and the
+// narrower filters of the window. Every value reaches the SQL as a bound parameter.
 struct FiltroFinanceiro {
     QDate de;
     QDate ate;
@@ -25,7 +27,27 @@ struct FiltroFinanceiro {
     bool somenteConcluidos = false;  // ImportarMovimentoConcluido
     std::optional<int> deptoDe;
     std::optional<int> deptoAte;
+    // "Conta corrente": movements of one bank/cash account (CONTAS.CONTA).
+    std::optional<int> contaCorrente;
+    // "Portador": movements whose bearer starts with the text (letter case ignored), titles
+    // whose register name starts with it.
+    QString portador;
+    // "Filtrar por Tipo": "S" (Saída: payments, payable titles) or "E" (Entrada: receipts,
+    // receivable titles); empty for both.
+    QString tipo;
+    // "Somente Lançamentos do Usuário": movements entered by this user (MOVIMEN.USER1).
+    std::optional<int> usuario;
+    // "Buscar por lançamento": only these movement and title numbers (empty: all).
+    std::vector<qint64> numeros;
+    // "Somente contas de Estoque": titles apportioned to a stock nature (CUSTOS.ESTOQUE).
+    bool somenteEstoque = false;
+    // "No Historico Emissão/Competência" as the user set it (unset: the company's default).
+    std::optional<bool> emissaoNoHistorico;
 };
+
+// "89098, 78967, 789987": the numbers of a list separated by commas or blanks; nullopt when
+// anything else is in it.
+std::optional<std::vector<qint64>> leListaDeNumeros(const QString& texto);
 
 // The withholdings and additions of a title, by the item name the CLASSE table uses.
 struct ImpostosTitulo {
@@ -136,7 +158,7 @@ struct BaixaFinanceiro {
 };
 
 // The finance records of a period that carry no posting yet, read in a few set-wide
-// queries (a month may hold a hundred thousand movements).
+// queries per page (a month may hold a hundred thousand movements).
 struct FontesFinanceiro {
     std::vector<MovimentoFinanceiro> movimentos;
     std::vector<TransferenciaFinanceiro> transferencias;
@@ -145,6 +167,13 @@ struct FontesFinanceiro {
     std::vector<BaixaFinanceiro> baixas;
 };
 
+// Reads the selection page by page: each call of `pagina` holds at most `tamanhoPagina`
+// records of one kind (movements, then transfers, titles and write-offs), in the order of the
+// selection, so that a run never holds more than a page of sources.
+void percorreFontesFinanceiro(fb::Attachment& financeiro, fb::Transaction& tx, const FiltroFinanceiro& filtro,
+                              int tamanhoPagina, const std::function<void(const FontesFinanceiro&)>& pagina);
+
+// The whole selection at once (small periods and tests).
 FontesFinanceiro leFontesFinanceiro(fb::Attachment& financeiro, fb::Transaction& tx, const FiltroFinanceiro& filtro);
 
 }  // namespace imports

@@ -1,5 +1,7 @@
 #include "imports/importacao_financeiro.h"
 
+#include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 #include "data/fb/attachment.h"
@@ -20,18 +22,50 @@ struct MarcaOcupada {
     QString rotulo;
 };
 
+// A run that cannot go on at all (the balancing accounts are not configured).
+struct RecusaGeralFinanceiro {
+    QString motivo;
+};
+
+// A record the plan writes that cannot be posted any more when the run writes it.
+struct RecusadoNaGravacao {
+    QString lista;
+};
+
 using MarcasExistentes = std::unordered_map<QString, int>;
 
-// The postings that carry a finance mark, by mark (the lowest number when several do).
-MarcasExistentes leMarcas(fb::Attachment& contabil, fb::Transaction& tx) {
-    MarcasExistentes marcas;
-    fb::Statement st(contabil, tx,
-                     QStringLiteral("SELECT IMPORTADO, MIN(NUMERO) FROM LANCACONTABIL1 WHERE IMPORTADO STARTING WITH 'F' "
-                                    "OR IMPORTADO STARTING WITH 'CPR' OR IMPORTADO STARTING WITH 'P' GROUP BY IMPORTADO"));
-    auto rs = st.executeQuery();
-    while (rs.next()) marcas.emplace(rs.getString(0).value_or(QString()).trimmed(), rs.getInt(1).value_or(0));
-    return marcas;
-}
+// The postings that carry the marks of a page's records (the lowest number when several do),
+// asked in batches of bound marks.
+class LeitorDeMarcas {
+public:
+    static constexpr int kLote = 200;
+    LeitorDeMarcas(fb::Attachment& contabil, fb::Transaction& tx) : contabil_(contabil), tx_(tx) {}
+
+    MarcasExistentes le(const QStringList& marcas) {
+        MarcasExistentes achadas;
+        for (qsizetype i = 0; i < marcas.size(); i += kLote) {
+            if (!st_) {
+                QStringList nomes;
+                for (int k = 0; k < kLote; ++k) nomes << QStringLiteral(":M%1").arg(k);
+                st_ = std::make_unique<fb::Statement>(
+                    contabil_, tx_,
+                    QStringLiteral("SELECT IMPORTADO, MIN(NUMERO) FROM LANCACONTABIL1 WHERE IMPORTADO IN (%1) "
+                                   "GROUP BY IMPORTADO")
+                        .arg(nomes.join(QStringLiteral(", "))));
+            }
+            for (int k = 0; k < kLote; ++k)
+                st_->bind(QStringLiteral("M%1").arg(k), marcas[std::min(i + k, marcas.size() - 1)]);
+            auto rs = st_->executeQuery();
+            while (rs.next()) achadas.emplace(rs.getString(0).value_or(QString()).trimmed(), rs.getInt(1).value_or(0));
+        }
+        return achadas;
+    }
+
+private:
+    fb::Attachment& contabil_;
+    fb::Transaction& tx_;
+    std::unique_ptr<fb::Statement> st_;
+};
 
 ItemFinanceiro novoItem(TipoItemFinanceiro tipo, qint64 numero, const QDate& data, money::Money valor,
                         const QString& descricao) {
@@ -44,10 +78,12 @@ ItemFinanceiro novoItem(TipoItemFinanceiro tipo, qint64 numero, const QDate& dat
     return item;
 }
 
-void aplica(ItemFinanceiro& item, Composicao c, const MarcasExistentes& marcas, const QString& marca,
+// What the record becomes: linked again, posted (`c.lancamento` kept), or refused.
+void aplica(ItemFinanceiro& item, Composicao& c, const MarcasExistentes& marcas, const QString& marca,
             ledger::GravadorLancamentos& verificador, const ledger::Verificacoes& v) {
     if (auto it = marcas.find(marca); it != marcas.end()) {
         item.jaLancadoEm = it->second;
+        c.lancamento.reset();
         return;
     }
     item.avisos = std::move(c.avisos);
@@ -59,11 +95,15 @@ void aplica(ItemFinanceiro& item, Composicao c, const MarcasExistentes& marcas, 
         verificador.verifica(*c.lancamento, v);
     } catch (const ledger::LancamentoRecusado& e) {
         item.recusa = e.mensagem();
+        c.lancamento.reset();
         return;
     }
     item.descricao = c.lancamento->cabecalho.historico;
-    item.lancamento = std::move(c.lancamento);
+    item.lancavel = true;
 }
+
+// The key of a record within a run.
+qint64 chaveDoItem(TipoItemFinanceiro tipo, qint64 numero) { return numero * 4 + qint64(tipo); }
 
 // Marks the finance rows of an item with the posting `numero`, only where no other posting
 // has marked them meanwhile.
@@ -119,21 +159,21 @@ QString nomeDoTipo(TipoItemFinanceiro tipo) {
 
 QString ItemFinanceiro::rotulo() const { return nomeDoTipo(tipo) + u' ' + QString::number(numero); }
 
-int PlanoFinanceiro::aLancar() const {
+int PlanoFinanceiro::aLancar(size_t inicio) const {
     int n = 0;
-    for (const ItemFinanceiro& i : itens) n += i.lancamento ? 1 : 0;
+    for (size_t k = inicio; k < itens.size(); ++k) n += itens[k].lancavel ? 1 : 0;
     return n;
 }
 
-int PlanoFinanceiro::aReligar() const {
+int PlanoFinanceiro::aReligar(size_t inicio) const {
     int n = 0;
-    for (const ItemFinanceiro& i : itens) n += i.jaLancadoEm ? 1 : 0;
+    for (size_t k = inicio; k < itens.size(); ++k) n += itens[k].jaLancadoEm ? 1 : 0;
     return n;
 }
 
-int PlanoFinanceiro::recusados() const {
+int PlanoFinanceiro::recusados(size_t inicio) const {
     int n = 0;
-    for (const ItemFinanceiro& i : itens) n += i.recusado() ? 1 : 0;
+    for (size_t k = inicio; k < itens.size(); ++k) n += itens[k].recusado() ? 1 : 0;
     return n;
 }
 
@@ -148,75 +188,120 @@ ImportacaoFinanceiro::ImportacaoFinanceiro(fb::Attachment& contabil, fb::Attachm
                                            ParametrosFinanceiro parametros, std::optional<QDate> travaContabil)
     : contabil_(contabil), financeiro_(financeiro), parametros_(std::move(parametros)), trava_(travaContabil) {}
 
-PlanoFinanceiro ImportacaoFinanceiro::planeja(const FiltroFinanceiro& filtroPedido) {
-    FiltroFinanceiro filtro = filtroPedido;
+FiltroFinanceiro ImportacaoFinanceiro::efetivo(const FiltroFinanceiro& pedido) const {
+    FiltroFinanceiro filtro = pedido;
     filtro.pelaConciliacao = filtro.pelaConciliacao || parametros_.pelaConciliacao;
     filtro.somenteConcluidos = filtro.somenteConcluidos || parametros_.somenteConcluidos;
+    return filtro;
+}
+
+ParametrosFinanceiro ImportacaoFinanceiro::parametrosDe(const FiltroFinanceiro& filtro) const {
     ParametrosFinanceiro par = parametros_;
     par.pelaConciliacao = filtro.pelaConciliacao;
+    if (filtro.emissaoNoHistorico) par.emissaoNoHistorico = *filtro.emissaoNoHistorico;
+    return par;
+}
 
-    PlanoFinanceiro plano;
-    FontesFinanceiro fontes;
-    {
-        fb::Transaction tx(financeiro_, fb::Transaction::Mode::ReadOnly);
-        fontes = leFontesFinanceiro(financeiro_, tx, filtro);
-    }
-    if (!fontes.movimentos.empty()) {
-        plano.recusaGeral = par.faltaContasDeJuros();
-        if (!plano.recusaGeral.isEmpty()) return plano;
-    }
-    fb::Transaction tx(contabil_, fb::Transaction::Mode::ReadOnly);
-    const CadastroImportacao cadastro = CadastroImportacao::le(contabil_, tx, par.centroSemCorrespondencia);
-    const MarcasExistentes marcas = leMarcas(contabil_, tx);
-    ledger::GravadorLancamentos verificador(contabil_, tx);
+void ImportacaoFinanceiro::percorre(const FiltroFinanceiro& filtro, fb::Transaction& txFin, fb::Transaction& txCont,
+                                    const std::function<void(ItemFinanceiro&, const ledger::Lancamento*)>& visita) {
+    const ParametrosFinanceiro par = parametrosDe(filtro);
+    const QString faltaJuros = par.faltaContasDeJuros();
+    const CadastroImportacao cadastro = CadastroImportacao::le(contabil_, txCont, par.centroSemCorrespondencia);
+    LeitorDeMarcas leitorDeMarcas(contabil_, txCont);
+    ledger::GravadorLancamentos verificador(contabil_, txCont);
     const ledger::Verificacoes v = ledger::Verificacoes::daEntrada(trava_);
-
-    for (const MovimentoFinanceiro& m : fontes.movimentos) {
-        ItemFinanceiro item = novoItem(TipoItemFinanceiro::Movimento, m.numero, m.data1, m.valor, m.historico);
-        aplica(item, compoeMovimento(m, par, cadastro), marcas, ledger::MarcaOrigem::deMovimento(m.numero), verificador, v);
-        plano.itens.push_back(std::move(item));
-    }
-    for (const TransferenciaFinanceiro& t : fontes.transferencias) {
-        ItemFinanceiro item =
-            novoItem(TipoItemFinanceiro::Transferencia, t.origem, t.data1, t.valorOrigem, t.historicoOrigem);
-        item.par = t.destino;
-        aplica(item, compoeTransferencia(t, par, cadastro), marcas, ledger::MarcaOrigem::deMovimento(t.origem),
-               verificador, v);
-        plano.itens.push_back(std::move(item));
-    }
     static const std::vector<RateioTitulo> semRateio;
-    for (const TituloFinanceiro& t : fontes.titulos) {
-        ItemFinanceiro item = novoItem(TipoItemFinanceiro::Titulo, t.numero, t.competencia, t.valor, t.historico);
-        auto r = fontes.rateios.find(t.numero);
-        aplica(item, compoeTitulo(t, r == fontes.rateios.end() ? semRateio : r->second, par, cadastro), marcas,
-               ledger::MarcaOrigem::deTitulo(t.numero), verificador, v);
-        plano.itens.push_back(std::move(item));
-    }
-    for (const BaixaFinanceiro& b : fontes.baixas) {
-        ItemFinanceiro item = novoItem(TipoItemFinanceiro::Baixa, b.numero, b.dataBaixa, b.parcela, b.tipoDoc);
-        aplica(item, compoeBaixa(b, par, cadastro), marcas, ledger::MarcaOrigem::deBaixa(b.numero), verificador, v);
-        plano.itens.push_back(std::move(item));
+
+    percorreFontesFinanceiro(financeiro_, txFin, filtro, tamanhoPagina_, [&](const FontesFinanceiro& fontes) {
+        if (!fontes.movimentos.empty() && !faltaJuros.isEmpty()) throw RecusaGeralFinanceiro{faltaJuros};
+        struct Composto {
+            ItemFinanceiro item;
+            Composicao composicao;
+            QString marca;
+        };
+        std::vector<Composto> pagina;
+        for (const MovimentoFinanceiro& m : fontes.movimentos)
+            pagina.push_back({novoItem(TipoItemFinanceiro::Movimento, m.numero, m.data1, m.valor, m.historico),
+                              compoeMovimento(m, par, cadastro), ledger::MarcaOrigem::deMovimento(m.numero)});
+        for (const TransferenciaFinanceiro& t : fontes.transferencias) {
+            Composto c{novoItem(TipoItemFinanceiro::Transferencia, t.origem, t.data1, t.valorOrigem, t.historicoOrigem),
+                       compoeTransferencia(t, par, cadastro), ledger::MarcaOrigem::deMovimento(t.origem)};
+            c.item.par = t.destino;
+            pagina.push_back(std::move(c));
+        }
+        for (const TituloFinanceiro& t : fontes.titulos) {
+            auto r = fontes.rateios.find(t.numero);
+            pagina.push_back({novoItem(TipoItemFinanceiro::Titulo, t.numero, t.competencia, t.valor, t.historico),
+                              compoeTitulo(t, r == fontes.rateios.end() ? semRateio : r->second, par, cadastro),
+                              ledger::MarcaOrigem::deTitulo(t.numero)});
+        }
+        for (const BaixaFinanceiro& b : fontes.baixas)
+            pagina.push_back({novoItem(TipoItemFinanceiro::Baixa, b.numero, b.dataBaixa, b.parcela, b.tipoDoc),
+                              compoeBaixa(b, par, cadastro), ledger::MarcaOrigem::deBaixa(b.numero)});
+        QStringList marcas;
+        for (const Composto& c : pagina) marcas << c.marca;
+        const MarcasExistentes existentes = leitorDeMarcas.le(marcas);
+        for (Composto& c : pagina) {
+            aplica(c.item, c.composicao, existentes, c.marca, verificador, v);
+            visita(c.item, c.composicao.lancamento ? &*c.composicao.lancamento : nullptr);
+        }
+    });
+}
+
+PlanoFinanceiro ImportacaoFinanceiro::planeja(const FiltroFinanceiro& filtroPedido) {
+    PlanoFinanceiro plano;
+    plano.filtro = efetivo(filtroPedido);
+    try {
+        fb::Transaction txFin(financeiro_, fb::Transaction::Mode::ReadOnly);
+        fb::Transaction txCont(contabil_, fb::Transaction::Mode::ReadOnly);
+        percorre(plano.filtro, txFin, txCont,
+                 [&](ItemFinanceiro& item, const ledger::Lancamento*) { plano.itens.push_back(std::move(item)); });
+    } catch (const RecusaGeralFinanceiro& r) {
+        plano.itens.clear();
+        plano.recusaGeral = r.motivo;
     }
     return plano;
 }
 
+QString ImportacaoFinanceiro::simula(const FiltroFinanceiro& filtro, const VisitaFinanceiro& visita) {
+    try {
+        fb::Transaction txFin(financeiro_, fb::Transaction::Mode::ReadOnly);
+        fb::Transaction txCont(contabil_, fb::Transaction::Mode::ReadOnly);
+        percorre(efetivo(filtro), txFin, txCont,
+                 [&](ItemFinanceiro& item, const ledger::Lancamento* l) { visita(item, l); });
+    } catch (const RecusaGeralFinanceiro& r) {
+        return r.motivo;
+    }
+    return {};
+}
+
 ResultadoFinanceiro ImportacaoFinanceiro::importa(const PlanoFinanceiro& plano, const ledger::AutorGravacao& autor,
-                                                  bool ignorarRecusados, const ProgressoFinanceiro& progresso) {
+                                                  bool ignorarRecusados, const ProgressoFinanceiro& progresso,
+                                                  size_t inicio) {
     ResultadoFinanceiro r;
     if (!plano.recusaGeral.isEmpty()) {
         r.mensagem = plano.recusaGeral;
         return r;
     }
-    if (plano.recusados() > 0 && !ignorarRecusados) {
+    inicio = std::min(inicio, plano.itens.size());
+    if (plano.recusados(inicio) > 0 && !ignorarRecusados) {
         r.mensagem = QStringLiteral("Importação recusada: nada foi gravado. Estes registros não podem ser lançados:\r") +
                      listaDeRecusados(plano);
         return r;
     }
-    const int total = plano.aLancar() + plano.aReligar();
+    const int total = plano.aLancar(inicio) + plano.aReligar(inicio);
     if (total == 0) {
         r.mensagem = QStringLiteral("Não existe nenhum registro selecionado");
         return r;
     }
+    // The records the plan writes, by kind and number.
+    std::unordered_map<qint64, size_t> planejados;
+    for (size_t k = inicio; k < plano.itens.size(); ++k) {
+        const ItemFinanceiro& i = plano.itens[k];
+        if (i.lancavel || i.jaLancadoEm) planejados.emplace(chaveDoItem(i.tipo, i.numero), k);
+    }
+    std::vector<bool> feito(plano.itens.size(), false);
+    QStringList pendentes;
     try {
         autor.exigeInclusao();
         const ledger::Verificacoes v = ledger::Verificacoes::daEntrada(trava_);
@@ -225,19 +310,32 @@ ResultadoFinanceiro ImportacaoFinanceiro::importa(const PlanoFinanceiro& plano, 
             ledger::GravadorLancamentos gravador(contabil_, tx);
             Marcador marcador(financeiro_, tx);
             int feitos = 0;
-            for (const ItemFinanceiro& item : plano.itens) {
+            percorre(plano.filtro, tx, tx, [&](ItemFinanceiro& item, const ledger::Lancamento* lancamento) {
+                auto it = planejados.find(chaveDoItem(item.tipo, item.numero));
+                if (it == planejados.end()) return;
+                const ItemFinanceiro& planejado = plano.itens[it->second];
+                feito[it->second] = true;
                 if (item.jaLancadoEm) {
                     marcador.marca(item, *item.jaLancadoEm);
                     ++r.religados;
-                } else if (item.lancamento) {
-                    const int numero = gravador.grava(*item.lancamento, autor, v);
+                } else if (lancamento && planejado.lancavel) {
+                    const int numero = gravador.grava(*lancamento, autor, v);
                     marcador.marca(item, numero);
                     r.numeros.push_back(numero);
+                    r.lancados.emplace_back(it->second, numero);
                 } else {
-                    continue;
+                    // Posted by the plan, refused now (or the other way round).
+                    const QString motivo = item.recusado() ? QString(item.recusa).replace(u'\r', QStringLiteral(" - "))
+                                                           : QStringLiteral("mudou desde a seleção");
+                    if (!ignorarRecusados) throw RecusadoNaGravacao{item.rotulo() + QStringLiteral(": ") + motivo};
+                    pendentes << item.rotulo() + QStringLiteral(": ") + motivo;
+                    return;
                 }
                 if (progresso && !progresso(++feitos, total)) throw ImportacaoCancelada{};
-            }
+            });
+            // A planned record the selection no longer returns was posted meanwhile elsewhere.
+            for (const auto& [chave, k] : planejados)
+                if (!feito[k]) throw MarcaOcupada{plano.itens[k].rotulo()};
         }
         tx.commit();
     } catch (const ImportacaoCancelada&) {
@@ -250,6 +348,15 @@ ResultadoFinanceiro ImportacaoFinanceiro::importa(const PlanoFinanceiro& plano, 
         r.mensagem = m.rotulo + QStringLiteral(" foi importado por outra estação durante a importação; nada foi "
                                                "gravado. Refaça a seleção.");
         return r;
+    } catch (const RecusadoNaGravacao& e) {
+        r = ResultadoFinanceiro{};
+        r.mensagem = QStringLiteral("Importação recusada: nada foi gravado. Estes registros não podem ser lançados:\r") +
+                     e.lista;
+        return r;
+    } catch (const RecusaGeralFinanceiro& e) {
+        r = ResultadoFinanceiro{};
+        r.mensagem = e.motivo;
+        return r;
     } catch (const ledger::LancamentoRecusado& e) {
         r = ResultadoFinanceiro{};
         r.mensagem = QStringLiteral("A importação falhou e nada foi gravado:\r") + e.mensagem();
@@ -261,7 +368,8 @@ ResultadoFinanceiro ImportacaoFinanceiro::importa(const PlanoFinanceiro& plano, 
     }
     r.gravado = true;
     r.lancamentos = static_cast<int>(r.numeros.size());
-    const QString recusados = listaDeRecusados(plano);
+    QString recusados = listaDeRecusados(plano);
+    if (!pendentes.isEmpty()) recusados += (recusados.isEmpty() ? QString() : QStringLiteral("\r")) + pendentes.join(u'\r');
     const QString avisos = listaDeAvisos(plano);
     r.mensagem = QStringLiteral("Importação concluida com sucesso!");
     if (!recusados.isEmpty())

@@ -32,7 +32,9 @@ struct ItemFinanceiro {
     QDate data;
     money::Money valor;
     QString descricao;
-    std::optional<ledger::Lancamento> lancamento;
+    // Composed and checked: the run posts it (the posting itself is composed again, page by
+    // page, when the run writes, so that a selection holds no postings).
+    bool lancavel = false;
     std::optional<int> jaLancadoEm;
     QString recusa;
     QStringList avisos;
@@ -42,15 +44,18 @@ struct ItemFinanceiro {
     QString rotulo() const;
 };
 
-// What a run would do, worked out before anything is written.
+// What a run would do, worked out before anything is written: what the lists show and the
+// counts need, and the selection that the writing reads again.
 struct PlanoFinanceiro {
+    FiltroFinanceiro filtro;  // as it was selected, with the parameters that force its options
     std::vector<ItemFinanceiro> itens;
     // Set when the run cannot go on at all (the balancing accounts are not configured).
     QString recusaGeral;
 
-    int aLancar() const;
-    int aReligar() const;
-    int recusados() const;
+    // Counted from the item `inicio` on (the window's "Inicio" unticked starts at its row).
+    int aLancar(size_t inicio = 0) const;
+    int aReligar(size_t inicio = 0) const;
+    int recusados(size_t inicio = 0) const;
 };
 
 struct ResultadoFinanceiro {
@@ -59,6 +64,7 @@ struct ResultadoFinanceiro {
     int lancamentos = 0;
     int religados = 0;
     std::vector<int> numeros;  // the postings written, in the order of the plan
+    std::vector<std::pair<size_t, int>> lancados;  // (item of the plan, posting written)
     QString mensagem;
 };
 
@@ -78,19 +84,35 @@ public:
 
     PlanoFinanceiro planeja(const FiltroFinanceiro& filtro);
 
-    // Writes the plan. When some records cannot be posted nothing is written unless
+    // Writes the plan from its item `inicio` on. The sources are read again page by page and
+    // written in the one transaction as they are composed; only the records the plan lists
+    // are written. When some records cannot be posted nothing is written unless
     // `ignorarRecusados` says to write the others (the user's decision); they then stay
-    // pending and are listed in the message.
+    // pending and are listed in the message. A record that another station posted meanwhile
+    // undoes the run.
     ResultadoFinanceiro importa(const PlanoFinanceiro& plano, const ledger::AutorGravacao& autor, bool ignorarRecusados,
-                                const ProgressoFinanceiro& progresso = {});
+                                const ProgressoFinanceiro& progresso = {}, size_t inicio = 0);
+
+    // What a run would write, record by record with its posting (none when it cannot be
+    // posted), without keeping it; answers the message that refuses the whole run, if any.
+    using VisitaFinanceiro = std::function<void(const ItemFinanceiro& item, const ledger::Lancamento* lancamento)>;
+    QString simula(const FiltroFinanceiro& filtro, const VisitaFinanceiro& visita);
 
     const ParametrosFinanceiro& parametros() const { return parametros_; }
+    // Records read and composed at a time (tests use small pages).
+    void defineTamanhoDaPagina(int tamanho) { tamanhoPagina_ = tamanho; }
 
 private:
+    FiltroFinanceiro efetivo(const FiltroFinanceiro& pedido) const;
+    ParametrosFinanceiro parametrosDe(const FiltroFinanceiro& filtro) const;
+    void percorre(const FiltroFinanceiro& filtro, fb::Transaction& txFinanceiro, fb::Transaction& txContabil,
+                  const std::function<void(ItemFinanceiro&, const ledger::Lancamento*)>& visita);
+
     fb::Attachment& contabil_;
     fb::Attachment& financeiro_;
     ParametrosFinanceiro parametros_;
     std::optional<QDate> trava_;
+    int tamanhoPagina_ = 2000;
 };
 
 // The list of records that cannot be posted, one per line ("Movimento 12: <motivo>").

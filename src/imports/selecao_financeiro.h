@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "imports/importacao_financeiro.h"
@@ -35,5 +36,26 @@ std::vector<LinhaSelecaoFinanceiro> linhasImportadas(const PlanoFinanceiro& plan
 
 // The question asked before writing when some records cannot be posted.
 QString perguntaRecusados(const PlanoFinanceiro& plano);
+
+// "Títulos não Importados": a finance record (movement "S"/"E" or title "P"/"R") of the period
+// with the posting that carries its mark, if any.
+struct RegistroNaoImportado {
+    qint64 indice = 0;
+    QString tipo;
+    QDate emissao;
+    money::Money valor;
+    std::optional<int> lancamento;
+
+    // "Contabil": the posting number, or "Não Importado".
+    QString contabil() const;
+    // OKCONT: "S" when posted.
+    QString okCont() const { return lancamento ? QStringLiteral("S") : QStringLiteral("N"); }
+};
+
+// The finance module's records issued in the period (its procedure FINANCEIROGERAL, given a
+// condition made of the two dates alone) by date and type, each with its posting looked up by
+// its mark ("F" + number for movements, "CPR" + number for titles).
+std::vector<RegistroNaoImportado> registrosNaoImportados(fb::Attachment& contabil, fb::Attachment& financeiro,
+                                                         const QDate& de, const QDate& ate);
 
 }  // namespace imports

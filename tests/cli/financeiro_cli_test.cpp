@@ -42,6 +42,20 @@ TEST(ContabilCliFinanceiro, PendingListSimulationAndImportOfAMonth) {
                              "Movimento;1;05/03/2024;12,50;'-Tarifa;a importar\n"
                              "Movimento;2;06/03/2024;8,00;Outra;Conta Contábil não Cadastrada - Conta: 77777777\n");
 
+    // The window's filters as options: a number list, a bearer, a side.
+    const SaidaCli filtrado =
+        rodaCliAdm(QStringList{"financeiro", "pendentes"} + periodo + QStringList{"--numeros", "2", "--lado", "saida"},
+                   home.path());
+    ASSERT_EQ(filtrado.codigo, 0) << filtrado.err.toStdString();
+    EXPECT_EQ(filtrado.out.count('\n'), 2) << filtrado.out.toStdString();
+    EXPECT_TRUE(filtrado.out.contains("Movimento;2;"));
+    const SaidaCli entradas =
+        rodaCliAdm(QStringList{"financeiro", "pendentes"} + periodo + QStringList{"--lado", "entrada"}, home.path());
+    EXPECT_EQ(entradas.out, "ORIGEM;NUMERO;DATA;VALOR;HISTORICO;SITUACAO\n");
+    const SaidaCli listaRuim =
+        rodaCliAdm(QStringList{"financeiro", "pendentes"} + periodo + QStringList{"--numeros", "1 OR 1=1"}, home.path());
+    EXPECT_EQ(listaRuim.codigo, 1);
+
     const SaidaCli simulado = rodaCliAdm(QStringList{"financeiro", "importar"} + periodo + QStringList{"--simular"}, home.path());
     ASSERT_EQ(simulado.codigo, 0) << simulado.err.toStdString();
     EXPECT_EQ(simulado.out, "IMPORTADO;DATA;HISTORICO;TIPO;CODIGOCONTABIL;VALOR;CCUSTO;HISTORICO_LINHA\n"

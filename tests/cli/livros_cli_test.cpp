@@ -286,3 +286,18 @@ TEST_F(LivrosCli, VariantesPedemODireitoDeImprimirDoSeuItem) {
 }
 
 }  // namespace
+
+// "cotas" (the quota statement's window) produces the trial balance of the period.
+TEST_F(LivrosCli, CotasEscreveOBalancete) {
+    const QString cotas = home_->filePath("cotas.csv");
+    const QString balancete = home_->filePath("balancete-das-cotas.csv");
+    const QStringList periodo{"--de", "01/01/2024", "--ate", "31/03/2024", "--saida"};
+    Saida s = roda(QStringList{"cotas"} + periodo + QStringList{cotas});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    ASSERT_EQ(roda(QStringList{"balancete"} + periodo + QStringList{balancete}).codigo, 0);
+    QFile a(cotas), b(balancete);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = a.readAll();
+    EXPECT_GT(conteudo.count('\n'), 5);
+    EXPECT_EQ(conteudo, b.readAll());
+}

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <functional>
 
 #include "imports/importacao_financeiro.h"
+#include "imports/selecao_financeiro.h"
 #include "ledger/edicao_lancamento.h"
 #include "ledger/fixture_lancamentos.h"
 #include "support/autor_de_teste.h"
@@ -307,4 +309,145 @@ TEST_F(ImportacaoFinanceiroTest, AMarkAlreadyPostedIsLinkedAgainAndADeletedPosti
     ASSERT_TRUE(outra.gravado) << outra.mensagem.toStdString();
     EXPECT_EQ(outra.lancamentos, 1);
     EXPECT_EQ(linhas("F1"), (Linhas{"D 23 100,00 2", "C 6 100,00 1"}));
+}
+
+namespace {
+
+std::vector<qint64> numerosDoPlano(const PlanoFinanceiro& plano) {
+    std::vector<qint64> n;
+    for (const ItemFinanceiro& i : plano.itens) n.push_back(i.numero);
+    return n;
+}
+
+}  // namespace
+
+TEST_F(ImportacaoFinanceiroTest, TheWindowsFiltersNarrowTheSelectionThroughBoundValues) {
+    movimento(1, "S", 100.00, 1, 100, 20);
+    movimento(2, "E", 50.00, 2, 100, 20);
+    movimento(3, "S", 30.00, 2, 100, 20);
+    fin("UPDATE MOVIMEN SET PORTADOR = 'JOAO DA SILVA', USER1 = 7 WHERE NUMERO = 1");
+    fin("UPDATE MOVIMEN SET PORTADOR = 'O''BRIEN %', USER1 = 8 WHERE NUMERO = 2");
+    titulo(7, "P", 1000.00, {1000.00}, 0, QDate(2024, 4, 10));
+    titulo(8, "R", 500.00, {500.00}, 0, QDate(2024, 4, 10));
+    fin("INSERT INTO CUSTOS (CUSTOS, A_NOME, CONTABILX, ESTOQUE) VALUES (102, 'ESTOQUE', '41101001', 'S')");
+    fin("UPDATE CPR3 SET CUSTOS = 102 WHERE NUMEROCPR = 8");
+
+    struct Caso {
+        const char* nome;
+        std::function<void(FiltroFinanceiro&)> ajusta;
+        std::vector<qint64> esperados;  // movements first, then titles
+    };
+    const std::vector<Caso> casos = {
+        {"sem filtro", [](FiltroFinanceiro&) {}, {1, 2, 3, 7, 8}},
+        {"conta corrente", [](FiltroFinanceiro& f) { f.contaCorrente = 2; }, {2, 3, 7, 8}},
+        {"portador em minúsculas", [](FiltroFinanceiro& f) { f.portador = "joao"; }, {1}},
+        {"portador com aspa e curinga", [](FiltroFinanceiro& f) { f.portador = "O'BRIEN %"; }, {2}},
+        {"saída", [](FiltroFinanceiro& f) { f.tipo = "S"; }, {1, 3, 7}},
+        {"entrada", [](FiltroFinanceiro& f) { f.tipo = "E"; }, {2, 8}},
+        {"do usuário", [](FiltroFinanceiro& f) { f.usuario = 7; }, {1, 7, 8}},
+        {"lista de números", [](FiltroFinanceiro& f) { f.numeros = {3, 8}; }, {3, 8}},
+        {"somente estoque", [](FiltroFinanceiro& f) { f.somenteEstoque = true; }, {1, 2, 3, 8}},
+    };
+    for (const Caso& c : casos) {
+        FiltroFinanceiro f = marco();
+        f.baixas = false;
+        c.ajusta(f);
+        ImportacaoFinanceiro imp = importacao();
+        EXPECT_EQ(numerosDoPlano(imp.planeja(f)), c.esperados) << c.nome;
+    }
+    EXPECT_EQ(leListaDeNumeros("89098, 78967 789987"), (std::vector<qint64>{89098, 78967, 789987}));
+    EXPECT_FALSE(leListaDeNumeros("1, 2); DROP TABLE MOVIMEN"));
+}
+
+TEST_F(ImportacaoFinanceiroTest, ARunReadPageByPageWritesTheSamePostingsAndStartsWhereAsked) {
+    for (int n = 1; n <= 5; ++n) movimento(n, "S", 10.00 * n, 1, 100, 20, QDate(2024, 3, 10 - n));
+    titulo(7, "P", 1000.00, {300.00, 700.00}, 15.00, QDate(2024, 4, 10));
+    ImportacaoFinanceiro imp = importacao();
+    imp.defineTamanhoDaPagina(2);
+    const PlanoFinanceiro plano = imp.planeja(marco());
+    // Movements by date, then the title.
+    ASSERT_EQ(numerosDoPlano(plano), (std::vector<qint64>{5, 4, 3, 2, 1, 7}));
+    // "Inicio" unticked on the fourth row: the first three stay pending.
+    const ResultadoFinanceiro r = imp.importa(plano, testing_support::autorComTodosOsDireitos(7), false, {}, 3);
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    EXPECT_EQ(r.lancamentos, 3);
+    EXPECT_EQ(linhas("F1"), (Linhas{"D 23 10,00 2", "C 6 10,00 1"}));
+    EXPECT_EQ(linhas("CPR7"), (Linhas{"D 23 300,00 2", "D 23 700,00 2", "C 13 985,00 2", "C 33 15,00 2"}));
+    EXPECT_FALSE(lerFin("SELECT LANCACONTABIL FROM MOVIMEN WHERE NUMERO = 3").isValid());
+    EXPECT_EQ(numerosDoPlano(imp.planeja(marco())), (std::vector<qint64>{5, 4, 3}));
+}
+
+TEST_F(ImportacaoFinanceiroTest, ARecordPostedElsewhereAfterTheSelectionUndoesTheRun) {
+    movimento(1, "S", 100.00, 1, 100, 20);
+    movimento(2, "S", 200.00, 1, 100, 20);
+    ImportacaoFinanceiro imp = importacao();
+    const PlanoFinanceiro plano = imp.planeja(marco());
+    fin("UPDATE MOVIMEN SET LANCACONTABIL = 99 WHERE NUMERO = 2");
+    const ResultadoFinanceiro r = imp.importa(plano, testing_support::autorComTodosOsDireitos(7), false);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.mensagem.startsWith("Movimento 2 foi importado por outra estação")) << r.mensagem.toStdString();
+    EXPECT_EQ(postagens(), 0);
+}
+
+TEST_F(ImportacaoFinanceiroTest, CompanyVariantsAreChosenByTheCnpjParameters) {
+    titulo(7, "P", 1000.00, {1000.00}, 10.00, QDate(2024, 4, 10));
+    fin("UPDATE CPR1 SET PIS = 6.5, COFINS = 30, CSL = 10 WHERE NUMEROCPR = 7");
+    fin("UPDATE CPR3 SET DEPTO = 77 WHERE NUMEROCPR = 7");  // maps to no cost centre
+    executa(contabil.att(), "INSERT INTO PLANOCONTAS (CODIGOCONTABIL, CONTAS, NOME, TIPO, TIPOCONTA) "
+                            "VALUES (320, '21201009', 'IMPOSTOS FEDERAIS', 'S', '01')");
+    const QString cnpj = "11.222.333/0001-81";
+    FiltroFinanceiro f = marco();
+    f.baixas = false;
+
+    auto compoe = [&](const char* parametro) {
+        QMap<QString, QString> p = parametrosPadrao();
+        if (parametro) p[parametro] = "99999999000199, 11222333000181";
+        ImportacaoFinanceiro imp(contabil.att(), financeiro.att(), ParametrosFinanceiro::de(
+                                     [&](const QString& nome) { return p.value(nome); }, cnpj),
+                                 QDate(2023, 12, 31));
+        std::vector<std::string> r;
+        imp.simula(f, [&](const ItemFinanceiro&, const ledger::Lancamento* l) {
+            ASSERT_TRUE(l);
+            r.push_back(l->cabecalho.historico.toStdString());
+            for (const auto& linha : l->linhas)
+                r.push_back(QString("%1 %2 %3 %4")
+                                .arg(linha.tipo, QString::number(linha.codigoContabil), linha.valor.format(),
+                                     QString::number(linha.ccusto.value_or(-1)))
+                                .toStdString());
+        });
+        return r;
+    };
+    // No variant: each withholding on its CLASSE account (only IRRF has one), centre 999.
+    EXPECT_EQ(compoe(nullptr)[0], "Compra de material, NF: 123, ACME LTDA");
+    EXPECT_EQ(compoe(nullptr)[1], "C 33 10,00 999");
+    // Variant A: the provision history of a payable, cost centre 1 where none maps.
+    const auto a = compoe("CnpjImportacaoVarianteA");
+    EXPECT_EQ(a[0], "VR. REF. PROVISÃO NF.123 ACME LTDA");
+    EXPECT_EQ(a[1], "C 33 10,00 1");
+    // Variant B: the four federal withholdings in one credit line on 320.
+    const auto b = compoe("CnpjImportacaoVarianteB");
+    EXPECT_EQ(b[0], "Valor ACME LTDA, NF, Nº: 123, Ref.: Compra de material");
+    EXPECT_EQ(b[1], "C 320 56,50 1");
+    EXPECT_EQ(b[2], "C 13 943,50 1");
+    // Variant C: B's histories, 999 and separate lines.
+    const auto c = compoe("CnpjImportacaoVarianteC");
+    EXPECT_EQ(c[0], b[0]);
+    EXPECT_EQ(c[1], "C 33 10,00 999");
+}
+
+TEST_F(ImportacaoFinanceiroTest, RecordsNotImportedShowTheirPostingOrNone) {
+    movimento(1, "S", 100.00, 1, 100, 20);
+    movimento(2, "S", 200.00, 1, 100, 20, QDate(2024, 3, 31));
+    titulo(7, "P", 1000.00, {1000.00});
+    executa(contabil.att(), "INSERT INTO LANCACONTABIL1 (NUMERO, DATA, HISTORICO, IMPORTADO, USER1, DATA1) "
+                            "VALUES (77, '2024-03-05', 'GERADO', 'F2', 1, CURRENT_TIMESTAMP)");
+    const auto r = registrosNaoImportados(contabil.att(), financeiro.att(), QDate(2024, 3, 1), QDate(2024, 3, 31));
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].indice, 7);  // issued 01/03
+    EXPECT_EQ(r[0].contabil(), "Não Importado");
+    EXPECT_EQ(r[1].indice, 1);
+    EXPECT_EQ(r[1].okCont(), "N");
+    EXPECT_EQ(r[2].indice, 2);  // the whole last day counts
+    EXPECT_EQ(r[2].contabil(), "77");
+    EXPECT_EQ(r[2].okCont(), "S");
 }

@@ -150,6 +150,8 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
                                                          {}});
     janelas.registra(QStringLiteral("TFiltroPropostaOrc"),
                      janela<reports::TFiltroPropostaOrc>(dados, sgbd, QStringLiteral("Proposta Orçamentária")));
+    janelas.registra(QStringLiteral("TFiltroCotas"),
+                     janela<reports::TFiltroCotas>(dados, sgbd, QStringLiteral("Demonstrativo de cotas")));
     janelas.registra(QStringLiteral("TEmpresa"), {[&dados, &sgbd](QWidget* pai) -> QWidget* {
                                                       auto c = contextoDoModulo(dados, sgbd, QStringLiteral("&Dados da Empresa"));
                                                       admin::QuemSemeia estacao;

@@ -15,6 +15,7 @@
 #include "budget/cores_planejamento.h"
 #include "budget/planilha_planejamento.h"
 #include "budget/ui/lanc_orcamento.h"
+#include "budget/ui/pagina_orcamento_anual.h"
 #include "data/regra_violada.h"
 #include "data/session/dados.h"
 #include "ui/marca_campos.h"
@@ -67,7 +68,8 @@ TCad_DeptoCusto::TCad_DeptoCusto(ui::ContextoJanela contexto, fb::Attachment* fi
     auto* layout = new QVBoxLayout(this);
     auto* paineis = new QHBoxLayout;
     paineis->addWidget(criaPainelGerar());
-    paineis->addWidget(criaPainelHistorico());
+    painelHistorico_ = criaPainelHistorico();
+    paineis->addWidget(painelHistorico_);
     layout->addLayout(paineis);
     paginas_ = new QTabWidget(this);
     const QString titulos[] = {QStringLiteral("Utilizado"), QStringLiteral("Orçado")};
@@ -82,6 +84,23 @@ TCad_DeptoCusto::TCad_DeptoCusto(ui::ContextoJanela contexto, fb::Attachment* fi
     layout->addWidget(paginas_, 1);
     gerar_->setEnabled(contexto_.dados.administrador() || contexto_.direitos.podeIncluir() ||
                        contexto_.direitos.podeAlterar());
+    // One company profile (a setting, PerfilOrcamentoAnual) keeps the annual budget page in
+    // place of the planning.
+    const QString perfil = contexto_.dados.LerParametro(QStringLiteral("PerfilEmpresa")).trimmed();
+    if (!perfil.isEmpty() && perfil == contexto_.dados.LerParametro(QStringLiteral("PerfilOrcamentoAnual")).trimmed()) {
+        paginaAnual_ = new PaginaOrcamentoAnual(contexto_, financeiro_, [this] { return anoGerar_->currentText().toInt(); },
+                                                paginas_);
+        paginas_->addTab(paginaAnual_, QStringLiteral("Orçamento"));
+        paginas_->setTabVisible(0, false);
+        paginas_->setTabVisible(1, false);
+        paginas_->setCurrentWidget(paginaAnual_);
+        painelHistorico_->hide();
+        gerar_->hide();
+        mesGerar_->hide();  // the page is of a whole year
+        connect(anoGerar_, &QComboBox::currentTextChanged, paginaAnual_, &PaginaOrcamentoAnual::recarrega);
+        paginaAnual_->recarrega();
+        return;
+    }
     montaGrades();
 }
 

@@ -15,6 +15,8 @@ class QTableWidget;
 
 namespace budget {
 
+class PaginaOrcamentoAnual;
+
 // "Planejamento de Custos por Departamento": the finance budget planned by nature of operation
 // and department. "Calcular" fills the page shown ("Utilizado": the values used in the month or
 // year; "Orçado": the budget stored), "Exportar"/"Importar" exchange the "Utilizado" grid with a
@@ -37,6 +39,9 @@ public:
     QComboBox* mesHistorico() const { return mesHistorico_; }
     const GradePlanejamento& utilizado() const { return grades_[0]; }
     bool anual() const { return anual_; }
+    // The page "Orçamento", shown instead of the planning for the company profile named by the
+    // parameter PerfilOrcamentoAnual (null for the others).
+    PaginaOrcamentoAnual* paginaOrcamento() const { return paginaAnual_; }
 
     void calcular();
     void exportar();
@@ -68,6 +73,8 @@ private:
     QComboBox* anoHistorico_ = nullptr;
     QComboBox* mesHistorico_ = nullptr;
     QPushButton* gerar_ = nullptr;
+    QWidget* painelHistorico_ = nullptr;
+    PaginaOrcamentoAnual* paginaAnual_ = nullptr;
     bool preenchendo_ = false;
     std::function<QString(bool salvar)> escolhaArquivo_;
 };

@@ -1,6 +1,7 @@
 #include "imports/ui/importa_notas_financeiro.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -9,12 +10,17 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "data/fb/attachment.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
 #include "data/messages/message_service.h"
 #include "data/session/dados.h"
 #include "data/session/registro.h"
@@ -39,11 +45,13 @@ QCheckBox* marcado(const QString& texto, const char* nome, QWidget* pai) {
     return c;
 }
 
-QTableWidget* tabelaDeRegistros(const char* nome, QWidget* pai) {
-    auto* t = new QTableWidget(0, 6, pai);
+QTableWidget* tabelaDeRegistros(const char* nome, QWidget* pai,
+                                const QStringList& colunas = {QStringLiteral("Origem"), QStringLiteral("Número"),
+                                                              QStringLiteral("Data"), QStringLiteral("Valor"),
+                                                              QStringLiteral("Histórico"), QStringLiteral("Situação")}) {
+    auto* t = new QTableWidget(0, int(colunas.size()), pai);
     t->setObjectName(QString::fromLatin1(nome));
-    t->setHorizontalHeaderLabels({QStringLiteral("Origem"), QStringLiteral("Número"), QStringLiteral("Data"),
-                                  QStringLiteral("Valor"), QStringLiteral("Histórico"), QStringLiteral("Situação")});
+    t->setHorizontalHeaderLabels(colunas);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setAlternatingRowColors(true);
@@ -103,6 +111,53 @@ TImportaNotasFinanceiro::TImportaNotasFinanceiro(ui::ContextoJanela contexto, fb
     linhaCustos->addWidget(new QLabel(QStringLiteral("Conta Final"), custos));
     linhaCustos->addWidget(centroAte_);
     grade->addWidget(custos, 1, 4, 2, 2);
+
+    comConta_ = new QCheckBox(QStringLiteral("Conta corrente"), painel);
+    comConta_->setObjectName(QStringLiteral("CheckBox2"));
+    conta_ = new QComboBox(painel);
+    conta_->setObjectName(QStringLiteral("DBLConta"));
+    conta_->setEnabled(false);
+    comPortador_ = new QCheckBox(QStringLiteral("Portador"), painel);
+    comPortador_->setObjectName(QStringLiteral("CheckBox3"));
+    portador_ = new QLineEdit(painel);
+    portador_->setObjectName(QStringLiteral("edPortador"));
+    portador_->setEnabled(false);
+    comTipo_ = new QCheckBox(QStringLiteral("Filtrar por Tipo"), painel);
+    comTipo_->setObjectName(QStringLiteral("CheckBox4"));
+    tipo_ = new QComboBox(painel);
+    tipo_->setObjectName(QStringLiteral("EdTipo"));
+    tipo_->addItems({QStringLiteral("Saída"), QStringLiteral("Entrada")});
+    tipo_->setEnabled(false);
+    grade->addWidget(comConta_, 3, 0);
+    grade->addWidget(conta_, 3, 1, 1, 3);
+    grade->addWidget(comPortador_, 4, 0);
+    grade->addWidget(portador_, 4, 1, 1, 3);
+    grade->addWidget(comTipo_, 5, 0);
+    grade->addWidget(tipo_, 5, 1);
+    doUsuario_ = new QCheckBox(QStringLiteral("Somente Lançamentos do Usuário"), painel);
+    doUsuario_->setObjectName(QStringLiteral("CheckBox5"));
+    estoque_ = new QCheckBox(QStringLiteral("Somente contas de Estoque"), painel);
+    estoque_->setObjectName(QStringLiteral("cbContaEstoque"));
+    emissaoNoHistorico_ = new QCheckBox(QStringLiteral("No Historico Emissão/Competência"), painel);
+    emissaoNoHistorico_->setObjectName(QStringLiteral("CheckBox8"));
+    {
+        const data::Dados& dados = contexto_.dados;
+        emissaoNoHistorico_->setChecked(
+            ParametrosFinanceiro::de([&dados](const QString& nome) { return dados.LerParametro(nome); },
+                                     dados.empresa().valor(QStringLiteral("CNPJ")).toString())
+                .emissaoNoHistorico);
+    }
+    inicio_ = marcado(QStringLiteral("Inicio"), "CheckBox7", painel);
+    inicio_->setToolTip(QStringLiteral("Importar desde o inicio da seleção"));
+    grade->addWidget(doUsuario_, 3, 4, 1, 2);
+    grade->addWidget(estoque_, 4, 4, 1, 2);
+    grade->addWidget(emissaoNoHistorico_, 5, 4, 1, 2);
+    grade->addWidget(inicio_, 5, 2);
+    grade->addWidget(new QLabel(QStringLiteral("Buscar por lançamento"), painel), 6, 0);
+    numeros_ = new QLineEdit(painel);
+    numeros_->setObjectName(QStringLiteral("Memo1"));
+    numeros_->setToolTip(QStringLiteral("Separado por vírgula Ex.: 89098, 78967, 789987"));
+    grade->addWidget(numeros_, 6, 1, 1, 5);
     layout->addWidget(painel);
 
     auto* botoes = new QHBoxLayout;
@@ -127,23 +182,48 @@ TImportaNotasFinanceiro::TImportaNotasFinanceiro(ui::ContextoJanela contexto, fb
     botoes->addWidget(cancelar_);
     layout->addLayout(botoes);
 
-    layout->addWidget(new QLabel(QStringLiteral("Registros selecionados"), this));
-    selecao_ = tabelaDeRegistros("listaSelecao", this);
-    layout->addWidget(selecao_, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Registros importados"), this));
-    importados_ = tabelaDeRegistros("listaImportados", this);
-    layout->addWidget(importados_, 1);
+    paginas_ = new QTabWidget(this);
+    paginas_->setObjectName(QStringLiteral("PageControl2"));
+    auto* registros = new QWidget(paginas_);
+    auto* layoutRegistros = new QVBoxLayout(registros);
+    layoutRegistros->addWidget(new QLabel(QStringLiteral("Registros selecionados"), registros));
+    selecao_ = tabelaDeRegistros("listaSelecao", registros);
+    layoutRegistros->addWidget(selecao_, 2);
+    layoutRegistros->addWidget(new QLabel(QStringLiteral("Registros importados"), registros));
+    importados_ = tabelaDeRegistros("listaImportados", registros);
+    layoutRegistros->addWidget(importados_, 1);
+    paginas_->addTab(registros, QStringLiteral("Caixa/Bancos/CPR"));
+    naoImportados_ = tabelaDeRegistros("listaNaoImportados", paginas_,
+                                       {QStringLiteral("Indice"), QStringLiteral("Tipo"), QStringLiteral("Emissão"),
+                                        QStringLiteral("Valor"), QStringLiteral("Contabil"), QStringLiteral("OKCONT")});
+    paginas_->addTab(naoImportados_, QStringLiteral("Títulos não Importados"));
+    layout->addWidget(paginas_, 1);
 
+    carregaContas();
     connect(todos_, &QCheckBox::toggled, this, [this](bool todos) {
         centroDe_->setEnabled(!todos);
         centroAte_->setEnabled(!todos);
+    });
+    connect(comConta_, &QCheckBox::toggled, conta_, &QWidget::setEnabled);
+    connect(comPortador_, &QCheckBox::toggled, this, [this](bool com) {
+        portador_->setEnabled(com);
+        if (!com) portador_->clear();
+    });
+    connect(comTipo_, &QCheckBox::toggled, this, [this](bool com) {
+        tipo_->setEnabled(com);
+        if (com) tipo_->setCurrentIndex(0);
+    });
+    // "Importar" and "Inicio" belong to the records to import.
+    connect(paginas_, &QTabWidget::currentChanged, this, [this](int pagina) {
+        importar_->setVisible(pagina == 0);
+        inicio_->setVisible(pagina == 0);
     });
     connect(selecionar_, &QPushButton::clicked, this, &TImportaNotasFinanceiro::efetuarSelecao);
     connect(importar_, &QPushButton::clicked, this, &TImportaNotasFinanceiro::importar);
     connect(cancelar_, &QPushButton::clicked, this, &TImportaNotasFinanceiro::cancelar);
 }
 
-FiltroFinanceiro TImportaNotasFinanceiro::filtro() const {
+FiltroFinanceiro TImportaNotasFinanceiro::filtro(QString* erro) const {
     FiltroFinanceiro f;
     f.de = de_->date();
     f.ate = ate_->date();
@@ -156,14 +236,35 @@ FiltroFinanceiro TImportaNotasFinanceiro::filtro() const {
         f.deptoDe = centroDe_->value();
         f.deptoAte = centroAte_->value();
     }
+    if (comConta_->isChecked() && conta_->currentIndex() >= 0) f.contaCorrente = conta_->currentData().toInt();
+    if (comPortador_->isChecked()) f.portador = portador_->text().trimmed();
+    if (comTipo_->isChecked()) f.tipo = tipo_->currentIndex() == 0 ? QStringLiteral("S") : QStringLiteral("E");
+    if (doUsuario_->isChecked()) f.usuario = contexto_.dados.usuarioEmUso();
+    f.somenteEstoque = estoque_->isChecked();
+    f.emissaoNoHistorico = emissaoNoHistorico_->isChecked();
+    if (const auto numeros = leListaDeNumeros(numeros_->text())) f.numeros = *numeros;
+    else if (erro) *erro = QStringLiteral("Buscar por lançamento: informe números separados por vírgula (Ex.: 89098, 78967, 789987).");
     return f;
+}
+
+void TImportaNotasFinanceiro::carregaContas() {
+    conta_->clear();
+    if (!financeiro_) return;
+    contexto_.protegido([&] {
+        fb::Transaction tx(*financeiro_, fb::Transaction::Mode::ReadOnly);
+        fb::Statement st(*financeiro_, tx,
+                         QStringLiteral("SELECT A_NOME, CONTA FROM CONTAS WHERE CONTAS IS NOT NULL ORDER BY A_NOME"));
+        auto rs = st.executeQuery();
+        while (rs.next()) conta_->addItem(rs.text(0).trimmed(), rs.getInt(1).value_or(0));
+    });
 }
 
 ImportacaoFinanceiro TImportaNotasFinanceiro::importacao() const {
     const data::Dados& dados = contexto_.dados;
     const QDate trava = dados.empresa().valor(QStringLiteral("TRAVACONTABIL")).toDate();
     return ImportacaoFinanceiro(dados.contabil(), *financeiro_,
-                                ParametrosFinanceiro::de([&dados](const QString& nome) { return dados.LerParametro(nome); }),
+                                ParametrosFinanceiro::de([&dados](const QString& nome) { return dados.LerParametro(nome); },
+                                                         dados.empresa().valor(QStringLiteral("CNPJ")).toString()),
                                 trava.isValid() ? std::optional<QDate>(trava) : std::nullopt);
 }
 
@@ -177,8 +278,35 @@ void TImportaNotasFinanceiro::preencheLista(QTableWidget* tabela, const std::vec
     }
 }
 
+void TImportaNotasFinanceiro::listarNaoImportados() {
+    using Kind = data::MessageService::Kind;
+    naoImportados_->setRowCount(0);
+    if (!financeiro_) {
+        contexto_.mensagens.show(Kind::Error, QStringLiteral("O banco de dados do sistema financeiro não está configurado."));
+        return;
+    }
+    const FiltroFinanceiro f = filtro();
+    if (!f.de.isValid() || !f.ate.isValid() || f.ate < f.de) {
+        contexto_.mensagens.show(Kind::Error, validaFiltroFinanceiro(f));
+        return;
+    }
+    std::vector<RegistroNaoImportado> registros;
+    contexto_.protegido([&] { registros = registrosNaoImportados(contexto_.dados.contabil(), *financeiro_, f.de, f.ate); });
+    naoImportados_->setRowCount(int(registros.size()));
+    for (int r = 0; r < int(registros.size()); ++r) {
+        const RegistroNaoImportado& n = registros[size_t(r)];
+        const QString celulas[] = {QString::number(n.indice), n.tipo, n.emissao.toString(QStringLiteral("dd/MM/yyyy")),
+                                   n.valor.format(), n.contabil(), n.okCont()};
+        for (int c = 0; c < 6; ++c) naoImportados_->setItem(r, c, new QTableWidgetItem(celulas[c]));
+    }
+}
+
 void TImportaNotasFinanceiro::efetuarSelecao() {
     using Kind = data::MessageService::Kind;
+    if (paginas_->currentIndex() == 1) {
+        listarNaoImportados();
+        return;
+    }
     importar_->setEnabled(false);
     plano_.reset();
     preencheLista(selecao_, {});
@@ -186,8 +314,9 @@ void TImportaNotasFinanceiro::efetuarSelecao() {
         contexto_.mensagens.show(Kind::Error, QStringLiteral("O banco de dados do sistema financeiro não está configurado."));
         return;
     }
-    const FiltroFinanceiro f = filtro();
-    if (const QString erro = validaFiltroFinanceiro(f); !erro.isEmpty()) {
+    QString erroNumeros;
+    const FiltroFinanceiro f = filtro(&erroNumeros);
+    if (const QString erro = erroNumeros.isEmpty() ? validaFiltroFinanceiro(f) : erroNumeros; !erro.isEmpty()) {
         contexto_.mensagens.show(Kind::Error, erro);
         return;
     }
@@ -214,8 +343,10 @@ void TImportaNotasFinanceiro::importar() {
         contexto_.mensagens.show(Kind::Error, QStringLiteral("Não existe nenhum registro selecionado"));
         return;
     }
+    // "Inicio" unticked: from the current row of the list on.
+    const size_t inicio = inicio_->isChecked() ? 0 : size_t(std::max(0, selecao_->currentRow()));
     bool ignorarRecusados = false;
-    if (plano_->recusados() > 0) {
+    if (plano_->recusados(inicio) > 0) {
         if (!contexto_.mensagens.ask(Kind::Warning, perguntaRecusados(*plano_))) return;
         ignorarRecusados = true;
     }
@@ -223,7 +354,7 @@ void TImportaNotasFinanceiro::importar() {
     importar_->setEnabled(false);
     selecionar_->setEnabled(false);
     cancelar_->setEnabled(true);
-    const int total = plano_->aLancar() + plano_->aReligar();
+    const int total = plano_->aLancar(inicio) + plano_->aReligar(inicio);
     progresso_->setRange(0, total);
     progresso_->setValue(0);
     ResultadoFinanceiro r;
@@ -235,7 +366,8 @@ void TImportaNotasFinanceiro::importar() {
                                      QApplication::processEvents();
                                      if (aoGravar_) aoGravar_(feitos, progresso_->maximum());
                                      return !cancelado_;
-                                 });
+                                 },
+                                 inicio);
     });
     cancelar_->setEnabled(false);
     selecionar_->setEnabled(true);

@@ -10,6 +10,8 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
+class QTabWidget;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -34,11 +36,15 @@ class TImportaNotasFinanceiro : public QWidget {
 public:
     TImportaNotasFinanceiro(ui::ContextoJanela contexto, fb::Attachment* financeiro, QWidget* parent = nullptr);
 
-    // The filter as the controls hold it.
-    FiltroFinanceiro filtro() const;
+    // The filter as the controls hold it; why it cannot be used when the number list is not
+    // a list of numbers.
+    FiltroFinanceiro filtro(QString* erro = nullptr) const;
 
+    // Lists the page shown: the records to import, or those of "Títulos não Importados".
     void efetuarSelecao();
     void importar();
+    // "Títulos não Importados": the finance records of the period and their postings.
+    void listarNaoImportados();
     // Asks the running import to stop; it rolls back.
     void cancelar() { cancelado_ = true; }
 
@@ -48,6 +54,19 @@ public:
     QSpinBox* centroInicial() const { return centroDe_; }
     QSpinBox* centroFinal() const { return centroAte_; }
     QTableWidget* listaSelecao() const { return selecao_; }
+    QTableWidget* listaNaoImportados() const { return naoImportados_; }
+    QTabWidget* paginas() const { return paginas_; }
+    QCheckBox* filtroConta() const { return comConta_; }
+    QComboBox* contaCorrente() const { return conta_; }
+    QCheckBox* filtroPortador() const { return comPortador_; }
+    QLineEdit* portador() const { return portador_; }
+    QCheckBox* filtroTipo() const { return comTipo_; }
+    QComboBox* tipo() const { return tipo_; }
+    QCheckBox* somenteDoUsuario() const { return doUsuario_; }
+    QCheckBox* somenteEstoque() const { return estoque_; }
+    QLineEdit* numeros() const { return numeros_; }
+    QCheckBox* emissaoNoHistorico() const { return emissaoNoHistorico_; }
+    QCheckBox* inicio() const { return inicio_; }
     QTableWidget* listaImportados() const { return importados_; }
     QPushButton* botaoImportar() const { return importar_; }
     QPushButton* botaoCancelar() const { return cancelar_; }
@@ -65,6 +84,7 @@ public:
 private:
     void preencheLista(QTableWidget* tabela, const std::vector<LinhaSelecaoFinanceiro>& linhas);
     ImportacaoFinanceiro importacao() const;
+    void carregaContas();
 
     ui::ContextoJanela contexto_;
     fb::Attachment* financeiro_;
@@ -78,6 +98,19 @@ private:
     QCheckBox* todos_ = nullptr;
     QSpinBox* centroDe_ = nullptr;
     QSpinBox* centroAte_ = nullptr;
+    QCheckBox* comConta_ = nullptr;
+    QComboBox* conta_ = nullptr;
+    QCheckBox* comPortador_ = nullptr;
+    QLineEdit* portador_ = nullptr;
+    QCheckBox* comTipo_ = nullptr;
+    QComboBox* tipo_ = nullptr;
+    QCheckBox* doUsuario_ = nullptr;
+    QCheckBox* estoque_ = nullptr;
+    QLineEdit* numeros_ = nullptr;
+    QCheckBox* emissaoNoHistorico_ = nullptr;
+    QCheckBox* inicio_ = nullptr;
+    QTabWidget* paginas_ = nullptr;
+    QTableWidget* naoImportados_ = nullptr;
     QPushButton* selecionar_ = nullptr;
     QPushButton* importar_ = nullptr;
     QPushButton* cancelar_ = nullptr;

@@ -48,7 +48,7 @@ std::optional<ModoBalancete> TFiltroBalancete::modo() const {
     if (t == u"Balancete Mensal") return ModoBalancete::Balancete;
     if (t == u"Balanço Patrimonial") return ModoBalancete::BalancoPatrimonial;
     if (t == u"Demonstrativo de Resultado") return ModoBalancete::DemonstrativoResultado;
-    return std::nullopt;
+    return modoSemLegenda_;
 }
 
 FiltroBalancete TFiltroBalancete::filtro(const ui::ValoresFiltro& v) const {
@@ -116,6 +116,11 @@ std::optional<report_engine::Report> TFiltroBalancete::montaRelatorio(const ui::
     Balancete b = montaBalancete(ctx.dados.contabil(), f, par.mascara());
     if (cancelado) return std::nullopt;
     return relatorioBalancete(b, par, quadro, rotuloCentros(ctx.dados.contabil(), f.centros));
+}
+
+TFiltroCotas::TFiltroCotas(ui::ContextoJanela contexto, QWidget* parent) : TFiltroBalancete(std::move(contexto), parent) {
+    setObjectName(QStringLiteral("TFiltroCotas"));
+    defineModoSemLegenda(ModoBalancete::Balancete);
 }
 
 }  // namespace reports

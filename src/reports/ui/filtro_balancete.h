@@ -22,6 +22,11 @@ public:
     FiltroBalancete filtro(const ui::ValoresFiltro& valores) const;
 
 protected:
+    // The report when the caption names none (the quota statement's window).
+    void defineModoSemLegenda(ModoBalancete modo) {
+        modoSemLegenda_ = modo;
+        mostraOpcoesDoModo();
+    }
     void changeEvent(QEvent* evento) override;
     QString confereFiltro(const ui::ValoresFiltro& valores) const override;
     std::optional<report_engine::Report> montaRelatorio(const ui::ValoresFiltro& valores,
@@ -36,6 +41,7 @@ private:
     void aplicaOpcoesDemonstracao(FiltroBalancete& f) const;
 
     QString mascara_;
+    std::optional<ModoBalancete> modoSemLegenda_;
     QCheckBox* quebra_ = nullptr;
     QCheckBox* assinaturas_ = nullptr;
     QCheckBox* simular_ = nullptr;
@@ -46,6 +52,15 @@ private:
     QComboBox* semMovimento_ = nullptr;
     FaixaContasJanela contas_;
     mutable std::optional<FiltroBalancete> pedido_;  // read on the GUI thread before the run
+};
+
+// TFiltroCotas ("Demonstrativo de cotas"): the trial-balance filter under its initial caption
+// "Balancete de Verificação", which here produces the trial balance of the period and centres
+// chosen (the quota statement); a caption of the trial-balance filter still chooses its report.
+class TFiltroCotas : public TFiltroBalancete {
+    Q_OBJECT
+public:
+    explicit TFiltroCotas(ui::ContextoJanela contexto, QWidget* parent = nullptr);
 };
 
 }  // namespace reports

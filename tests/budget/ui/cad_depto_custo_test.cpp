@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "budget/ui/cad_depto_custo.h"
 #include "budget/ui/lanc_orcamento.h"
+#include "budget/ui/pagina_orcamento_anual.h"
+#include <QLabel>
 #include <QLineEdit>
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
+#include "data/session/dados.h"
 #include "support/janelas/janela_de_teste.h"
 
 using budget::TCad_DeptoCusto;
@@ -127,4 +131,44 @@ TEST_F(CadDeptoCusto, LancamentoDoOrcamento) {
     j.gravar();
     EXPECT_EQ(erros.value(erros.size() - 1), "Natureza de Operação não Cadastrada");
     EXPECT_EQ(j.estado(), ui::EstadoRegistro::Incluindo);
+}
+
+TEST_F(CadDeptoCusto, TheProfileOfTheSettingShowsTheAnnualPage) {
+    executa(fatura.att(), "INSERT INTO EMPRESACONFIG (INDICE, SISTEMA, PARAMETRO, VALOR) VALUES (901, 'CONTABIL', 'PerfilEmpresa', 'X7')");
+    executa(fatura.att(), "INSERT INTO EMPRESACONFIG (INDICE, SISTEMA, PARAMETRO, VALOR) VALUES (902, 'CONTABIL', 'PerfilOrcamentoAnual', 'X7')");
+    dados->parametros().carrega(fatura.att());
+    executa(financeiro.att(), "INSERT INTO ORCAMENTO (INDICE, CUSTOS, ANO, ORCAMENTO) VALUES (1, 4, :A, 500)",
+            {{"A", QDate::currentDate().year()}});
+    TCad_DeptoCusto j(contexto(), &financeiro.att());
+    ASSERT_TRUE(j.paginaOrcamento());
+    EXPECT_EQ(j.paginas()->currentWidget(), j.paginaOrcamento());
+    EXPECT_FALSE(j.paginas()->isTabVisible(0));
+    QTableWidget* g = j.paginaOrcamento()->grade();
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(g->item(0, 0)->text(), "1.1.1.01");
+    EXPECT_EQ(g->item(0, 3)->text(), "500,00");
+    EXPECT_EQ(j.paginaOrcamento()->total("TotalSaldo")->toolTip(), "Orçamento - Empenhado - à Pagar - Executado = Saldo");
+
+    // Without the setting the planning shows, as before.
+    executa(fatura.att(), "UPDATE EMPRESACONFIG SET VALOR = 'Y' WHERE PARAMETRO = 'PerfilOrcamentoAnual'");
+    dados->parametros().carrega(fatura.att());
+    TCad_DeptoCusto outra(contexto(), &financeiro.att());
+    EXPECT_FALSE(outra.paginaOrcamento());
+}
+
+// Saves a picture of the annual page for the documentation when SCREENSHOT_DIR is set.
+TEST_F(CadDeptoCusto, ScreenshotOrcamentoAnual) {
+    const QString pasta = qEnvironmentVariable("SCREENSHOT_DIR");
+    if (pasta.isEmpty()) GTEST_SKIP() << "SCREENSHOT_DIR not set";
+    executa(fatura.att(), "INSERT INTO EMPRESACONFIG (INDICE, SISTEMA, PARAMETRO, VALOR) VALUES (901, 'CONTABIL', 'PerfilEmpresa', 'X7')");
+    executa(fatura.att(), "INSERT INTO EMPRESACONFIG (INDICE, SISTEMA, PARAMETRO, VALOR) VALUES (902, 'CONTABIL', 'PerfilOrcamentoAnual', 'X7')");
+    dados->parametros().carrega(fatura.att());
+    for (int i = 1; i <= 4; ++i)
+        executa(financeiro.att(), "INSERT INTO ORCAMENTO (INDICE, CUSTOS, ANO, ORCAMENTO) VALUES (:I, :I, :A, :V)",
+                {{"I", i}, {"A", QDate::currentDate().year()}, {"V", 1000.0 * i}});
+    TCad_DeptoCusto j(contexto(), &financeiro.att());
+    j.resize(1280, 640);
+    j.show();
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(j.grab().save(pasta + "/orcamento_anual.png"));
 }

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -139,4 +143,61 @@ TEST_F(ImportaNotasFinanceiro, PaginaDocumentosMostraOsDoMovimentoEscolhido) {
     paginas->setCurrentWidget(j->documentos());
     ASSERT_EQ(j->documentos()->documentos().size(), 1u);
     EXPECT_EQ(j->documentos()->documentos()[0].nome, "EXTRATO");
+}
+
+TEST_F(ImportaNotasFinanceiro, FiltersInicioAndTheListOfRecordsNotImported) {
+    executa(financeiro.att(), "UPDATE MOVIMEN SET PORTADOR = 'MARIA' WHERE NUMERO = 2");
+    auto j = janela();
+    EXPECT_FALSE(j->emissaoNoHistorico()->isChecked());  // no company variant A
+    ASSERT_EQ(j->contaCorrente()->count(), 1);
+    EXPECT_EQ(j->contaCorrente()->itemText(0), "BANCO");
+
+    // Unticking "Portador" clears its text; a list that is not of numbers is refused.
+    j->filtroPortador()->setChecked(true);
+    j->portador()->setText("xx");
+    j->filtroPortador()->setChecked(false);
+    EXPECT_TRUE(j->portador()->text().isEmpty());
+    j->numeros()->setText("1; 2 OR 1=1");
+    j->findChild<QPushButton*>("BitBtn4")->click();
+    EXPECT_TRUE(ultima().startsWith("Buscar por lançamento")) << ultima().toStdString();
+
+    j->numeros()->setText("1, 2");
+    j->filtroPortador()->setChecked(true);
+    j->portador()->setText("mar");
+    j->findChild<QPushButton*>("BitBtn4")->click();
+    ASSERT_EQ(j->listaSelecao()->rowCount(), 1);
+    EXPECT_EQ(j->listaSelecao()->item(0, 1)->text(), "2");
+
+    // "Inicio" unticked imports from the current row on.
+    j->filtroPortador()->setChecked(false);
+    j->numeros()->clear();
+    j->findChild<QPushButton*>("BitBtn4")->click();
+    ASSERT_EQ(j->listaSelecao()->rowCount(), 3);
+    j->inicio()->setChecked(false);
+    j->listaSelecao()->setCurrentCell(1, 0);
+    j->botaoImportar()->click();
+    EXPECT_EQ(postagens(), 2);
+    EXPECT_EQ(conta(financeiro.att(), "SELECT COUNT(*) FROM MOVIMEN WHERE NUMERO = 1 AND LANCACONTABIL IS NULL"), 1);
+
+    j->paginas()->setCurrentIndex(1);
+    EXPECT_FALSE(j->botaoImportar()->isVisibleTo(j.get()));
+    j->findChild<QPushButton*>("BitBtn4")->click();
+    ASSERT_EQ(j->listaNaoImportados()->rowCount(), 3);
+    QStringList situacoes;
+    for (int r = 0; r < 3; ++r)
+        situacoes << j->listaNaoImportados()->item(r, 0)->text() + ":" + j->listaNaoImportados()->item(r, 5)->text();
+    situacoes.sort();
+    EXPECT_EQ(situacoes, (QStringList{"1:N", "2:S", "3:S"}));
+}
+
+// Saves a picture of the window for the documentation when SCREENSHOT_DIR is set.
+TEST_F(ImportaNotasFinanceiro, Screenshot) {
+    const QString pasta = qEnvironmentVariable("SCREENSHOT_DIR");
+    if (pasta.isEmpty()) GTEST_SKIP() << "SCREENSHOT_DIR not set";
+    auto j = janela();
+    j->findChild<QPushButton*>("BitBtn4")->click();
+    j->resize(1280, 760);
+    j->show();
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(j->grab().save(pasta + "/importar_notas_do_financeiro.png"));
 }

@@ -1,0 +1,23 @@
+-- FINANCEIROGERAL: the finance module's listing of all its movements ("S"/"E", by MOVIMEN.NUMERO)
+-- and titles ("P"/"R", by CPR1.NUMEROCPR) with their date and value, filtered by the WHERE text
+-- its caller passes (on EMISSAO). It belongs to the finance module; created only where that
+-- module has not created it already. Callers build the text from dates alone.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'FINANCEIROGERAL')) THEN
+        EXECUTE STATEMENT '
+CREATE PROCEDURE FINANCEIROGERAL (CONSULTA VARCHAR(2000))
+RETURNS (INDICE INTEGER, TIPO CHAR(1), EMISSAO TIMESTAMP, VALOR DOUBLE PRECISION)
+AS
+BEGIN
+    FOR EXECUTE STATEMENT
+        ''SELECT INDICE, TIPO, EMISSAO, VALOR FROM (''
+        || ''SELECT NUMERO AS INDICE, TIPO, CAST(DATA1 AS TIMESTAMP) AS EMISSAO, VALOR FROM MOVIMEN ''
+        || ''UNION ALL SELECT NUMEROCPR, TIPO, CAST(EMISSAO AS TIMESTAMP), VALOR FROM CPR1) G ''
+        || COALESCE(:CONSULTA, '''')
+        INTO :INDICE, :TIPO, :EMISSAO, :VALOR
+    DO SUSPEND;
+END';
+END^
+SET TERM ; ^
