@@ -177,6 +177,7 @@ std::vector<ParametroPadrao> listaContabil(const QString& ufDaEmpresa) {
         p("CNPJs da variante B da importação do financeiro", "CnpjImportacaoVarianteB", imp, ""),
         p("CNPJs da variante C da importação do financeiro", "CnpjImportacaoVarianteC", imp, ""),
         p("Conta reduzida dos impostos federais retidos (variante B)", "ContaImpostosFederaisRetidos", imp, "320"),
+        p("CNPJs das empresas sem a importação de Glosa/Perda", "CnpjOcultaGlosaPerda", imp, ""),
     };
     l.insert(l.end(), resto.begin(), resto.end());
     return l;

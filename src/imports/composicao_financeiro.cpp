@@ -164,6 +164,7 @@ ParametrosFinanceiro ParametrosFinanceiro::de(const std::function<QString(const 
     else if (ehDaLista("CnpjImportacaoVarianteB")) p.variante = VarianteEmpresa::B;
     else if (ehDaLista("CnpjImportacaoVarianteC")) p.variante = VarianteEmpresa::C;
     if (p.variante == VarianteEmpresa::A || p.variante == VarianteEmpresa::B) p.centroSemCorrespondencia = 1;
+    p.ocultaGlosaPerda = ehDaLista("CnpjOcultaGlosaPerda");
     // The window ticks the dates in the histories for variant A; it may be changed there.
     p.emissaoNoHistorico = p.variante == VarianteEmpresa::A;
     bool ok = false;

@@ -43,6 +43,9 @@ struct ParametrosFinanceiro {
     // Variant B: the reduced code of its one line of federal withholdings
     // (ContaImpostosFederaisRetidos, 320 when not set).
     int contaImpostosFederais = 320;
+    // Companies that never post write-offs from the finance module (CnpjOcultaGlosaPerda): the
+    // window hides its "Glosa/Perda" kind.
+    bool ocultaGlosaPerda = false;
 
     bool varianteBouC() const { return variante == VarianteEmpresa::B || variante == VarianteEmpresa::C; }
 

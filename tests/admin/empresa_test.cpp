@@ -31,11 +31,11 @@ admin::QuemSemeia administrador() { return {1, true, "10.0.0.1", "Contabil-1.0"}
 TEST(ParametrosEmpresa, ListsHoldTheirRowsWithUniqueNames) {
     EXPECT_EQ(admin::listaComum().size(), 79u);
     const auto contabil = admin::listaContabil("BA");
-    EXPECT_EQ(contabil.size(), 49u);
+    EXPECT_EQ(contabil.size(), 50u);
     QSet<QString> nomes;
     for (const auto& lista : {admin::listaComum(), contabil})
         for (const auto& p : lista) nomes.insert(p.nome.toUpper());
-    EXPECT_EQ(nomes.size(), 128);
+    EXPECT_EQ(nomes.size(), 129);
 }
 
 TEST(ParametrosEmpresa, SeedingCreatesOnceAndNeverOverwritesValues) {
@@ -43,8 +43,8 @@ TEST(ParametrosEmpresa, SeedingCreatesOnceAndNeverOverwritesValues) {
     SemeadorParametros semeador(fatura.att(), "contabil", administrador());
     const auto primeira = semeador.recupera("BA");
     ASSERT_TRUE(primeira.concluida) << primeira.mensagem.toStdString();
-    EXPECT_EQ(primeira.criados, 128);
-    EXPECT_TRUE(primeira.mensagem.startsWith("Parametros Gerados com sucesso!\n128 itens criados,\nInicio: "));
+    EXPECT_EQ(primeira.criados, 129);
+    EXPECT_TRUE(primeira.mensagem.startsWith("Parametros Gerados com sucesso!\n129 itens criados,\nInicio: "));
     EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'MASCARACONTABIL' AND SISTEMA = 'CONTABIL'"),
               "0\\.9\\.9\\.99\\.999;0;_");
     EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'UFCONTADOR'"), "BA");
@@ -61,7 +61,7 @@ TEST(ParametrosEmpresa, SeedingCreatesOnceAndNeverOverwritesValues) {
     EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'IMPORTARCHEQUE'"), "N");
     EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'CONTADEFECHAMENTO'"), "51101001");
     EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'UFCONTADOR'"), "BA");
-    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG"), "128");
+    EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG"), "129");
     EXPECT_EQ(textoDaConsulta(fatura.att(), "SELECT COUNT(*) FROM EMPRESACONFIG WHERE USER2 IS NOT NULL"), "1");
 }
 

@@ -435,6 +435,18 @@ TEST_F(ImportacaoFinanceiroTest, CompanyVariantsAreChosenByTheCnpjParameters) {
     EXPECT_EQ(c[1], "C 33 10,00 999");
 }
 
+// The write-offs are left out only for the companies listed, whatever the punctuation of the CNPJ.
+TEST(ParametrosFinanceiroTest, GlosaPerdaHiddenOnlyForTheListedCompanies) {
+    const QHash<QString, QString> p{{"CnpjOcultaGlosaPerda", "11.111.111/0001-11, 22222222000122"}};
+    auto oculta = [&](const QString& cnpj) {
+        return ParametrosFinanceiro::de([&](const QString& nome) { return p.value(nome); }, cnpj).ocultaGlosaPerda;
+    };
+    EXPECT_TRUE(oculta("11111111000111"));
+    EXPECT_TRUE(oculta("22.222.222/0001-22"));
+    EXPECT_FALSE(oculta("33333333000133"));
+    EXPECT_FALSE(oculta(""));
+}
+
 TEST_F(ImportacaoFinanceiroTest, RecordsNotImportedShowTheirPostingOrNone) {
     movimento(1, "S", 100.00, 1, 100, 20);
     movimento(2, "S", 200.00, 1, 100, 20, QDate(2024, 3, 31));

@@ -100,6 +100,12 @@ void AbaParametrosUsuario::gravaValor(int linha, const QString& valor) {
 
 void AbaParametrosUsuario::recuperaParametros() {
     if (usuario_ <= 0) return;
+    // It creates the user's missing parameter rows: the same right as including one.
+    if (!contexto_.dados.administrador() && !contexto_.direitos.podeIncluir()) {
+        contexto_.mensagens.show(data::MessageService::Kind::Error,
+                                 QStringLiteral("Usuário sem permissão para incluir parâmetros de usuários."));
+        return;
+    }
     if (contexto_.protegido([&] {
             ParametrosUsuario(contexto_.dados.fatura(), contexto_.dados.sistema(), usuario_).recupera();
         })) {

@@ -142,10 +142,14 @@ TImportaNotasFinanceiro::TImportaNotasFinanceiro(ui::ContextoJanela contexto, fb
     emissaoNoHistorico_->setObjectName(QStringLiteral("CheckBox8"));
     {
         const data::Dados& dados = contexto_.dados;
-        emissaoNoHistorico_->setChecked(
+        const ParametrosFinanceiro p =
             ParametrosFinanceiro::de([&dados](const QString& nome) { return dados.LerParametro(nome); },
-                                     dados.empresa().valor(QStringLiteral("CNPJ")).toString())
-                .emissaoNoHistorico);
+                                     dados.empresa().valor(QStringLiteral("CNPJ")).toString());
+        emissaoNoHistorico_->setChecked(p.emissaoNoHistorico);
+        if (p.ocultaGlosaPerda) {
+            baixas_->setChecked(false);
+            baixas_->hide();
+        }
     }
     inicio_ = marcado(QStringLiteral("Inicio"), "CheckBox7", painel);
     inicio_->setToolTip(QStringLiteral("Importar desde o inicio da seleção"));

@@ -95,6 +95,12 @@ TEST_F(CadUsuarioJanela, DireitosDaJanelaEOAdministrador) {
     for (const char* b : {"Incluir", "Alterar", "Excluir"}) EXPECT_FALSE(consulta.botao(b)->isEnabled()) << b;
     consulta.inclui();
     EXPECT_EQ(consulta.estado(), TCad_Usuario::Estado::Navegando);
+    // "Recuperar Parametros" creates rows: refused without the right to include.
+    consulta.mostra(5);
+    consulta.abas()->setCurrentWidget(consulta.parametros());
+    consulta.parametros()->recuperaParametros();
+    EXPECT_EQ(ultima(), "Usuário sem permissão para incluir parâmetros de usuários.");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM USUARIOCONFIG WHERE USUARIO = 5"), "0");
 }
 
 // The tabs "Parametros" and "Listagem" and the buttons of the bottom bar that work on the shown

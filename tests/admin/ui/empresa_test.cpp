@@ -188,7 +188,7 @@ TEST_F(JanelaEmpresa, RecuperarParametrosMontaArvoreEBusca) {
     EXPECT_TRUE(aba->aberta());
     aba->recuperaParametros();
     ASSERT_FALSE(mensagens.shown.empty());
-    EXPECT_TRUE(mensagens.shown.back().text.startsWith("Parametros Gerados com sucesso!\n128 itens criados,\nInicio: "))
+    EXPECT_TRUE(mensagens.shown.back().text.startsWith("Parametros Gerados com sucesso!\n129 itens criados,\nInicio: "))
         << mensagens.shown.back().text.toStdString();
     aba->recuperaParametros();
     EXPECT_TRUE(mensagens.shown.back().text.contains("\n0 itens criados,"));
@@ -211,7 +211,7 @@ TEST_F(JanelaEmpresa, RecuperarParametrosMontaArvoreEBusca) {
     EXPECT_EQ(aba->linhas().at(0).texto("VALOR"), "0.9.9.99.9999");
     aba->busca()->clear();
     aba->tique();
-    EXPECT_EQ(aba->grade()->rowCount(), 128);
+    EXPECT_EQ(aba->grade()->rowCount(), 129);
 }
 
 TEST_F(JanelaEmpresa, AtividadesEconomicasNoBancoDoFinanceiro) {

@@ -39,7 +39,7 @@ TEST_F(ParametrosDaEmpresa, BuscaGrupoEOrdem) {
     EXPECT_EQ(lista([](auto& f) { f.busca = "tesoureiro"; f.tipo = TipoBusca::Descricao; }).size(), 2u);
     EXPECT_TRUE(lista([](auto& f) { f.busca = "d'x"; }).empty());  // no SQL error
     // A typed wildcard keeps its meaning of "anything".
-    EXPECT_EQ(lista([](auto& f) { f.busca = "%"; }).size(), 128u);
+    EXPECT_EQ(lista([](auto& f) { f.busca = "%"; }).size(), 129u);
     EXPECT_EQ(nomes(lista([](auto& f) { f.grupo = "Tesoureiro"; })),
               QStringList({"DESCRICAOTESOUREIRO", "DOCUMENTOTESOUREIRO", "NOMETESOUREIRO"}));
     EXPECT_EQ(nomes(lista([](auto& f) { f.grupo = "Tesoureiro"; f.ascendente = false; })).first(), "NOMETESOUREIRO");

@@ -164,6 +164,20 @@ TEST_F(PainelImagens, ArquivoAnexadoVoltaByteAByteEPdfAparece) {
     EXPECT_EQ(f.readAll(), pdfDeUmaPagina());
 }
 
+// A scanned TIFF page is shown as a picture, not as an icon of its kind.
+TEST_F(PainelImagens, TiffApareceComoImagem) {
+    auto p = painel();
+    QImage pagina(30, 20, QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    const QString arquivo = pasta.filePath(QStringLiteral("pagina.tif"));
+    ASSERT_TRUE(pagina.save(arquivo, "TIFF"));
+    incluiArquivo(*p, QStringLiteral("pagina"), arquivo);
+    ASSERT_EQ(p->documentos().size(), 1u) << ultima().toStdString();
+    EXPECT_EQ(p->documentos().front().extensao, QStringLiteral("TIF"));
+    EXPECT_EQ(p->visor()->currentIndex(), 0);
+    EXPECT_FALSE(p->visorImagem()->pixmap().isNull());
+}
+
 TEST_F(PainelImagens, NomeFaltandoOuRecusadoETipoFalsoNaoGravamNada) {
     auto p = painel();
     const QString bom = pasta.filePath(QStringLiteral("a.pdf"));
