@@ -55,24 +55,6 @@ Report relatorio(ReportLayout layout, fb::Attachment& fatura, const QString& sql
     return r;
 }
 
-LinhasDeLista linhas(fb::Attachment& fatura, const QString& sql, const FbRowSource::Bindings& b, const QStringList& colunas) {
-    LinhasDeLista r{colunas, {}};
-    fb::Transaction tx(fatura, fb::Transaction::Mode::ReadOnly);
-    fb::Statement st(fatura, tx, sql);
-    for (const auto& [nome, valor] : b) st.bind(nome, valor);
-    auto rs = st.executeQuery();
-    while (rs.next()) {
-        QStringList linha;
-        for (const QString& c : colunas) {
-            const QVariant v = rs.value(c);
-            linha << (v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
-                                                        : rs.text(c).trimmed());
-        }
-        r.linhas.push_back(linha);
-    }
-    return r;
-}
-
 }  // namespace listas_direitos_sql
 
 Report listaAcessoPorUsuario(fb::Attachment& fatura, std::optional<int> usuario, const PageFrameInfo& frame) {
@@ -156,7 +138,7 @@ LinhasDeLista linhasAcessoPorUsuario(fb::Attachment& fatura, std::optional<int> 
     using namespace listas_direitos_sql;
     FbRowSource::Bindings b;
     if (usuario) b.emplace_back(QStringLiteral("OPERADOR"), *usuario);
-    return linhas(fatura, sqlAcessoPorUsuario(usuario.has_value()), b,
+    return leLinhasDeLista(fatura, sqlAcessoPorUsuario(usuario.has_value()), b,
                   {QStringLiteral("OPERADOR"), QStringLiteral("A_NOME"), QStringLiteral("USERDATA1"), QStringLiteral("ATIVO"),
                    QStringLiteral("ACESSO"), QStringLiteral("PROGRAMA"), QStringLiteral("INCLUIR"), QStringLiteral("ALTERAR"),
                    QStringLiteral("EXCLUIR"), QStringLiteral("IMPRIMIR")});
@@ -164,14 +146,14 @@ LinhasDeLista linhasAcessoPorUsuario(fb::Attachment& fatura, std::optional<int> 
 
 LinhasDeLista linhasPerfisDeUsuarios(fb::Attachment& fatura) {
     using namespace listas_direitos_sql;
-    return linhas(fatura, kSqlPerfis, {},
+    return leLinhasDeLista(fatura, kSqlPerfis, {},
                   {QStringLiteral("FUNCAO"), QStringLiteral("NOME"), QStringLiteral("PROGRAMA"), QStringLiteral("INCLUIR"),
                    QStringLiteral("ALTERAR"), QStringLiteral("EXCLUIR"), QStringLiteral("IMPRIMIR")});
 }
 
 LinhasDeLista linhasUsuariosComAcessoATela(fb::Attachment& fatura, const QString& programa) {
     using namespace listas_direitos_sql;
-    return linhas(fatura, kSqlTela, {{QStringLiteral("PROGRAMA"), programa}},
+    return leLinhasDeLista(fatura, kSqlTela, {{QStringLiteral("PROGRAMA"), programa}},
                   {QStringLiteral("OPERADOR"), QStringLiteral("A_NOME"), QStringLiteral("PROGRAMA"), QStringLiteral("INCLUIR"),
                    QStringLiteral("ALTERAR"), QStringLiteral("EXCLUIR"), QStringLiteral("IMPRIMIR")});
 }

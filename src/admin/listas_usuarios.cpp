@@ -52,27 +52,22 @@ Band cabecalhoDeColunas(const std::vector<std::pair<double, QString>>& titulos, 
     return colunas;
 }
 
-LinhasDeLista linhas(fb::Attachment& fatura, const QString& sql, const FbRowSource::Bindings& b, const QStringList& colunas) {
+}  // namespace listas_usuarios_sql
+
+LinhasDeLista leLinhasDeLista(fb::Attachment& fatura, const QString& sql,
+                              const std::vector<std::pair<QString, QVariant>>& valores, const QStringList& colunas) {
     LinhasDeLista r{colunas, {}};
     fb::Transaction tx(fatura, fb::Transaction::Mode::ReadOnly);
     fb::Statement st(fatura, tx, sql);
-    for (const auto& [nome, valor] : b) st.bind(nome, valor);
+    for (const auto& [nome, valor] : valores) st.bind(nome, valor);
     auto rs = st.executeQuery();
     while (rs.next()) {
         QStringList linha;
-        for (const QString& c : colunas) {
-            const QVariant v = rs.value(c);
-            if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
-                linha << v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-            else
-                linha << rs.text(c).trimmed();
-        }
+        for (const QString& c : colunas) linha << rs.text(c).trimmed();
         r.linhas.push_back(linha);
     }
     return r;
 }
-
-}  // namespace listas_usuarios_sql
 
 Report listaAniversariantes(fb::Attachment& fatura, std::optional<int> mes, const PageFrameInfo& frame) {
     using namespace listas_usuarios_sql;
@@ -162,14 +157,14 @@ Report listaUsuariosPorDepartamento(fb::Attachment& fatura, std::optional<int> d
 
 LinhasDeLista linhasAniversariantes(fb::Attachment& fatura, std::optional<int> mes) {
     using namespace listas_usuarios_sql;
-    return linhas(fatura, sqlAniversariantes(mes.has_value()), valores("MES", mes),
+    return leLinhasDeLista(fatura, sqlAniversariantes(mes.has_value()), valores("MES", mes),
                   {QStringLiteral("MES"), QStringLiteral("NUMERO"), QStringLiteral("CODIGO"), QStringLiteral("A_NOME"),
                    QStringLiteral("TELEFONE1"), QStringLiteral("TELEFONE2"), QStringLiteral("DIA"), QStringLiteral("EMAIL")});
 }
 
 LinhasDeLista linhasUsuariosPorDepartamento(fb::Attachment& fatura, std::optional<int> depto) {
     using namespace listas_usuarios_sql;
-    return linhas(fatura, sqlPorDepartamento(depto.has_value()), valores("DEPTO", depto),
+    return leLinhasDeLista(fatura, sqlPorDepartamento(depto.has_value()), valores("DEPTO", depto),
                   {QStringLiteral("DEPTO"), QStringLiteral("NOMEDEPTO"), QStringLiteral("CODIGO"), QStringLiteral("A_NOME"),
                    QStringLiteral("TELEFONE1"), QStringLiteral("TELEFONE2"), QStringLiteral("FUNCAO"),
                    QStringLiteral("ENDERECO"), QStringLiteral("BAIRRO"), QStringLiteral("EMAIL"),

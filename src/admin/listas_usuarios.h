@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct LinhasDeLista {
     QStringList colunas;
     std::vector<QStringList> linhas;
 };
+// The rows of `sql` (values bound by name) as text under `colunas`: dates dd/MM/yyyy, moments
+// dd/MM/yyyy HH:mm:ss, texts trimmed. Every listing of users and rights reads its CSV through it.
+LinhasDeLista leLinhasDeLista(fb::Attachment& fatura, const QString& sql,
+                              const std::vector<std::pair<QString, QVariant>>& valores, const QStringList& colunas);
 LinhasDeLista linhasAniversariantes(fb::Attachment& fatura, std::optional<int> mes);
 LinhasDeLista linhasUsuariosPorDepartamento(fb::Attachment& fatura, std::optional<int> depto);
 
