@@ -24,18 +24,8 @@
 
 namespace {
 
-using bench_support::cpuSegundos;
 using bench_support::segundos;
-
-double mede(const char* nome, const std::function<QString()>& f) {
-    QElapsedTimer t;
-    t.start();
-    const double cpu0 = cpuSegundos();
-    const QString detalhe = f();
-    const double s = segundos(t);
-    std::printf("%-34s %7.3f s (processo %.3f s)  %s\n", nome, s, cpuSegundos() - cpu0, detalhe.toUtf8().constData());
-    return s;
-}
+using bench_support::mede;
 
 // PSQL blocks go as they are (their :variables are no parameters).
 void executa(fb::Attachment& att, const QString& sql) {

@@ -26,18 +26,7 @@
 
 namespace {
 
-using bench_support::cpuSegundos;
-using bench_support::segundos;
-
-double mede(const char* nome, const std::function<QString()>& f) {
-    QElapsedTimer t;
-    t.start();
-    const double cpu0 = cpuSegundos();
-    const QString detalhe = f();
-    const double s = segundos(t);
-    std::printf("%-44s %7.3f s (processo %.3f s)  %s\n", nome, s, cpuSegundos() - cpu0, detalhe.toUtf8().constData());
-    return s;
-}
+double mede(const char* nome, const std::function<QString()>& f) { return bench_support::mede(nome, f, 44); }
 
 QString resumo(const reports::BalanceteDoisPeriodos& b) {
     int visiveis = 0;

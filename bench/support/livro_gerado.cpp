@@ -47,6 +47,16 @@ double cpuSegundos() {
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+double mede(const char* nome, const std::function<QString()>& f, int largura) {
+    QElapsedTimer t;
+    t.start();
+    const double cpu0 = cpuSegundos();
+    const QString detalhe = f();
+    const double s = segundos(t);
+    std::printf("%-*s %7.3f s (processo %.3f s)  %s\n", largura, nome, s, cpuSegundos() - cpu0, detalhe.toUtf8().constData());
+    return s;
+}
+
 long picoMemoriaMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);

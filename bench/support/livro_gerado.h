@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace fb {
@@ -44,6 +45,9 @@ std::unique_ptr<fb::Attachment> abreOuGeraLivro(const QString& banco, const QStr
 double segundos(const QElapsedTimer& t);
 // Processor time of this process (user + system): on a busy machine it says more than the clock.
 double cpuSegundos();
+// Runs `f` once and prints its name (padded to `largura`), clock and processor time and the
+// detail it returns; answers the clock time in seconds.
+double mede(const char* nome, const std::function<QString()>& f, int largura = 34);
 long picoMemoriaMb();
 // Starts the peak of picoMemoriaMb() again from the present size (Linux: /proc/self/clear_refs);
 // false when the system does not allow it.

@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+#include "data/fb/attachment.h"
 
 // Runs the real contabil-cli for a test, with HOME and its data and configuration folders in
 // `home` (so the embedded databases land there) and the password in CONTABIL_SENHA (unset
@@ -33,6 +36,15 @@ inline SaidaCli rodaCli(const QStringList& args, const QString& home, const QByt
 
 // The same as the administrator, whose password the test books are made with.
 inline SaidaCli rodaCliAdm(const QStringList& args, const QString& home) { return rodaCli(args, home, "adm"); }
+
+// Opens one of the databases "init" made under `home` ("contabil", "fatura", "financeiro"…).
+// Close it before running the program: an embedded database open here is locked against it.
+inline std::unique_ptr<fb::Attachment> abreBancoCli(const QString& home, const QString& banco) {
+    fb::ConnectionParams p;
+    p.location = home + "/dados/contabil/" + banco + ".fdb";
+    p.name = banco;
+    return fb::Attachment::open(p);
+}
 
 // Runs SQL through isql-fb on an embedded database and returns what it printed.
 inline QString isqlCli(const QString& banco, const QByteArray& sql) {

@@ -11,20 +11,11 @@
 
 namespace {
 
-// Each change in an attachment of its own, closed before the program runs: an embedded
-// database open here would be locked against it.
-std::unique_ptr<fb::Attachment> abre(const QString& home, const QString& banco) {
-    fb::ConnectionParams p;
-    p.location = home + "/dados/contabil/" + banco + ".fdb";
-    p.name = banco;
-    return fb::Attachment::open(p);
-}
-
 TEST(ContabilCliExportar, ExportaLancamentosEPlanoELimpaInconsistentes) {
     QTemporaryDir home;
     ASSERT_EQ(rodaCli({"init"}, home.path(), "adm").codigo, 0);
     {
-        auto att = abre(home.path(), "contabil");
+        auto att = abreBancoCli(home.path(), "contabil");
         exportacao_fixture::prepara(*att);
         testing_support::executa(*att, "INSERT INTO LANCACONTABIL1 (NUMERO, DATA, HISTORICO, USER1, DATA1) "
                                        "VALUES (40, '2024-03-20', 'VAZIO', 1, CURRENT_TIMESTAMP)");
@@ -66,7 +57,7 @@ TEST(ContabilCliExportar, ExportaLancamentosEPlanoELimpaInconsistentes) {
 
     // Deleting needs the delete right of the menu item's module.
     {
-        auto fatura = abre(home.path(), "fatura");
+        auto fatura = abreBancoCli(home.path(), "fatura");
         testing_support::executa(*fatura,
                                  "INSERT INTO USUARIOS (CODIGO, A_NOME, SENHA_HASH, ATIVO, EXPIRA, HORAINICIO, HORAFIM) "
                                  "VALUES (7, 'CONTADORA', :V, 'S', '2100-01-01', '1899-12-30 00:00:00', "

@@ -53,12 +53,7 @@ protected:
     }
     static void TearDownTestSuite() { delete home_; }
 
-    static std::unique_ptr<fb::Attachment> abre(const QString& banco) {
-        fb::ConnectionParams p;
-        p.location = home_->path() + "/dados/contabil/" + banco + ".fdb";
-        p.name = banco;
-        return fb::Attachment::open(p);
-    }
+    static std::unique_ptr<fb::Attachment> abre(const QString& banco) { return abreBancoCli(home_->path(), banco); }
     static Saida roda(const QStringList& args, const QString& senha = "adm") {
         return rodaCli(args, home_->path(), senha.toUtf8());
     }

@@ -13,13 +13,6 @@
 
 namespace {
 
-std::unique_ptr<fb::Attachment> abreBanco(const QString& home, const QString& banco) {
-    fb::ConnectionParams p;
-    p.location = home + "/dados/contabil/" + banco + ".fdb";
-    p.name = banco;
-    return fb::Attachment::open(p);
-}
-
 void salvaRelatorio(fb::Attachment& fatura, int indice, const QString& nome, const QString& script) {
     testing_support::executa(fatura, "INSERT INTO RELATORIOS (INDICE, RELATORIO, SCRIPT, COLUNAS, ORIENTACAO) "
                                      "VALUES (:I, :R, :S, 1, '0')",
@@ -32,12 +25,12 @@ TEST(ContabilCliRelatorio, ListsRunsWithParametersAndRefusesAWrite) {
     QTemporaryDir home;
     ASSERT_EQ(rodaCliAdm({"init"}, home.path()).codigo, 0);
     {
-        auto contabil = abreBanco(home.path(), "contabil");
+        auto contabil = abreBancoCli(home.path(), "contabil");
         testing_support::ddl(*contabil, "CREATE TABLE VENDAS (CLIENTE VARCHAR(20), DATA DATE, VALOR NUMERIC(12,2))");
         testing_support::executa(*contabil, "INSERT INTO VENDAS VALUES ('Ana', '2024-03-05', 10.5)");
         testing_support::executa(*contabil, "INSERT INTO VENDAS VALUES ('Ana', '2024-02-05', 3)");
         testing_support::executa(*contabil, "INSERT INTO VENDAS VALUES ('Bia', '2024-03-06', 7)");
-        auto fatura = abreBanco(home.path(), "fatura");
+        auto fatura = abreBancoCli(home.path(), "fatura");
         salvaRelatorio(*fatura, 1, "Vendas por cliente",
                        "SELECT CLIENTE, DATA, VALOR FROM VENDAS WHERE DATA >= :data1 AND CLIENTE = :CLIENTE ORDER BY DATA");
         salvaRelatorio(*fatura, 2, "Apaga", "delete from VENDAS");
@@ -64,7 +57,7 @@ TEST(ContabilCliRelatorio, ListsRunsWithParametersAndRefusesAWrite) {
     r = rodaCliAdm({"relatorio", "executar", "Apaga", "--saida", csv}, home.path());
     EXPECT_EQ(r.codigo, 1);
     EXPECT_EQ(r.err, "contabil-cli: O relatório só pode consultar dados: a instrução deve começar por SELECT.\n");
-    auto contabil = abreBanco(home.path(), "contabil");
+    auto contabil = abreBancoCli(home.path(), "contabil");
     fb::Transaction tx(*contabil);
     fb::Statement st(*contabil, tx, "SELECT COUNT(*) FROM VENDAS");
     auto rs = st.executeQuery();
