@@ -27,16 +27,6 @@ const QString kSqlTela = QStringLiteral(
     "SELECT A.OPERADOR, U.A_NOME, A.PROGRAMA, A.INCLUIR, A.ALTERAR, A.EXCLUIR, A.IMPRIMIR FROM ACESSOSCONTABIL A "
     "INNER JOIN USUARIOS U ON U.CODIGO = A.OPERADOR WHERE A.PROGRAMA = :PROGRAMA ORDER BY U.A_NOME");
 
-// Columns laid out from their left edges (mm); each ends 1 mm before the next.
-Band colunas(const std::vector<std::pair<double, QString>>& titulos) {
-    Band b(BandKind::ColumnHeader, 6, QStringLiteral("Colunas"));
-    for (size_t i = 0; i < titulos.size(); ++i) {
-        const double fim = i + 1 < titulos.size() ? titulos[i + 1].first : 190;
-        b.add(Element::label(QRectF(titulos[i].first, 1, fim - titulos[i].first - 1, 4), titulos[i].second).bold());
-    }
-    return b;
-}
-
 void flags(Band& d, double x) {
     d.add(Element::fieldOf(QRectF(x, 0.25, 16, 4), QStringLiteral("INCLUIR"), ValueFormat::Text));
     d.add(Element::fieldOf(QRectF(x + 18, 0.25, 16, 4), QStringLiteral("ALTERAR"), ValueFormat::Text));
@@ -63,11 +53,12 @@ Report listaAcessoPorUsuario(fb::Attachment& fatura, std::optional<int> usuario,
     layout.title = usuario ? QStringLiteral("Listagem de Acesso por Usuário")
                            : QStringLiteral("Listagem de Acesso por Usuário - Todos os Usuários.");
     layout.name = QStringLiteral("ListaAcessoUsuario");
-    layout.columnHeader = colunas({{0, QStringLiteral("Acesso")},
+    layout.columnHeader = cabecalhoDeColunas({{0, QStringLiteral("Acesso")},
                                    {20, QStringLiteral("Nome da Rotina")},
                                    {120, QStringLiteral("Incluir")},
                                    {138, QStringLiteral("Alterar")},
-                                   {156, QStringLiteral("Excluir")}});
+                                   {156, QStringLiteral("Excluir")}},
+                                  190);
     GroupLevel g;
     Band h(BandKind::GroupHeader, 6, QStringLiteral("Usuario"));
     h.background = stripeColour(frame);
@@ -95,10 +86,11 @@ Report listaPerfisDeUsuarios(fb::Attachment& fatura, const PageFrameInfo& frame)
     ReportLayout layout;
     layout.title = QStringLiteral("Listagem de Perfil de Usuários");
     layout.name = QStringLiteral("ListaPerfilUsuarios");
-    layout.columnHeader = colunas({{0, QStringLiteral("Nome da Rotina")},
+    layout.columnHeader = cabecalhoDeColunas({{0, QStringLiteral("Nome da Rotina")},
                                    {120, QStringLiteral("Incluir")},
                                    {138, QStringLiteral("Alterar")},
-                                   {156, QStringLiteral("Excluir")}});
+                                   {156, QStringLiteral("Excluir")}},
+                                  190);
     GroupLevel g;
     Band h(BandKind::GroupHeader, 6, QStringLiteral("Perfil"));
     h.background = stripeColour(frame);
@@ -118,10 +110,11 @@ Report listaUsuariosComAcessoATela(fb::Attachment& fatura, const QString& progra
     ReportLayout layout;
     layout.title = QStringLiteral("Listagem de Usuários com Acesso a Tela");
     layout.name = QStringLiteral("ListaUsuariosTela");
-    Band cab = colunas({{0, QStringLiteral("Nome da Usuário")},
+    Band cab = cabecalhoDeColunas({{0, QStringLiteral("Nome da Usuário")},
                         {120, QStringLiteral("Incluir")},
                         {138, QStringLiteral("Alterar")},
-                        {156, QStringLiteral("Excluir")}});
+                        {156, QStringLiteral("Excluir")}},
+                                  190);
     cab.height = 12;
     for (Element& e : cab.elements) e.rect.translate(0, 6);
     cab.add(Element::label(QRectF(0, 1, 12, 4), QStringLiteral("Tela")).bold());

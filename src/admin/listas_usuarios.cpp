@@ -42,6 +42,8 @@ FbRowSource::Bindings valores(const char* nome, std::optional<int> v) {
     return b;
 }
 
+}  // namespace listas_usuarios_sql
+
 Band cabecalhoDeColunas(const std::vector<std::pair<double, QString>>& titulos, double largura) {
     Band colunas(BandKind::ColumnHeader, 6, QStringLiteral("Colunas"));
     for (size_t i = 0; i < titulos.size(); ++i) {
@@ -51,8 +53,6 @@ Band cabecalhoDeColunas(const std::vector<std::pair<double, QString>>& titulos, 
     }
     return colunas;
 }
-
-}  // namespace listas_usuarios_sql
 
 LinhasDeLista leLinhasDeLista(fb::Attachment& fatura, const QString& sql,
                               const std::vector<std::pair<QString, QVariant>>& valores, const QStringList& colunas) {

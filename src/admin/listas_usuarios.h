@@ -21,6 +21,10 @@ report_engine::Report listaAniversariantes(fb::Attachment& fatura, std::optional
 report_engine::Report listaUsuariosPorDepartamento(fb::Attachment& fatura, std::optional<int> depto,
                                                    const report_engine::PageFrameInfo& frame);
 
+// The column header of a listing: bold titles from their left edges (mm), each ending 1 mm before
+// the next, the last at `largura`.
+report_engine::Band cabecalhoDeColunas(const std::vector<std::pair<double, QString>>& titulos, double largura);
+
 // The same rows for a CSV file, under the database fields' names.
 struct LinhasDeLista {
     QStringList colunas;
