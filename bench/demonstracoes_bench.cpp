@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -25,28 +24,9 @@
 
 namespace {
 
-using bench_support::cpuSegundos;
-using bench_support::segundos;
 
-// The best of three runs after a first one that warms the page cache (as a second report of the
-// day would find it): on a machine shared with other work the best run says what the code costs.
 double mede(const char* nome, const std::function<QString()>& f) {
-    f();
-    double melhor = 1e9, cpuMelhor = 0;
-    QString detalhe;
-    for (int k = 0; k < 3; ++k) {
-        QElapsedTimer t;
-        t.start();
-        const double cpu0 = cpuSegundos();
-        detalhe = f();
-        const double s = segundos(t);
-        if (s < melhor) {
-            melhor = s;
-            cpuMelhor = cpuSegundos() - cpu0;
-        }
-    }
-    std::printf("%-44s %7.3f s (processo %.3f s)  %s\n", nome, melhor, cpuMelhor, detalhe.toUtf8().constData());
-    return melhor;
+    return bench_support::medeMelhorDeTres(nome, f, 44);
 }
 
 QString resumo(const reports::Balancete& b) {

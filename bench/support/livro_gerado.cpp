@@ -1,5 +1,7 @@
 #include "livro_gerado.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -55,6 +57,27 @@ double mede(const char* nome, const std::function<QString()>& f, int largura) {
     const double s = segundos(t);
     std::printf("%-*s %7.3f s (processo %.3f s)  %s\n", largura, nome, s, cpuSegundos() - cpu0, detalhe.toUtf8().constData());
     return s;
+}
+
+double medeMelhorDeTres(const char* nome, const std::function<QString()>& f, int largura) {
+    f();
+    double melhor = 1e9, pior = 0, cpuMelhor = 0;
+    QString detalhe;
+    for (int k = 0; k < 3; ++k) {
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = cpuSegundos();
+        detalhe = f();
+        const double s = segundos(t);
+        pior = std::max(pior, s);
+        if (s < melhor) {
+            melhor = s;
+            cpuMelhor = cpuSegundos() - cpu0;
+        }
+    }
+    std::printf("%-*s %7.3f s (processo %.3f s; pior %.3f s)  %s\n", largura, nome, melhor, cpuMelhor, pior,
+                detalhe.toUtf8().constData());
+    return melhor;
 }
 
 long picoMemoriaMb() {

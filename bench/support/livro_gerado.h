@@ -48,6 +48,10 @@ double cpuSegundos();
 // Runs `f` once and prints its name (padded to `largura`), clock and processor time and the
 // detail it returns; answers the clock time in seconds.
 double mede(const char* nome, const std::function<QString()>& f, int largura = 34);
+// The best of three runs after a first one that warms the page cache (as a second report of the
+// day would find it): on a machine shared with other work the best run says what the code costs.
+// Prints as mede() does, and also the slowest of the three.
+double medeMelhorDeTres(const char* nome, const std::function<QString()>& f, int largura = 34);
 long picoMemoriaMb();
 // Starts the peak of picoMemoriaMb() again from the present size (Linux: /proc/self/clear_refs);
 // false when the system does not allow it.

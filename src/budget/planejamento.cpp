@@ -106,15 +106,16 @@ void calculaUtilizado(fb::Attachment& fin, GradePlanejamento& g, const PeriodoPl
         fb::Statement st(fin, tx,
                          // A year holds about all the shares: the engine joins them faster by
                          // hashing the movements of the period ("+ 0" keeps it from looking each
-                         // share's movement up by its key).
-                         QStringLiteral("SELECT MC.CUSTOS, COALESCE(MC.DEPTO, 0), M.TIPO, SUM(MC.VALOR) FROM MOVCUSTOS MC"
-                                        " JOIN MOVIMEN M ON M.NUMERO + 0 = MC.NUMERO + 0"
-                                        " WHERE M.DATA1 >= :DE AND M.DATA1 <= :ATE GROUP BY 1, 2, 3"));
+                         // share's movement up by its key). Entries and exits are netted in the
+                         // sum, which halves the rows the engine sorts and returns.
+                         QStringLiteral("SELECT MC.CUSTOS, COALESCE(MC.DEPTO, 0), SUM(IIF(M.TIPO = 'E', MC.VALOR, -MC.VALOR))"
+                                        " FROM MOVCUSTOS MC JOIN MOVIMEN M ON M.NUMERO + 0 = MC.NUMERO + 0"
+                                        " WHERE M.DATA1 >= :DE AND M.DATA1 <= :ATE GROUP BY 1, 2"));
         st.bind("DE", p.de).bind("ATE", p.ate);
         auto rs = st.executeQuery();
         while (rs.next())
             somaNaCelula(g, rs.getInt(0).value_or(0), rs.getInt(1).value_or(0),
-                         Money::fromDouble(rs.getDouble(3).value_or(0)), rs.text(2).trimmed() == u"E", false);
+                         Money::fromDouble(rs.getDouble(2).value_or(0)), true, false);
     }
     {
         fb::Statement st(fin, tx,
