@@ -89,7 +89,7 @@ TCad_DeptoCusto::TCad_DeptoCusto(ui::ContextoJanela contexto, fb::Attachment* fi
     const QString perfil = contexto_.dados.LerParametro(QStringLiteral("PerfilEmpresa")).trimmed();
     if (!perfil.isEmpty() && perfil == contexto_.dados.LerParametro(QStringLiteral("PerfilOrcamentoAnual")).trimmed()) {
         paginaAnual_ = new PaginaOrcamentoAnual(contexto_, financeiro_, [this] { return anoGerar_->currentText().toInt(); },
-                                                paginas_);
+                                                estacao_, paginas_);
         paginas_->addTab(paginaAnual_, QStringLiteral("Orçamento"));
         paginas_->setTabVisible(0, false);
         paginas_->setTabVisible(1, false);
