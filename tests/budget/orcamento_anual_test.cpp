@@ -66,7 +66,7 @@ TEST_F(OrcamentoAnualTest, RowsTotalsAndSearch) {
     // "Imprimir" lists the same rows as the grid.
     EXPECT_EQ(buscaDaProposta(" mat escritorio "), "mat%escritorio");
     EXPECT_EQ(buscaDaProposta("  "), "");
-    const PropostaOrcamento p = montaPropostaOrcamento(fin.att(), 2025, buscaDaProposta("mat escritorio"));
+    const PropostaOrcamento p = montaPropostaOrcamento(fin.att(), 2025, buscaDaProposta("mat escr"));
     ASSERT_EQ(p.linhas.size(), 1u);
     EXPECT_EQ(p.linhas[0].contas, "4.1");
     EXPECT_EQ(naturezaPeloCodigo(fin.att(), "42"), 3);

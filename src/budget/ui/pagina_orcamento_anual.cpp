@@ -1,5 +1,7 @@
 #include "budget/ui/pagina_orcamento_anual.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -72,9 +74,9 @@ PaginaOrcamentoAnual::PaginaOrcamentoAnual(ui::ContextoJanela& contexto, fb::Att
     topo->addWidget(ordemFinanceiro_);
     topo->addWidget(suplementacoes_);
     topo->addWidget(transferencia_);
-    auto* extrato = new QPushButton(QStringLiteral("Extrato"), this);
-    extrato->setObjectName(QStringLiteral("Extrato"));
-    topo->addWidget(extrato);
+    auto* botaoExtrato = new QPushButton(QStringLiteral("Extrato"), this);
+    botaoExtrato->setObjectName(QStringLiteral("Extrato"));
+    topo->addWidget(botaoExtrato);
     layout->addLayout(topo);
 
     grade_ = new QTableWidget(0, int(kColunas.size()), this);
@@ -108,9 +110,9 @@ PaginaOrcamentoAnual::PaginaOrcamentoAnual(ui::ContextoJanela& contexto, fb::Att
             t->installEventFilter(this);
         }
     }
-    auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
-    imprimir->setObjectName(QStringLiteral("Imprimir"));
-    totais->addWidget(imprimir, 1, 6);
+    auto* botaoImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    botaoImprimir->setObjectName(QStringLiteral("Imprimir"));
+    totais->addWidget(botaoImprimir, 1, 6);
     layout->addLayout(totais);
 
     painelTransferencia_ = new QGroupBox(QStringLiteral("Transferência de Saldo"), this);
@@ -189,8 +191,8 @@ PaginaOrcamentoAnual::PaginaOrcamentoAnual(ui::ContextoJanela& contexto, fb::Att
     });
     connect(contaDestino_, &QLineEdit::editingFinished, this, &PaginaOrcamentoAnual::confereContaDestino);
     connect(listaDestino_, &QComboBox::activated, this, &PaginaOrcamentoAnual::escolheDestino);
-    connect(extrato, &QPushButton::clicked, this, &PaginaOrcamentoAnual::extrato);
-    connect(imprimir, &QPushButton::clicked, this, &PaginaOrcamentoAnual::imprimir);
+    connect(botaoExtrato, &QPushButton::clicked, this, &PaginaOrcamentoAnual::extrato);
+    connect(botaoImprimir, &QPushButton::clicked, this, &PaginaOrcamentoAnual::imprimir);
     connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this, &PaginaOrcamentoAnual::ordenaPelaColuna);
     connect(grade_, &QTableWidget::itemChanged, this, &PaginaOrcamentoAnual::propostoEditado);
     connect(realiza, &QPushButton::clicked, this, &PaginaOrcamentoAnual::realizaTransferencia);

@@ -40,7 +40,8 @@ protected:
         for (const auto& n : naturezas) {
             executa(financeiro.att(), "INSERT INTO CUSTOS (CUSTOS, CONTAS, A_NOME, CONTABILX) VALUES (:N, :C, :A, :X)",
                     {{"N", n.n}, {"C", QString(n.contas)}, {"A", QString(n.nome)}, {"X", QString(n.contas).remove('.')}});
-            executa(financeiro.att(), "INSERT INTO ORCAMENTO (INDICE, CUSTOS, ANO, ORCAMENTO) VALUES (:N, :N, 2025, :V)",
+            // INDICE from the generator, as the program's rows get it: 1, 2, 3.
+            executa(financeiro.att(), "INSERT INTO ORCAMENTO (CUSTOS, ANO, ORCAMENTO) VALUES (:N, 2025, :V)",
                     {{"N", n.n}, {"V", n.orcamento}});
         }
         entra(1);
@@ -118,7 +119,7 @@ TEST_F(PaginaOrcamento, ProposalEditingAndSortingByTitle) {
     const int linha = linhaDo(p, "4.1");
     p.grade()->setCurrentCell(linha, 10);
     p.grade()->editItem(p.grade()->item(linha, 10));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    auto* editor = p.grade()->viewport()->findChild<QLineEdit*>();
     ASSERT_TRUE(editor);
     editor->selectAll();
     QTest::keyClicks(editor, "2.000,50");
