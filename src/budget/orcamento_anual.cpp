@@ -1,6 +1,7 @@
 #include "budget/orcamento_anual.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "budget/proposta_orcamento.h"
 #include "data/fb/attachment.h"
@@ -16,6 +17,10 @@ QString padraoDeBusca(const QString& texto) {
     const qsizetype branco = t.indexOf(u' ');
     if (branco >= 0) t[branco] = u'%';
     return u'%' + t + u'%';
+}
+
+QString buscaDaProposta(const QString& texto) {
+    return texto.trimmed().isEmpty() ? QString() : padraoDeBusca(texto).mid(1).chopped(1);
 }
 
 OrcamentoAnual carregaOrcamentoAnual(fb::Attachment& fin, int ano, const QString& busca, bool ordemFinanceiro,
@@ -80,6 +85,71 @@ OrcamentoAnual carregaOrcamentoAnual(fb::Attachment& fin, int ano, const QString
         r.totais.empenhado += it->empenhado;
         r.totais.aPagar += it->aPagar;
         r.totais.executado += it->executado;
+    }
+    return r;
+}
+
+std::optional<OrdemDaGrade> ordemDaColuna(int coluna) {
+    switch (coluna) {
+    case 0: return OrdemDaGrade::Codigo;
+    case 2: return OrdemDaGrade::Item;
+    case 3: return OrdemDaGrade::Orcamento;
+    default: return std::nullopt;
+    }
+}
+
+void ordenaOrcamentoAnual(std::vector<LinhaOrcamentoAnual>& linhas, OrdemDaGrade ordem, bool decrescente) {
+    // <0, 0 or >0 as a sorts before, with or after b in ascending order.
+    auto compara = [ordem](const LinhaOrcamentoAnual& a, const LinhaOrcamentoAnual& b) -> int {
+        switch (ordem) {
+        case OrdemDaGrade::Codigo: return a.contas.compare(b.contas);
+        case OrdemDaGrade::Item: return a.nome.localeAwareCompare(b.nome);
+        case OrdemDaGrade::Orcamento: return a.orcamento < b.orcamento ? -1 : (b.orcamento < a.orcamento ? 1 : 0);
+        }
+        return 0;
+    };
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const LinhaOrcamentoAnual& a, const LinhaOrcamentoAnual& b) {
+        const int c = compara(a, b);
+        return decrescente ? c > 0 : c < 0;
+    });
+}
+
+PropostoDigitado lePropostoDigitado(const QString& texto) {
+    PropostoDigitado r;
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return r;
+    Money::ParseError erro = Money::ParseError::NotANumber;
+    r.valor = Money::parse(t, &erro);
+    if (!r.valor)
+        r.recusa = QStringLiteral("Proposto: '%1' não é um valor válido (%2).").arg(t, Money::describe(erro));
+    return r;
+}
+
+QString alteraProposto(fb::Attachment& fin, int indice, const QString& texto, int usuario) {
+    const PropostoDigitado d = lePropostoDigitado(texto);
+    if (!d.recusa.isEmpty()) return d.recusa;
+    fb::Transaction tx(fin);
+    fb::Statement st(fin, tx,
+                     QStringLiteral("UPDATE ORCAMENTO SET ORCAMENTO_PROPOSTO = :V, USER2 = :U, DATA2 = CURRENT_TIMESTAMP"
+                                    " WHERE INDICE = :I"));
+    st.bind("V", d.valor).bind("U", usuario).bind("I", indice);
+    if (st.execute() == 0) return QStringLiteral("Este item do orçamento não existe mais: a página será relida.");
+    tx.commit();
+    return {};
+}
+
+std::vector<NaturezaOperacao> naturezasDeDestino(fb::Attachment& fin) {
+    fb::Transaction tx(fin, fb::Transaction::Mode::ReadOnly);
+    fb::Statement st(fin, tx,
+                     QStringLiteral("SELECT CUSTOS, CONTAS, A_NOME FROM CUSTOS WHERE CUSTOS > 0 ORDER BY A_NOME, CONTAS"));
+    auto rs = st.executeQuery();
+    std::vector<NaturezaOperacao> r;
+    while (rs.next()) {
+        NaturezaOperacao n;
+        n.custos = rs.getInt(0).value_or(0);
+        n.contas = rs.text(1).trimmed();
+        n.nome = rs.text(2).trimmed();
+        r.push_back(std::move(n));
     }
     return r;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "budget/naturezas.h"
 #include "data/money/money.h"
 
 namespace fb { class Attachment; }
@@ -42,10 +43,36 @@ struct OrcamentoAnual {
 // The LIKE pattern of "Buscar": the trimmed text with its first blank made "%", between "%".
 QString padraoDeBusca(const QString& texto);
 
+// The search the proposal report ("Imprimir") takes to list the rows the page shows: the
+// page's pattern without its outer "%" (the report adds them); empty without a search.
+QString buscaDaProposta(const QString& texto);
+
 // The year's budget rows (natures whose name or code holds `busca`, when given), ordered by
 // CONTABILX or, with `ordemFinanceiro`, by CONTAS. In proposal mode the figures are not read.
 OrcamentoAnual carregaOrcamentoAnual(fb::Attachment& financeiro, int ano, const QString& busca, bool ordemFinanceiro,
                                      bool proposta);
+
+// The columns whose title sorts the grid ("Cód.", "Item Orçamento", "Orçamento"): a fixed
+// list, the rows are sorted in memory.
+enum class OrdemDaGrade { Codigo, Item, Orcamento };
+// The order a click on the title of grid column `coluna` asks for; nullopt for the other columns.
+std::optional<OrdemDaGrade> ordemDaColuna(int coluna);
+// Sorts the rows by that column, ties kept in the order they came in.
+void ordenaOrcamentoAnual(std::vector<LinhaOrcamentoAnual>& linhas, OrdemDaGrade ordem, bool decrescente);
+
+// "Proposto" typed in the grid in proposal mode: an amount in the Brazilian form ("1.500,00"),
+// or empty to clear it. `recusa` says why a text is not an amount.
+struct PropostoDigitado {
+    std::optional<money::Money> valor;
+    QString recusa;
+};
+PropostoDigitado lePropostoDigitado(const QString& texto);
+// Writes the typed "Proposto" of the budget row `indice` with the changer's stamps (USER2,
+// DATA2) and commits; answers why nothing was written ("" when it was).
+QString alteraProposto(fb::Attachment& financeiro, int indice, const QString& texto, int usuario);
+
+// The natures the transfer may send budget to (list "Conta Destino"), by name.
+std::vector<NaturezaOperacao> naturezasDeDestino(fb::Attachment& financeiro);
 
 // The nature whose code is `codigo` with or without dots; nullopt when none is.
 std::optional<int> naturezaPeloCodigo(fb::Attachment& financeiro, const QString& codigo);

@@ -2,7 +2,12 @@
 // budget between natures kept in the change log.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "budget/orcamento_anual.h"
+#include "budget/proposta_orcamento.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
 #include "support/temp_database.h"
 
 using namespace budget;
@@ -58,6 +63,12 @@ TEST_F(OrcamentoAnualTest, RowsTotalsAndSearch) {
     EXPECT_EQ(padraoDeBusca(" mat escritorio "), "%mat%escritorio%");
     EXPECT_EQ(carregaOrcamentoAnual(fin.att(), 2025, "mat escritorio", false, false).linhas.size(), 1u);
     EXPECT_TRUE(carregaOrcamentoAnual(fin.att(), 2025, "O'Brien", false, false).linhas.empty());
+    // "Imprimir" lists the same rows as the grid.
+    EXPECT_EQ(buscaDaProposta(" mat escritorio "), "mat%escritorio");
+    EXPECT_EQ(buscaDaProposta("  "), "");
+    const PropostaOrcamento p = montaPropostaOrcamento(fin.att(), 2025, buscaDaProposta("mat escr"));
+    ASSERT_EQ(p.linhas.size(), 1u);
+    EXPECT_EQ(p.linhas[0].contas, "4.1");
     EXPECT_EQ(naturezaPeloCodigo(fin.att(), "42"), 3);
     EXPECT_FALSE(naturezaPeloCodigo(fin.att(), "9.9"));
 }
@@ -103,4 +114,50 @@ TEST_F(OrcamentoAnualTest, TransfersAreCheckedAndWrittenAsTwoLogRows) {
     PedidoTransferencia outroAno = pedido(10);
     outroAno.ano = 2026;
     EXPECT_EQ(realizaTransferencia(fin.att(), outroAno), "Não foi possivel identificar registro destino no orçamento!");
+}
+
+TEST_F(OrcamentoAnualTest, ProposalEditsAreWrittenWithTheChangerAndRefusedWhenNotAnAmount) {
+    EXPECT_EQ(alteraProposto(fin.att(), 2, " 1.500,25 ", 7), "");
+    const auto proposto = [&] {
+        fb::Transaction tx(fin.att(), fb::Transaction::Mode::ReadOnly);
+        fb::Statement st(fin.att(), tx,
+                         QStringLiteral("SELECT ORCAMENTO_PROPOSTO, USER2, DATA2 FROM ORCAMENTO WHERE INDICE = 2"));
+        auto rs = st.executeQuery();
+        rs.next();
+        return std::tuple{rs.getMoney(0), rs.getInt(1), rs.getDateTime(2).has_value()};
+    };
+    EXPECT_EQ(proposto(), std::tuple(std::optional(Money::fromDouble(1500.25)), std::optional(7), true));
+    EXPECT_EQ(carregaOrcamentoAnual(fin.att(), 2025, {}, false, true).linhas[1].proposto, Money::fromDouble(1500.25));
+
+    for (const char* texto : {"abc", "1234.56", "12,3x"}) {
+        const QString recusa = alteraProposto(fin.att(), 2, texto, 9);
+        EXPECT_TRUE(recusa.startsWith(QStringLiteral("Proposto: '%1' não é um valor válido").arg(texto))) << recusa.toStdString();
+    }
+    EXPECT_EQ(std::get<1>(proposto()), 7);  // nothing written by the refusals
+    EXPECT_EQ(alteraProposto(fin.att(), 2, "", 8), "");  // empty clears it
+    EXPECT_FALSE(std::get<0>(proposto()).has_value());
+    EXPECT_FALSE(alteraProposto(fin.att(), 99, "1", 8).isEmpty());
+}
+
+TEST_F(OrcamentoAnualTest, OnlyCodeItemAndBudgetTitlesSortTheRows) {
+    const std::vector<int> colunas = {0, 1, 2, 3, 4, 9, 10, 11};
+    const std::vector<bool> ordena = {true, false, true, true, false, false, false, false};
+    for (std::size_t k = 0; k < colunas.size(); ++k) EXPECT_EQ(ordemDaColuna(colunas[k]).has_value(), ordena[k]) << colunas[k];
+
+    auto ordem = [&](OrdemDaGrade o, bool decrescente) {
+        OrcamentoAnual a = carregaOrcamentoAnual(fin.att(), 2025, {}, false, true);
+        ordenaOrcamentoAnual(a.linhas, o, decrescente);
+        QStringList r;
+        for (const auto& l : a.linhas) r << l.contas;
+        return r.join(' ');
+    };
+    EXPECT_EQ(ordem(OrdemDaGrade::Orcamento, false), "4.2 4.1 3.1");
+    EXPECT_EQ(ordem(OrdemDaGrade::Orcamento, true), "3.1 4.1 4.2");
+    EXPECT_EQ(ordem(OrdemDaGrade::Item, false), "4.2 4.1 3.1");  // LIMPEZA, MATERIAL…, RECEITA…
+    EXPECT_EQ(ordem(OrdemDaGrade::Codigo, true), "4.2 4.1 3.1");
+
+    const auto destinos = naturezasDeDestino(fin.att());
+    ASSERT_EQ(destinos.size(), 3u);
+    EXPECT_EQ(destinos[0].nome, "LIMPEZA");
+    EXPECT_EQ(destinos[0].contas, "4.2");
 }

@@ -89,7 +89,7 @@ TCad_DeptoCusto::TCad_DeptoCusto(ui::ContextoJanela contexto, fb::Attachment* fi
     const QString perfil = contexto_.dados.LerParametro(QStringLiteral("PerfilEmpresa")).trimmed();
     if (!perfil.isEmpty() && perfil == contexto_.dados.LerParametro(QStringLiteral("PerfilOrcamentoAnual")).trimmed()) {
         paginaAnual_ = new PaginaOrcamentoAnual(contexto_, financeiro_, [this] { return anoGerar_->currentText().toInt(); },
-                                                paginas_);
+                                                estacao_, paginas_);
         paginas_->addTab(paginaAnual_, QStringLiteral("Orçamento"));
         paginas_->setTabVisible(0, false);
         paginas_->setTabVisible(1, false);
@@ -97,6 +97,7 @@ TCad_DeptoCusto::TCad_DeptoCusto(ui::ContextoJanela contexto, fb::Attachment* fi
         painelHistorico_->hide();
         gerar_->hide();
         mesGerar_->hide();  // the page is of a whole year
+        findChild<QLabel*>(QStringLiteral("RotuloMesGerar"))->hide();
         connect(anoGerar_, &QComboBox::currentTextChanged, paginaAnual_, &PaginaOrcamentoAnual::recarrega);
         paginaAnual_->recarrega();
         return;
@@ -113,13 +114,16 @@ QWidget* TCad_DeptoCusto::criaPainelGerar() {
     gerar_ = botaoPlanejamento(painel, QStringLiteral("Gerar Orçamento"));
     l->addWidget(new QLabel(QStringLiteral("Ano"), painel));
     l->addWidget(anoGerar_);
-    l->addWidget(new QLabel(QStringLiteral("Mês"), painel));
+    auto* rotuloMes = new QLabel(QStringLiteral("Mês"), painel);
+    rotuloMes->setObjectName(QStringLiteral("RotuloMesGerar"));
+    l->addWidget(rotuloMes);
     l->addWidget(mesGerar_);
     l->addWidget(gerar_);
     QPushButton* lancamento = botaoPlanejamento(painel, QStringLiteral("Lançamento do Orçamento"));
     l->addWidget(lancamento);
     connect(lancamento, &QPushButton::clicked, this, &TCad_DeptoCusto::lancamentoDoOrcamento);
     mesGerar_->setVisible(!anual_);
+    rotuloMes->setVisible(!anual_);
     connect(gerar_, &QPushButton::clicked, this, &TCad_DeptoCusto::gerarOrcamento);
     return painel;
 }
@@ -131,9 +135,11 @@ QWidget* TCad_DeptoCusto::criaPainelHistorico() {
     mesHistorico_ = listaDeMeses(painel, QStringLiteral("MesHistorico"));
     l->addWidget(new QLabel(QStringLiteral("Ano"), painel));
     l->addWidget(anoHistorico_);
-    l->addWidget(new QLabel(QStringLiteral("Mês"), painel));
+    auto* rotuloMes = new QLabel(QStringLiteral("Mês"), painel);
+    l->addWidget(rotuloMes);
     l->addWidget(mesHistorico_);
     mesHistorico_->setVisible(!anual_);
+    rotuloMes->setVisible(!anual_);
     for (const char* nome : {"Calcular", "Exportar", "Importar"}) {
         QPushButton* b = botaoPlanejamento(painel, QString::fromLatin1(nome));
         l->addWidget(b);

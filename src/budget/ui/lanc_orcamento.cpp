@@ -79,8 +79,19 @@ QWidget* TLancOrcamento::primeiroCampo() const { return campo("CUSTOS"); }
 
 void TLancOrcamento::incluiNatureza(int custos) {
     incluir();
-    campo("CUSTOS")->setText(QString::number(custos));
-    campo("ORCAMENTO")->setFocus();
+    if (estado() != ui::EstadoRegistro::Incluindo) return;  // no right to include
+    if (custos > 0) {
+        campo("CUSTOS")->setText(QString::number(custos));
+        campo("ORCAMENTO")->setFocus();
+    }
+}
+
+void TLancOrcamento::posicionaNatureza(int custos) {
+    for (std::size_t i = 0; i < linhas_.size(); ++i)
+        if (linhas_[i].custos == custos) {
+            posiciona(int(i));
+            return;
+        }
 }
 
 LinhaOrcamentoFinanceiro TLancOrcamento::digitada(int i) const {

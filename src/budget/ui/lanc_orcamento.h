@@ -19,7 +19,10 @@ public:
 
     QLineEdit* campo(const char* coluna) const;
     // A new row with the nature and the year filled in, as the annual page starts one.
+    // (Without a nature, 0, the new row has the year only.)
     void incluiNatureza(int custos);
+    // Moves to the first row of the nature (stays where it is when the year has none).
+    void posicionaNatureza(int custos);
 
 protected:
     QStringList titulos() const override;

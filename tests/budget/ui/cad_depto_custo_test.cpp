@@ -14,6 +14,7 @@
 #include "budget/ui/pagina_orcamento_anual.h"
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/session/dados.h"
@@ -167,6 +168,7 @@ TEST_F(CadDeptoCusto, ScreenshotOrcamentoAnual) {
         executa(financeiro.att(), "INSERT INTO ORCAMENTO (INDICE, CUSTOS, ANO, ORCAMENTO) VALUES (:I, :I, :A, :V)",
                 {{"I", i}, {"A", QDate::currentDate().year()}, {"V", 1000.0 * i}});
     TCad_DeptoCusto j(contexto(), &financeiro.att());
+    j.paginaOrcamento()->botaoTransferencia()->click();  // with the transfer panel and its list
     j.resize(1280, 640);
     j.show();
     QDir().mkpath(pasta);
