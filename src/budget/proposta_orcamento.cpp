@@ -75,7 +75,10 @@ PropostaOrcamento montaPropostaOrcamento(fb::Attachment& fin, int ano, const QSt
         fb::Transaction tx(fin, fb::Transaction::Mode::ReadOnly);
         const QString filtro = busca.trimmed().isEmpty()
                                    ? QString()
-                                   : QStringLiteral(" WHERE UPPER(C.A_NOME) LIKE :BUSCA OR UPPER(C.CONTAS) LIKE :BUSCA");
+                                   // Cast, so that the engine does not size the value as CONTAS
+                                   // and refuse a search longer than the code.
+                                   : QStringLiteral(" WHERE UPPER(C.A_NOME) LIKE CAST(:BUSCA AS VARCHAR(400))"
+                                                    " OR UPPER(C.CONTAS) LIKE CAST(:BUSCA AS VARCHAR(400))");
         fb::Statement st(fin, tx,
                          QStringLiteral("SELECT O.INDICE, O.CUSTOS, C.A_NOME, C.CONTAS, C.CONTABILX, O.ORCAMENTO,"
                                         " O.ORCAMENTO_PROPOSTO FROM CUSTOS C"

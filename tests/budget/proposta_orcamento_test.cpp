@@ -88,6 +88,8 @@ TEST_F(PropostaTest, SomasDaSubarvoreEFiguras) {
     // The search keeps the natures whose name or code contains the text, bound as a value.
     EXPECT_EQ(montaPropostaOrcamento(fin.att(), 2025, "N 311").linhas.size(), 3u);
     EXPECT_TRUE(montaPropostaOrcamento(fin.att(), 2025, "O'Brien").linhas.empty());
+    // Longer than any nature code: still a search, not a truncation error.
+    EXPECT_TRUE(montaPropostaOrcamento(fin.att(), 2025, "material de escritorio e limpeza").linhas.empty());
 }
 
 }  // namespace

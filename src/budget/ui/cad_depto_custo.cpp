@@ -287,6 +287,7 @@ void TCad_DeptoCusto::lancamentoDoOrcamento() {
     janela->setWindowFlag(Qt::Window);
     janela->setWindowModality(Qt::WindowModal);
     janela->setAttribute(Qt::WA_DeleteOnClose);
+    if (paginaAnual_) connect(janela, &QObject::destroyed, paginaAnual_, &PaginaOrcamentoAnual::recarrega);
     janela->show();
 }
 

@@ -117,7 +117,9 @@ PaginaOrcamentoAnual::PaginaOrcamentoAnual(ui::ContextoJanela& contexto, fb::Att
 
     painelTransferencia_ = new QGroupBox(QStringLiteral("Transferência de Saldo"), this);
     auto* t = new QHBoxLayout(painelTransferencia_);
-    contaDestino_ = new QLineEdit(painelTransferencia_);
+    // Typed through the chart's mask when the company sets one; dots or not, the code is
+    // found all the same.
+    contaDestino_ = new ui::EditMascarado(contexto_.dados.LerParametro(QStringLiteral("mascaracontabil")), painelTransferencia_);
     contaDestino_->setObjectName(QStringLiteral("ContaDestino"));
     valor_ = new QLineEdit(painelTransferencia_);
     valor_->setObjectName(QStringLiteral("Valor"));
@@ -356,7 +358,7 @@ void PaginaOrcamentoAnual::realizaTransferencia() {
     if (!l || !financeiro_) return;
     PedidoTransferencia p;
     p.origem = *l;
-    const QString codigo = contaDestino_->text().trimmed();
+    const QString codigo = contaDestino_->valor().trimmed();
     if (codigo != textoDoDestino_) confereContaDestino();
     else if (!codigo.isEmpty() && destino_ <= 0) contexto_.mensagens.show(Kind::Error, QStringLiteral("Conta não encontrada!"));
     if (!codigo.isEmpty() && destino_ <= 0) return;
@@ -415,7 +417,7 @@ void PaginaOrcamentoAnual::carregaNaturezasDeDestino() {
 void PaginaOrcamentoAnual::confereContaDestino() {
     // Checked once per text: leaving the edit again (the message box takes the focus) says
     // nothing twice.
-    const QString codigo = contaDestino_->text().trimmed();
+    const QString codigo = contaDestino_->valor().trimmed();
     if (codigo == textoDoDestino_) return;
     textoDoDestino_ = codigo;
     destino_ = 0;
@@ -440,8 +442,10 @@ void PaginaOrcamentoAnual::escolheDestino(int posicao) {
     auto* modelo = static_cast<QStandardItemModel*>(listaDestino_->model());
     if (posicao < 0 || posicao >= modelo->rowCount()) return;
     destino_ = modelo->item(posicao, 0)->data(Qt::UserRole).toInt();
-    textoDoDestino_ = modelo->item(posicao, 1)->text();
-    contaDestino_->setText(textoDoDestino_);
+    const QString contas = modelo->item(posicao, 1)->text();
+    if (contaDestino_->mascara().vazia()) contaDestino_->setText(contas);
+    else contaDestino_->setValor(QString(contas).remove(u'.'));
+    textoDoDestino_ = contaDestino_->valor().trimmed();
 }
 
 void PaginaOrcamentoAnual::extrato() {

@@ -7,6 +7,7 @@
 #include "budget/lancamento_orcamento.h"
 #include "budget/orcamento_anual.h"
 #include "ui/contexto_janela.h"
+#include "ui/edit_mascarado.h"
 
 class QCheckBox;
 class QComboBox;
@@ -100,7 +101,7 @@ private:
     QTableWidget* grade_ = nullptr;
     QPushButton* transferencia_ = nullptr;
     QGroupBox* painelTransferencia_ = nullptr;
-    QLineEdit* contaDestino_ = nullptr;
+    ui::EditMascarado* contaDestino_ = nullptr;
     QLineEdit* valor_ = nullptr;
     QLineEdit* anoTransferencia_ = nullptr;
     QGroupBox* painelAlteracoes_ = nullptr;

@@ -223,3 +223,21 @@ TEST_F(PaginaOrcamento, TransferDestinationByCodeOrFromTheList) {
     EXPECT_EQ(p.grade()->item(linhaDo(p, "4.1"), 8)->text(), "-100,00");
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
+
+TEST_F(PaginaOrcamento, TransferDestinationTypedThroughTheChartMask) {
+    dados->parametros().adiciona("mascaracontabil", "0\\.9\\.9\\.99\\.999;0;_");
+    ui::ContextoJanela ctx = contexto();
+    PaginaOrcamentoAnual p(ctx, &financeiro.att(), [] { return 2025; });
+    p.recarrega();
+    p.botaoTransferencia()->click();
+    p.contaDestino()->home(false);
+    QTest::keyClicks(p.contaDestino(), "42");
+    EXPECT_TRUE(p.contaDestino()->displayText().startsWith("4.2")) << p.contaDestino()->displayText().toStdString();
+    emit p.contaDestino()->editingFinished();
+    EXPECT_EQ(p.destinoEscolhido(), 3);
+    emit p.listaDestino()->activated(p.listaDestino()->findText("RECEITA DE SERVICOS"));
+    EXPECT_EQ(p.destinoEscolhido(), 1);
+    emit p.contaDestino()->editingFinished();
+    EXPECT_EQ(p.destinoEscolhido(), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
