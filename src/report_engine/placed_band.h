@@ -20,6 +20,10 @@ struct PlacedBand {
     int groupLevel = -1;
     bool repeated = false;  // a group header printed again at the top of a page
     QRectF rect;
+    // Page column the band flows in (0 for bands across the page) and how far right of the
+    // first column that puts it; flowing outputs (RTF) take the band back to the left edge.
+    int column = 0;
+    double columnOffset = 0;
     QColor background;
     std::vector<Element> elements;
     std::vector<QString> texts;

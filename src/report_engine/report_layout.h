@@ -48,12 +48,19 @@ struct ReportLayout {
     Band detail{BandKind::Detail, 5, QStringLiteral("Detalhe")};
     std::optional<Band> summary;
     std::optional<Band> pageFooter;
+    // Page columns: the body (group headers, details, group footers, summary) flows down the
+    // first column, then the next, each (content width) / columns wide; the page header, title
+    // and column header print once per page across the whole width. 1 is a plain page.
+    int columns = 1;
     bool pageHeaderOnFirstPage = true;
     bool pageFooterOnLastPage = true;
     int startPage = 1;  // number printed on the first page ("Página Inicial")
     // The CSV output's columns; empty: the detail band's fields, each amount printed with a
     // letter followed by a <FIELD>_DC column.
     std::vector<CsvColumn> csvColumns;
+
+    int columnCount() const { return columns > 1 ? columns : 1; }
+    double columnWidth() const { return page.contentWidth() / columnCount(); }
 };
 
 // The number typed in a five-digit "Página Inicial" field ("00042" is 42). A blank, zero or

@@ -78,6 +78,8 @@ void ReportRunner::startPage() {
         if (openGroups_[level] && group.repeatHeaderOnNewPage && group.header)
             placeFixed(prepare(*group.header, *openGroups_[level], static_cast<int>(level), true));
     }
+    bodyTop_ = y_;
+    column_ = 0;
     bodyStarted_ = false;
 }
 
@@ -95,6 +97,18 @@ void ReportRunner::newPage() {
     if (!sink_.wantsMorePages()) throw StopRun{};
     startPage();
     breakPending_ = false;
+}
+
+// A full column continues at the top of the next one; the last column's overflow starts a
+// page. A forced break (newPageBefore/After) always starts a page.
+void ReportRunner::nextColumnOrPage() {
+    if (column_ + 1 < layout_.columnCount()) {
+        ++column_;
+        y_ = bodyTop_;
+        bodyStarted_ = false;
+        return;
+    }
+    newPage();
 }
 
 ReportRunner::Block ReportRunner::prepare(const Band& band, const Record& record, int groupLevel,
@@ -166,8 +180,15 @@ void ReportRunner::prepareInto(Block& block, const Band& band, BandKind parentKi
         prepareInto(block, child, band.kind, record, groupLevel, repeated);
 }
 
-void ReportRunner::emitBand(PlacedBand& band) {
+void ReportRunner::emitBand(PlacedBand& band, bool inColumn) {
     band.rect.moveTop(y_);
+    if (inColumn && layout_.columnCount() > 1) {
+        const double width = layout_.columnWidth();
+        band.column = column_;
+        band.columnOffset = column_ * width;
+        band.rect.setLeft(layout_.page.margins.left() + band.columnOffset);
+        band.rect.setWidth(width);
+    }
     for (std::size_t i = 0; i < band.elements.size(); ++i)
         if (band.elements[i].kind == Element::Kind::PageNumber && band.elements[i].visible) {
             band.values[i] = pageNumber();
@@ -184,11 +205,11 @@ void ReportRunner::placeFixed(Block block) {
 void ReportRunner::placeInBody(Block block, double keepWithNext) {
     if (block.bands.empty()) return;
     if (bodyStarted_ && (breakPending_ || block.newPageBefore)) newPage();
-    if (bodyStarted_ && y_ + block.height() + keepWithNext > bottom_) newPage();
+    if (bodyStarted_ && y_ + block.height() + keepWithNext > bottom_) nextColumnOrPage();
     for (PlacedBand& band : block.bands) {
-        // A block taller than a whole page breaks between its bands.
-        if (bodyStarted_ && y_ + band.rect.height() > bottom_) newPage();
-        emitBand(band);
+        // A block taller than a whole column breaks between its bands.
+        if (bodyStarted_ && y_ + band.rect.height() > bottom_) nextColumnOrPage();
+        emitBand(band, true);
         bodyStarted_ = true;
     }
     if (block.newPageAfter) breakPending_ = true;

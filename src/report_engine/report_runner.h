@@ -31,12 +31,13 @@ private:
     void startPage();
     void finishPage(bool last);
     void newPage();
+    void nextColumnOrPage();
     Block prepare(const Band& band, const Record& record, int groupLevel, bool repeated = false) const;
     void prepareInto(Block& block, const Band& band, BandKind parentKind, const Record& record, int groupLevel,
                      bool repeated) const;
     void placeFixed(Block block);
     void placeInBody(Block block, double keepWithNext = 0);
-    void emitBand(PlacedBand& band);
+    void emitBand(PlacedBand& band, bool inColumn = false);
     double footerReserve() const;
 
     const Report& report_;
@@ -45,6 +46,8 @@ private:
     int pageIndex_ = -1;
     double y_ = 0;
     double bottom_ = 0;
+    double bodyTop_ = 0;  // where the body starts on the current page (under the fixed bands)
+    int column_ = 0;
     bool bodyStarted_ = false;
     bool breakPending_ = false;
     Record lastRecord_;

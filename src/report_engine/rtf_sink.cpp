@@ -74,7 +74,7 @@ void RtfSink::placeBand(const PlacedBand& band) {
         for (std::size_t n = 0; n < line.size(); ++n) {
             const Element& e = band.elements[line[n]];
             points = std::max(points, e.font.pointSize);
-            double left = band.rect.left() + e.rect.left() - contentLeft_;
+            double left = band.rect.left() - band.columnOffset + e.rect.left() - contentLeft_;
             bool first = n == 0 && left < 1.0 && (e.alignment & Qt::AlignLeft);
             if (!first) {
                 if (e.alignment & Qt::AlignRight)

@@ -1,5 +1,6 @@
 #include "sqlreports/rel_sql.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "report_engine/record.h"
@@ -144,16 +145,23 @@ report_engine::Report relatorioImpresso(const RelatorioSql& relatorio, const QSt
     layout.title = relatorio.relatorio.trimmed();
     layout.name = QStringLiteral("RelSql");
     layout.page.orientation = relatorio.orientacao == QStringLiteral("1") ? QPageLayout::Landscape : QPageLayout::Portrait;
-    const double largura = layout.page.contentWidth();
+    layout.columns = std::max(1, relatorio.colunas);
+    // The lines flow in the page columns; the title and the page frame span the page.
+    const double largura = layout.columnWidth();
     const QString familia = familiaDaFonte(relatorio.fonteDetalhe);
     const double tamanho = relatorio.fonteDetalheTam > 0 ? relatorio.fonteDetalheTam : 9;
     const double altura = tamanho * 0.3528 * 1.4;
 
-    layout.columnHeader = bandaDeTexto(BandKind::ColumnHeader, QStringLiteral("Cabecalho"), largura, altura, familia, tamanho, true);
-    layout.columnHeader->elements.front() = Element::label(QRectF(0, 0, largura, altura), linhas->cabecalho());
-    layout.columnHeader->elements.front().font.family = familia;
-    layout.columnHeader->elements.front().font.pointSize = tamanho;
-    layout.columnHeader->elements.front().font.bold = true;
+    // The column header prints once per page, so it names the fields above every page column.
+    Band cabecalho(BandKind::ColumnHeader, altura, QStringLiteral("Cabecalho"));
+    for (int c = 0; c < layout.columnCount(); ++c) {
+        Element rotulo = Element::label(QRectF(largura * c, 0, largura, altura), linhas->cabecalho());
+        rotulo.font.family = familia;
+        rotulo.font.pointSize = tamanho;
+        rotulo.font.bold = true;
+        cabecalho.add(std::move(rotulo));
+    }
+    layout.columnHeader = std::move(cabecalho);
 
     for (size_t i = 0; i < linhas->grupos().size(); ++i) {
         GroupLevel nivel;
@@ -180,7 +188,7 @@ report_engine::Report relatorioImpresso(const RelatorioSql& relatorio, const QSt
     if (!resumoParametros.isEmpty()) {
         Band b(BandKind::Title, 4.2 * double(resumoParametros.size()) + 1, QStringLiteral("Parametros"));
         for (int i = 0; i < resumoParametros.size(); ++i)
-            b.add(Element::label(QRectF(0, 4.2 * i, largura, 4.2), resumoParametros.at(i)).right().size(8));
+            b.add(Element::label(QRectF(0, 4.2 * i, layout.page.contentWidth(), 4.2), resumoParametros.at(i)).right().size(8));
         parametros = std::move(b);
     }
     applyPageFrame(layout, quadro);

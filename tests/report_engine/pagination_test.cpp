@@ -253,3 +253,66 @@ TEST(StartPage, FiveDigitFieldGivesTheFirstPageNumber) {
     };
     for (const auto& c : cases) EXPECT_EQ(startPageFromField(QString::fromLatin1(c.field)), c.page) << c.field;
 }
+
+namespace {
+
+// `rows` detail lines "Linha 1", "Linha 2"… under a column header, in `columns` page columns.
+Report columnReport(int rows, int columns) {
+    Report r;
+    r.layout.columns = columns;
+    Band header(BandKind::ColumnHeader, 5, QStringLiteral("Cabecalho"));
+    header.add(Element::label(QRectF(0, 0, 60, 5), QStringLiteral("Coluna")));
+    r.layout.columnHeader = header;
+    r.layout.detail.height = 5;
+    r.layout.detail.add(Element::fieldOf(QRectF(2, 0, 40, 5), "N").prefixed(QStringLiteral("Linha ")));
+    auto records = std::make_shared<std::vector<Record>>();
+    for (int i = 1; i <= rows; ++i) {
+        Record rec(RecordKind::Detail);
+        rec.set("N", i);
+        records->push_back(rec);
+    }
+    r.openSource = [records] { return std::make_unique<RecordListSource>(records); };
+    return r;
+}
+
+}  // namespace
+
+TEST_F(Pagination, PageColumnsFlowDownTheFirstColumnThenTheNextUnderOneHeaderPerPage) {
+    const int rows = 250;
+    auto pages = renderText(columnReport(rows, 2));
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_LT(pages.size(), renderText(columnReport(rows, 1)).size());
+
+    struct Place { std::size_t page; QRectF rect; };
+    std::map<int, Place> placed;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        int headers = 0;
+        for (const auto& item : pages[p].items) {
+            if (item.kind == BandKind::ColumnHeader) ++headers;
+            if (item.kind == BandKind::Detail) {
+                const int n = item.text.mid(6).toInt();
+                EXPECT_EQ(placed.count(n), 0u) << n;
+                placed[n] = {p, item.rect};
+            }
+        }
+        EXPECT_EQ(headers, 1) << "page " << p;
+    }
+    ASSERT_EQ(placed.size(), std::size_t(rows));
+
+    // A4 portrait, 10 mm margins: two columns of 95 mm; the element sits 2 mm into its column.
+    int perColumn = 0;
+    while (placed.count(perColumn + 1) && placed[perColumn + 1].page == 0 && placed[perColumn + 1].rect.left() < 50)
+        ++perColumn;
+    ASSERT_GT(perColumn, 10);
+    for (int k : {1, 2, perColumn}) {
+        const Place& first = placed[k];
+        const Place& second = placed[k + perColumn];
+        EXPECT_EQ(second.page, first.page) << k;
+        EXPECT_NEAR(first.rect.left(), 12, 0.01) << k;
+        EXPECT_NEAR(second.rect.left(), 10 + 95 + 2, 0.01) << k;
+        EXPECT_NEAR(second.rect.top(), first.rect.top(), 0.01) << k;
+    }
+    // The second page starts again at the first column.
+    EXPECT_EQ(placed[2 * perColumn + 1].page, 1u);
+    EXPECT_NEAR(placed[2 * perColumn + 1].rect.left(), 12, 0.01);
+}

@@ -2,10 +2,13 @@
 // group levels, the group footer and the summary totals.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <map>
 
+#include "report_engine/page_rendering.h"
 #include "report_engine/report_export.h"
 #include "report_engine/text_sink.h"
 #include "sqlreports/formato_campo.h"
@@ -120,4 +123,46 @@ TEST(RelatorioImpresso, TheCsvHasOneColumnPerResultFieldNamedByIt) {
     QFile f(arq);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), "NOME;VALOR\n'=SOMA();1,50\n");
+}
+
+TEST(RelatorioImpresso, PageColumnsPutTheLinesSideBySideWithTheHeaderAboveEachColumn) {
+    RelatorioSql r;
+    r.relatorio = "Lista em colunas";
+    r.colunas = 2;
+    r.campos = {campo("NOME", "Nome", 12, "E")};
+    std::vector<QVariantList> linhas;
+    for (int i = 1; i <= 150; ++i) linhas.push_back({QStringLiteral("Item %1").arg(i, 3, 10, QChar(u'0'))});
+    auto abre = [&] { return std::make_unique<ListaDeLinhas>(linhas); };
+    const report_engine::Report relatorio = relatorioImpresso(r, {"NOME"}, abre, {});
+
+    const auto paginas = report_engine::renderText(relatorio);
+    ASSERT_FALSE(paginas.empty());
+    std::vector<double> cabecalhos;
+    std::map<QString, QRectF> item;
+    for (const auto& i : paginas[0].items) {
+        if (i.kind == report_engine::BandKind::ColumnHeader && i.text.startsWith(u"Nome")) cabecalhos.push_back(i.rect.left());
+        if (i.kind == report_engine::BandKind::Detail) item[i.text.trimmed()] = i.rect;
+    }
+    ASSERT_EQ(cabecalhos.size(), 2u);
+    EXPECT_NEAR(cabecalhos[1] - cabecalhos[0], 95, 0.01);
+    ASSERT_TRUE(item.count("Item 001"));
+    // The second column starts with the line that follows the last of the first.
+    int porColuna = 0;
+    for (const auto& [texto, rect] : item) porColuna += rect.left() < 50 ? 1 : 0;
+    const QString seguinte = QStringLiteral("Item %1").arg(porColuna + 1, 3, 10, QChar(u'0'));
+    ASSERT_TRUE(item.count(seguinte));
+    EXPECT_NEAR(item[seguinte].left() - item["Item 001"].left(), 95, 0.01);
+    EXPECT_NEAR(item[seguinte].top(), item["Item 001"].top(), 0.01);
+
+    if (const QString pasta = qEnvironmentVariable("SCREENSHOT_DIR"); !pasta.isEmpty()) {
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(report_engine::renderPageImage(relatorio, 0, 80).save(pasta + "/sql_relatorio_duas_colunas.png"));
+    }
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("colunas.pdf");
+    report_engine::exportReport(relatorio, pdf);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
 }

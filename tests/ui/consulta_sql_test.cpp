@@ -75,6 +75,11 @@ protected:
         for (int i = 0; i < 25; ++i)
             executa(f, QStringLiteral("INSERT INTO CADMUN VALUES ('35%1', 'CIDADE %1', 35)").arg(i, 5, 10, QChar(u'0')));
         executa(f, "INSERT INTO CADMUN VALUES ('3304557', 'RIO DE JANEIRO', 33)");
+        // The clinical suite's agreements, absent from a bare main database.
+        testing_support::ddl(f, "CREATE TABLE CONVENIO (CONVENIO VARCHAR(10), A_NOME VARCHAR(60))");
+        executa(f, "INSERT INTO CONVENIO VALUES ('20', 'SAUDE TOTAL')");
+        executa(f, "INSERT INTO CONVENIO VALUES ('10', 'PLANO ALFA')");
+        executa(f, "INSERT INTO CONVENIO VALUES ('30', 'PLANO D''AGUA')");
     }
     static void TearDownTestSuite() {
         contabil.reset();
@@ -127,6 +132,7 @@ TEST_F(ConsultaSql, TextoHostilViajaComoValor) {
         EXPECT_NO_THROW(chaves(f(), modoUsuario(), texto(t)));
         EXPECT_NO_THROW(chaves(c(), modoFrases(), texto(t)));
         EXPECT_NO_THROW(chaves(f(), modoMunicipio(t), texto(t)));
+        EXPECT_TRUE(chaves(f(), modoConvenio(), texto(t)).isEmpty()) << t.toStdString();
     }
     EXPECT_EQ(chaves(c(), modoContas(), texto("")).size(), 9);  // nothing was deleted
 }
@@ -142,6 +148,11 @@ TEST_F(ConsultaSql, CadaModoBuscaComoODaSuaLista) {
     // Inactive business units stay out; the search finds names containing the text.
     EXPECT_EQ(chaves(f(), modoUnidadeNegocio(), texto("")), (QStringList{"3", "1"}));
     EXPECT_EQ(chaves(f(), modoUnidadeNegocio(), texto("norte")), QStringList{"3"});
+    // Agreements by name, all of them before anything is typed; the search finds names
+    // containing the text, the quote included.
+    EXPECT_EQ(chaves(f(), modoConvenio(), texto("")), (QStringList{"10", "30", "20"}));
+    EXPECT_EQ(chaves(f(), modoConvenio(), texto("plano")), (QStringList{"10", "30"}));
+    EXPECT_EQ(chaves(f(), modoConvenio(), texto("d'agua")), QStringList{"30"});
     // Histories list in the alphabetical order of their text.
     EXPECT_EQ(chaves(c(), modoHistorico(), texto("")), (QStringList{"2", "3", "1"}));
 }

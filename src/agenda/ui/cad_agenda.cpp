@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "agenda/cadastro_agenda.h"
 #include "agenda/codigos_agenda.h"
@@ -53,10 +53,16 @@ QColor corDaPrioridade(int prioridade) {
     return QColor(Qt::black);
 }
 
-struct ResultadoDiario {
-    std::vector<TarefaListada> tarefas;
-    QString erro;
+// The days a grid shows for the date chosen above it: the week from its Monday; the month
+// from the Monday of its first week, six weeks.
+struct DiasDaGrade {
+    QDate inicio, fim;
 };
+DiasDaGrade diasDaGrade(bool mensal, const QDate& base, int semanas) {
+    const QDate primeiroDia = mensal ? QDate(base.year(), base.month(), 1) : base;
+    const QDate inicio = primeiroDia.addDays(1 - primeiroDia.dayOfWeek());
+    return {inicio, inicio.addDays(semanas * 7 - 1)};
+}
 
 }  // namespace cad_agenda_aux
 
@@ -79,6 +85,13 @@ QString textoDoCartao(const TarefaListada& t) {
 TCad_Agenda::TCad_Agenda(ui::ContextoJanela contexto, fb::Attachment& patrim, QWidget* parent)
     : QWidget(parent), contexto_(std::move(contexto)), patrim_(patrim) {
     setWindowTitle(QStringLiteral("Agenda de Manutenção"));
+    fb::ConnectionParams p = patrim_.params();
+    p.name = QStringLiteral("PatrimAgenda");
+    leitor_ = std::make_unique<LeitorAgenda>(p);
+    connect(leitor_.get(), &LeitorAgenda::lida, this, &TCad_Agenda::chegou);
+    connect(leitor_.get(), &LeitorAgenda::falhou, this, [this](LeitorAgenda::Canal, const QString& erro) {
+        contexto_.protegido([&] { throw std::runtime_error(erro.toStdString()); });
+    });
     abas_ = new QTabWidget(this);
     cadastro_ = new CadastroTarefa(patrim, contexto_, abas_);
     abas_->addTab(cadastro_, QStringLiteral("Cadastro"));
@@ -100,11 +113,8 @@ TCad_Agenda::TCad_Agenda(ui::ContextoJanela contexto, fb::Attachment& patrim, QW
 TCad_Agenda::~TCad_Agenda() {
     temporizador_->stop();
     // The read in flight ends within the attachment's own time; its result is dropped.
-    if (leitura_) {
-        leitura_->disconnect(this);
-        leitura_->wait();
-        delete leitura_;
-    }
+    leitor_->disconnect(this);
+    leitor_.reset();
 }
 
 QWidget* TCad_Agenda::montaDiario() {
@@ -235,17 +245,19 @@ QWidget* TCad_Agenda::montaGrade(bool mensal) {
 }
 
 void TCad_Agenda::leGrade(bool mensal) {
-    QTableWidget* grade = mensal ? mes_ : semana_;
-    const QDate base = (mensal ? dataMes_ : dataSemana_)->date();
-    // The week from Monday; the month from the Monday of its first week.
-    const QDate primeiroDia = mensal ? QDate(base.year(), base.month(), 1) : base;
-    const QDate inicio = primeiroDia.addDays(1 - primeiroDia.dayOfWeek());
-    const QDate fim = inicio.addDays(grade->rowCount() * 7 - 1);
+    const QTableWidget* grade = mensal ? mes_ : semana_;
+    const auto dias = cad_agenda_aux::diasDaGrade(mensal, (mensal ? dataMes_ : dataSemana_)->date(), grade->rowCount());
     FiltroAgenda f = filtro_;
-    f.de = inicio;
-    f.ate = fim;
-    std::vector<TarefaListada> tarefas;
-    contexto_.protegido([&] { tarefas = listaTarefas(patrim_, f); });
+    f.de = dias.inicio;
+    f.ate = dias.fim;
+    leitor_->pede(mensal ? LeitorAgenda::Canal::Mensal : LeitorAgenda::Canal::Semanal, f);
+}
+
+void TCad_Agenda::mostraGrade(bool mensal, const std::vector<TarefaListada>& tarefas) {
+    QTableWidget* grade = mensal ? mes_ : semana_;
+    // Only the last read asked arrives, and it was asked for the date shown now.
+    const QDate base = (mensal ? dataMes_ : dataSemana_)->date();
+    const QDate inicio = cad_agenda_aux::diasDaGrade(mensal, base, grade->rowCount()).inicio;
     grade->clearContents();
     for (int i = 0; i < grade->rowCount() * 7; ++i) {
         const QDate dia = inicio.addDays(i);
@@ -260,6 +272,21 @@ void TCad_Agenda::leGrade(bool mensal) {
         item->setData(Qt::UserRole, primeira);
         if (mensal && dia.month() != base.month()) item->setForeground(Qt::gray);
         grade->setItem(i / 7, i % 7, item);
+    }
+}
+
+void TCad_Agenda::chegou(LeitorAgenda::Canal canal, const std::vector<TarefaListada>& tarefas) {
+    switch (canal) {
+    case LeitorAgenda::Canal::Diario:
+        tarefas_ = tarefas;
+        mostraCartoes();
+        emit diarioLido();
+        break;
+    case LeitorAgenda::Canal::Semanal:
+    case LeitorAgenda::Canal::Mensal:
+        mostraGrade(canal == LeitorAgenda::Canal::Mensal, tarefas);
+        emit gradeLida(canal == LeitorAgenda::Canal::Mensal);
+        break;
     }
 }
 
@@ -288,43 +315,10 @@ void TCad_Agenda::abreTarefa(int indice) {
 }
 
 void TCad_Agenda::leDiario() {
-    using namespace cad_agenda_aux;
-    if (leitura_) {
-        releitura_ = true;
-        return;
-    }
     FiltroAgenda filtro = filtro_;
     filtro.de = inicio_->date();
     filtro.ate = fim_->date();
-    fb::ConnectionParams p = patrim_.params();
-    p.name = QStringLiteral("PatrimDiario");
-    auto resultado = std::make_shared<ResultadoDiario>();
-    leitura_ = QThread::create([this, filtro, p, resultado] {
-        try {
-            if (!leitor_) leitor_ = fb::Attachment::open(p);
-            resultado->tarefas = listaTarefas(*leitor_, filtro);
-        } catch (const std::exception& e) {
-            leitor_.reset();
-            resultado->erro = QString::fromUtf8(e.what());
-        }
-    });
-    connect(leitura_, &QThread::finished, this, [this, resultado] {
-        leitura_->deleteLater();
-        leitura_ = nullptr;
-        if (!resultado->erro.isEmpty()) {
-            contexto_.protegido([&] { throw std::runtime_error(resultado->erro.toStdString()); });
-        } else {
-            tarefas_ = std::move(resultado->tarefas);
-            mostraCartoes();
-        }
-        if (releitura_) {
-            releitura_ = false;
-            leDiario();
-            return;
-        }
-        emit diarioLido();
-    });
-    leitura_->start();
+    leitor_->pede(LeitorAgenda::Canal::Diario, filtro);
 }
 
 void TCad_Agenda::mostraCartoes() {

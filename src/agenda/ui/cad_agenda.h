@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "agenda/leitor_agenda.h"
 #include "agenda/lista_tarefas.h"
 #include "ui/contexto_janela.h"
 
@@ -14,7 +15,6 @@ class QDateEdit;
 class QListWidget;
 class QTabWidget;
 class QTableWidget;
-class QThread;
 class QTimer;
 
 namespace fb { class Attachment; }
@@ -26,8 +26,9 @@ class CadastroTarefa;
 // "Agenda de Manutenção": the maintenance tasks of the assets database. "Cadastro" edits one
 // task with its lines; "Diário" shows the tasks of a date range as cards, filtered by
 // situation, priority, responsible technician and equipment, read again every 30 seconds
-// while "Automático" is ticked (the read runs off the GUI thread on an attachment of its
-// own); "Semanal" and "Mensal" show a week and a month of cards.
+// while "Automático" is ticked; "Semanal" and "Mensal" show a week and a month of cards.
+// Every list is read off the GUI thread on an attachment of its own (LeitorAgenda); a read
+// asked again before the last one ended replaces it.
 class TCad_Agenda : public QWidget {
     Q_OBJECT
 public:
@@ -60,21 +61,26 @@ public:
     void abreTarefa(int indice);
     // Reads the diary (off the GUI thread); diarioLido() follows.
     void leDiario();
+    // Reads the "Semanal" or "Mensal" grid (off the GUI thread); gradeLida() follows.
+    void leGrade(bool mensal);
+    QDateEdit* dataSemana() const { return dataSemana_; }
+    QDateEdit* dataMes() const { return dataMes_; }
+    const LeitorAgenda& leitor() const { return *leitor_; }
 
 signals:
     void diarioLido();
+    void gradeLida(bool mensal);
 
 private:
     QWidget* montaDiario();
     QWidget* montaGrade(bool mensal);
     void mostraCartoes();
-    void leGrade(bool mensal);
+    void mostraGrade(bool mensal, const std::vector<TarefaListada>& tarefas);
+    void chegou(LeitorAgenda::Canal canal, const std::vector<TarefaListada>& tarefas);
 
     ui::ContextoJanela contexto_;
     fb::Attachment& patrim_;
-    std::unique_ptr<fb::Attachment> leitor_;  // used by the diary's reads only, off the GUI thread
-    QThread* leitura_ = nullptr;
-    bool releitura_ = false;
+    std::unique_ptr<LeitorAgenda> leitor_;  // the lists' reads, off the GUI thread
     FiltroAgenda filtro_;  // the conditions of the last "Filtrar"
     std::vector<TarefaListada> tarefas_;
     QTabWidget* abas_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
@@ -243,6 +244,16 @@ void TBancoImagens::montaTela() {
     connect(paginas_, &QTabWidget::currentChanged, this, [this](int i) {
         if (paginas_->widget(i) == miniaturas_) preencheMiniaturas();
     });
+    // "Selecionar" in the grid and on the thumbnails is one tick per document.
+    connect(grade_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (preenchendo_ || sincronizando_ || item->column() != 2) return;
+        if (item->row() < 0 || item->row() >= static_cast<int>(docs_.size())) return;
+        marcaMiniatura(docs_[item->row()].numero, item->checkState());
+    });
+    connect(miniaturas_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (sincronizando_) return;
+        marcaNaGrade(item->data(Qt::UserRole).toInt(), item->checkState());
+    });
     auto editou = [this] {
         if (!preenchendo_ && estado_ == Estado::Navegando && atual() && pode('A')) defineEstado(Estado::Editando);
     };
@@ -383,6 +394,26 @@ void TBancoImagens::selecionaNumero(int numero) {
         }
 }
 
+void TBancoImagens::marcaMiniatura(int numero, Qt::CheckState estado) {
+    const QScopedValueRollback<bool> guarda(sincronizando_, true);
+    for (int i = 0; i < miniaturas_->count(); ++i)
+        if (QListWidgetItem* item = miniaturas_->item(i); item->data(Qt::UserRole).toInt() == numero)
+            item->setCheckState(estado);
+}
+
+void TBancoImagens::marcaNaGrade(int numero, Qt::CheckState estado) {
+    const QScopedValueRollback<bool> guarda(sincronizando_, true);
+    for (int i = 0; i < static_cast<int>(docs_.size()); ++i)
+        if (docs_[i].numero == numero && grade_->item(i, 2)) grade_->item(i, 2)->setCheckState(estado);
+}
+
+std::vector<Documento> TBancoImagens::selecionados() const {
+    std::vector<Documento> out;
+    for (int i = 0; i < static_cast<int>(docs_.size()); ++i)
+        if (grade_->item(i, 2) && grade_->item(i, 2)->checkState() == Qt::Checked) out.push_back(docs_[i]);
+    return out;
+}
+
 void TBancoImagens::move(int passo) {
     if (docs_.empty()) return;
     const int linha = std::clamp(grade_->currentRow() + passo, 0, static_cast<int>(docs_.size()) - 1);
@@ -431,11 +462,13 @@ void TBancoImagens::mostraAtual() {
 
 void TBancoImagens::preencheMiniaturas() {
     if (miniaturas_->count() == static_cast<int>(docs_.size()) || !banco()) return;
+    const QScopedValueRollback<bool> guarda(sincronizando_, true);
     miniaturas_->clear();
-    for (const Documento& d : docs_) {
+    for (int i = 0; i < static_cast<int>(docs_.size()); ++i) {
+        const Documento& d = docs_[i];
         auto* item = new QListWidgetItem(d.nome, miniaturas_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
+        item->setCheckState(grade_->item(i, 2) ? grade_->item(i, 2)->checkState() : Qt::Unchecked);
         item->setData(Qt::UserRole, d.numero);
         if (!ehImagem(d.extensao) || d.tamanho == 0) continue;
         QByteArray bytes;
@@ -659,9 +692,7 @@ void TBancoImagens::exportarTudo() {
     if (docs_.empty()) return;
     const QString pasta = escolhePasta_();
     if (pasta.isEmpty()) return;
-    std::vector<Documento> escolhidos;
-    for (int i = 0; i < static_cast<int>(docs_.size()); ++i)
-        if (grade_->item(i, 2) && grade_->item(i, 2)->checkState() == Qt::Checked) escolhidos.push_back(docs_[i]);
+    std::vector<Documento> escolhidos = selecionados();
     if (escolhidos.empty()) escolhidos = docs_;
     QStringList escritos;
     if (executa([&] { escritos = exportaTodos(*banco(), escolhidos, pasta); }))

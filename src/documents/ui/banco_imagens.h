@@ -102,6 +102,8 @@ public:
     QStackedWidget* visor() const { return visor_; }
     QTabWidget* paginas() const { return paginas_; }
     QListWidget* miniaturas() const { return miniaturas_; }
+    // The documents ticked "Selecionar" (in the grid or on their thumbnail: one state).
+    std::vector<Documento> selecionados() const;
     QPushButton* botao(const QString& texto) const;
     QStringList nomesProntos() const;
 
@@ -114,6 +116,8 @@ private:
     void preencheGrade();
     void mostraAtual();
     void preencheMiniaturas();
+    void marcaMiniatura(int numero, Qt::CheckState estado);
+    void marcaNaGrade(int numero, Qt::CheckState estado);
     void atualizaBotoes();
     void defineEstado(Estado e);
     BancoDocumentos* banco();
@@ -133,6 +137,7 @@ private:
     std::vector<Documento> docs_;
     Estado estado_ = Estado::Navegando;
     bool preenchendo_ = false;
+    bool sincronizando_ = false;  // a tick being copied between the grid and the thumbnails
     QString caminhoConfig_;
 
     std::unique_ptr<Scanner> scanner_;

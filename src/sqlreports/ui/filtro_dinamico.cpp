@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,7 +14,10 @@
 
 #include "data/common/intervalo.h"
 #include "data/messages/message_service.h"
+#include "data/session/dados.h"
 #include "sqlreports/consultas_clinicas.h"
+#include "ui/consulta/consultas.h"
+#include "ui/contexto_janela.h"
 
 namespace sqlreports {
 
@@ -44,8 +48,9 @@ QDate dataDe(const QLineEdit* e) { return QDate::fromString(e->text(), QStringLi
 
 }  // namespace filtro_dinamico_impl
 
-TFiltroDinamico::TFiltroDinamico(fb::Attachment& fatura, data::MessageService& mensagens, int limiteDias, QWidget* parent)
-    : QDialog(parent), fatura_(fatura), mensagens_(mensagens), limiteDias_(limiteDias) {
+TFiltroDinamico::TFiltroDinamico(const ui::ContextoJanela& contexto, int limiteDias, QWidget* parent)
+    : QDialog(parent), contexto_(contexto), fatura_(contexto.dados.fatura()), mensagens_(contexto.mensagens),
+      limiteDias_(limiteDias) {
     using namespace filtro_dinamico_impl;
     setObjectName(QStringLiteral("TFiltroDinamico"));
     auto* raiz = new QVBoxLayout(this);
@@ -94,6 +99,11 @@ TFiltroDinamico::TFiltroDinamico(fb::Attachment& fatura, data::MessageService& m
     convenio2_->setEditable(true);
     linha(fc, QStringLiteral("De..."), convenio1_);
     linhaConvenio2_ = linha(fc, QStringLiteral("Ate..."), convenio2_);
+    for (QComboBox* c : {convenio1_, convenio2_}) {
+        c->setToolTip(QStringLiteral("F1 - Convênio"));
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+    }
     raiz->addWidget(caixaConvenio_);
 
     caixaProcedimento_ = new QGroupBox(QStringLiteral(" Procedimento "));
@@ -175,6 +185,27 @@ ValoresDoFiltro TFiltroDinamico::valores() const {
         if (atendimentos_->item(i)->checkState() == Qt::Checked)
             v.tiposAtendimento << atendimentos_->item(i)->data(Qt::UserRole).toString();
     return v;
+}
+
+bool TFiltroDinamico::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1)
+        for (QComboBox* c : {convenio1_, convenio2_})
+            if (objeto == c || objeto == c->lineEdit()) {
+                buscaConvenio(c);
+                return true;
+            }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFiltroDinamico::buscaConvenio(QComboBox* campo) {
+    // Without the clinical suite's table there is nothing to look up (the list is empty too).
+    if (campo->count() == 0) return;
+    std::optional<QString> escolhido;
+    if (!contexto_.protegido([&] { escolhido = ui::consulta::consultaConvenio(contexto_, this); }) || !escolhido)
+        return;
+    const int i = campo->findData(*escolhido);
+    if (i >= 0) campo->setCurrentIndex(i);
+    else campo->setEditText(*escolhido);
 }
 
 void TFiltroDinamico::conferePrimeiraData() {

@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 namespace fb { class Attachment; }
 namespace data { class MessageService; }
+namespace ui { struct ContextoJanela; }
 
 namespace sqlreports {
 
@@ -19,11 +20,13 @@ namespace sqlreports {
 // the input groups whose names the statement uses are shown; the choice is bound as values
 // and summarised for the printed title band. Its lookups read the clinical suite's tables
 // and offer nothing where the database has none. Created once; keeps its inputs between runs.
+// F1 in an agreement input opens the agreements' search and takes the chosen code.
 class TFiltroDinamico : public QDialog {
     Q_OBJECT
 public:
-    // `limiteDias`: the most days allowed between the dates (0: no limit).
-    TFiltroDinamico(fb::Attachment& fatura, data::MessageService& mensagens, int limiteDias, QWidget* parent = nullptr);
+    // `limiteDias`: the most days allowed between the dates (0: no limit). `contexto` outlives
+    // the window (the caller's own).
+    TFiltroDinamico(const ui::ContextoJanela& contexto, int limiteDias, QWidget* parent = nullptr);
 
     // Captions the window with the report's name and shows the groups `usados` asks for.
     void prepara(const QString& relatorio, const QStringList& usados);
@@ -40,15 +43,21 @@ public:
     QGroupBox* caixaGrupo() const { return caixaGrupo_; }
     QGroupBox* caixaAtendimento() const { return caixaAtendimento_; }
     QComboBox* convenio1() const { return convenio1_; }
+    QComboBox* convenio2() const { return convenio2_; }
     QComboBox* grupo() const { return grupo_; }
     QListWidget* atendimentos() const { return atendimentos_; }
     // "&Tela" (or "&Impressora"): the choice is taken.
     void confirma();
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void conferePrimeiraData();
+    void buscaConvenio(QComboBox* campo);
     void carregaConsultas();
 
+    const ui::ContextoJanela& contexto_;
     fb::Attachment& fatura_;
     data::MessageService& mensagens_;
     int limiteDias_;

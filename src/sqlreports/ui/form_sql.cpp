@@ -437,8 +437,7 @@ std::optional<TFormSQL::Escolha> TFormSQL::perguntaParametros(const RelatorioSql
     if (usados.isEmpty()) return Escolha{};
     if (pergunta_) return pergunta_(r.relatorio.trimmed(), usados);
     if (!filtro_)
-        filtro_ = new TFiltroDinamico(contexto_.dados.fatura(), contexto_.mensagens,
-                                      limiteDeDias(contexto_.dados.LerParametro(kParametroLimiteDias)), this);
+        filtro_ = new TFiltroDinamico(contexto_, limiteDeDias(contexto_.dados.LerParametro(kParametroLimiteDias)), this);
     filtro_->prepara(r.relatorio.trimmed(), usados);
     if (filtro_->exec() != QDialog::Accepted) return std::nullopt;
     return Escolha{valoresDosParametros(filtro_->valores(), usados), filtro_->resumo()};

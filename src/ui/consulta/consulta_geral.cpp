@@ -24,5 +24,6 @@ int TConsulta::ShowUnidadeNegocio() { return mostra(modoUnidadeNegocio(), contex
 int TConsulta::ShowLocalizarIBGEMun(const QString& uf) { return mostra(modoMunicipio(uf), contexto_.dados.fatura()); }
 int TConsulta::ShowCentroCusto() { return mostra(modoCentroCusto(), contexto_.dados.contabil()); }
 int TConsulta::ShowPatrim(fb::Attachment& patrim) { return mostra(modoPatrim(), patrim); }
+int TConsulta::ShowConvenio() { return mostra(modoConvenio(), contexto_.dados.fatura()); }
 
 }  // namespace ui::consulta

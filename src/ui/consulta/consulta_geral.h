@@ -24,6 +24,7 @@ public:
     int ShowLocalizarIBGEMun(const QString& uf);  // "LocalizarIBGEMun" → MUNCOD
     int ShowCentroCusto();                      // "CENTROCUSTO" → CENTROCUSTO
     int ShowPatrim(fb::Attachment& patrim);     // "Patrim" → PRODUTO
+    int ShowConvenio();                         // "Convenio" → CONVENIO
 
     const QString& Modo() const { return modo_; }
     const QVariant& Resultado() const { return resultado_; }

@@ -82,4 +82,10 @@ std::optional<int> consultaPatrim(const ContextoJanela& contexto, QWidget* pai, 
     return inteiro(c, c.ShowPatrim(patrim));
 }
 
+std::optional<QString> consultaConvenio(const ContextoJanela& contexto, QWidget* pai) {
+    TConsulta c(contexto, pai);
+    if (c.ShowConvenio() != 1) return std::nullopt;
+    return c.Resultado().toString().trimmed();
+}
+
 }  // namespace ui::consulta

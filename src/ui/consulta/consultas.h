@@ -34,5 +34,7 @@ std::optional<int> consultaUnidadeNegocio(const ContextoJanela& contexto, QWidge
 std::optional<QString> consultaMunicipio(const ContextoJanela& contexto, QWidget* pai, const QString& uf);
 std::optional<int> consultaCentroCustoGeral(const ContextoJanela& contexto, QWidget* pai);
 std::optional<int> consultaPatrim(const ContextoJanela& contexto, QWidget* pai, fb::Attachment& patrim);
+// The clinical suite's agreements (CONVENIO of the main database): the chosen code.
+std::optional<QString> consultaConvenio(const ContextoJanela& contexto, QWidget* pai);
 
 }  // namespace ui::consulta

@@ -179,6 +179,21 @@ DescritorConsulta modoPatrim() {
     return d;
 }
 
+DescritorConsulta modoConvenio() {
+    // The clinical suite's agreements, kept in the main database beside the billing data.
+    DescritorConsulta d = geral(QStringLiteral("Convenio"), QStringLiteral("Convênio"));
+    d.banco = BancoConsulta::Fatura;
+    d.selecao = QStringLiteral("A_NOME, CONVENIO FROM CONVENIO");
+    d.condicaoInicial = QStringLiteral("1 = 1");
+    d.colunaBusca = QStringLiteral("A_NOME");
+    d.busca = ModoBusca::Contem;
+    d.ordem = QStringLiteral("A_NOME");
+    d.colunas = {{QStringLiteral("A_NOME"), QStringLiteral("Convênio"), 50},
+                 {QStringLiteral("CONVENIO"), QStringLiteral("Codigo"), 10}};
+    d.chave = QStringLiteral("CONVENIO");
+    return d;
+}
+
 DescritorConsulta modoFrases() {
     DescritorConsulta d = geral(QStringLiteral("Frases"), QStringLiteral("Listagem de Frases"));
     d.selecao = QStringLiteral("CODIGO, FRASE FROM FRASESCONTABIL");

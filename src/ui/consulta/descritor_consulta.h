@@ -77,6 +77,7 @@ DescritorConsulta modoUnidadeNegocio();   // "UnidadeNegocio" (main database): r
 DescritorConsulta modoMunicipio(const QString& uf);  // "LocalizarIBGEMun": result MUNCOD
 DescritorConsulta modoCentroCusto();      // "CENTROCUSTO" (accounting database): result CENTROCUSTO
 DescritorConsulta modoPatrim();           // "Patrim" (assets database): result PRODUTO
+DescritorConsulta modoConvenio();         // "Convenio" (main database, CONVENIO): result CONVENIO
 
 // TConsultaFrases (accounting database): result CODIGO; the phrase is FRASE.
 DescritorConsulta modoFrases();

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "agenda/ui/cad_agenda.h"
@@ -155,6 +157,38 @@ TEST_F(JanelaAgenda, NovaTarefaComTecnicoDesconhecidoRecusado) {
     EXPECT_EQ(grade->item(0, 3)->text(), "Ativo");
 }
 
+// "Semanal" and "Mensal" are read off the GUI thread; asking again before a read ends drops
+// the earlier one, so only the grid of the date last chosen arrives.
+TEST_F(JanelaAgenda, SemanalEMensalLidosForaDaThreadDaJanela) {
+    auto j = janela();
+    QSignalSpy lidas(j.get(), &agenda::TCad_Agenda::gradeLida);
+    j->abas()->setCurrentIndex(2);  // "Semanal": the week of today
+    j->dataSemana()->setDate(hoje.addDays(-7));
+    j->dataSemana()->setDate(hoje);
+    QTRY_COMPARE(lidas.count(), 1);
+    QTRY_VERIFY(!j->leitor().lendo());
+    EXPECT_EQ(lidas.count(), 1);
+    EXPECT_EQ(lidas.at(0).at(0).toBool(), false);
+    const QTableWidgetItem* dia = j->semana()->item(0, hoje.dayOfWeek() - 1);
+    ASSERT_NE(dia, nullptr);
+    EXPECT_TRUE(dia->text().startsWith(hoje.toString("dd/MM")));
+    EXPECT_TRUE(dia->text().contains(QString::fromUtf8("Troca da resistência"))) << dia->text().toStdString();
+    EXPECT_EQ(dia->data(Qt::UserRole).toInt(), 1);
+    EXPECT_NE(j->leitor().threadDaUltimaLeitura(), nullptr);
+    EXPECT_NE(j->leitor().threadDaUltimaLeitura(), QThread::currentThreadId());
+
+    j->abas()->setCurrentIndex(3);  // "Mensal": six weeks from the Monday of the month's first
+    QTRY_COMPARE(lidas.count(), 2);
+    EXPECT_EQ(lidas.at(1).at(0).toBool(), true);
+    const QDate primeiro(hoje.year(), hoje.month(), 1);
+    const int n = static_cast<int>(primeiro.addDays(1 - primeiro.dayOfWeek()).daysTo(hoje));
+    const QTableWidgetItem* noMes = j->mes()->item(n / 7, n % 7);
+    ASSERT_NE(noMes, nullptr);
+    EXPECT_TRUE(noMes->text().contains(QString::fromUtf8("Troca da resistência"))) << noMes->text().toStdString();
+    EXPECT_NE(j->leitor().threadDaUltimaLeitura(), QThread::currentThreadId());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+}
+
 // Saves a picture of the diary for the documentation when SCREENSHOT_DIR is set.
 TEST_F(JanelaAgenda, Screenshot) {
     const QString pasta = qEnvironmentVariable("SCREENSHOT_DIR");
@@ -166,6 +200,10 @@ TEST_F(JanelaAgenda, Screenshot) {
     QTRY_COMPARE(j->cartoes()->count(), 4);
     QDir().mkpath(pasta);
     EXPECT_TRUE(j->grab().save(pasta + "/agenda_diario.png"));
+    QSignalSpy lidas(j.get(), &agenda::TCad_Agenda::gradeLida);
+    j->abas()->setCurrentIndex(2);
+    QTRY_COMPARE(lidas.count(), 1);
+    EXPECT_TRUE(j->grab().save(pasta + "/agenda_semanal.png"));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QPdfView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -242,6 +244,38 @@ TEST_F(PainelImagens, ImportarImagensDaPasta) {
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
     p->importarImagens();
     EXPECT_EQ(ultima(), QStringLiteral("Unidade ") + pasta.path() + QStringLiteral(" esta Vazio"));
+}
+
+// "Selecionar" on the thumbnails of "Lista de Imagens" and in the grid is one tick per
+// document, whichever side the user ticks; "Exportar tudo" writes the ticked ones.
+TEST_F(PainelImagens, SelecionarNasMiniaturasENaGradeEUmaSoMarca) {
+    for (int i = 1; i <= 3; ++i)
+        executa(imagens.att(), QStringLiteral("INSERT INTO IMAGENS (TIPO, NOME, IMAGEM, EXTENSAO) "
+                                              "VALUES ('contabil1', 'DOC %1', 'texto %1', 'TXT')").arg(i));
+    auto p = painel();
+    ASSERT_EQ(p->documentos().size(), 3u);
+    p->grade()->item(0, 2)->setCheckState(Qt::Checked);  // ticked before the thumbnails exist
+    p->paginas()->setCurrentWidget(p->miniaturas());
+    ASSERT_EQ(p->miniaturas()->count(), 3);
+    auto miniatura = [&](int i) { return p->miniaturas()->item(i)->checkState(); };
+    auto naGrade = [&](int i) { return p->grade()->item(i, 2)->checkState(); };
+    EXPECT_EQ(miniatura(0), Qt::Checked);
+
+    p->miniaturas()->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(naGrade(1), Qt::Checked);
+    p->grade()->item(0, 2)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(miniatura(0), Qt::Unchecked);
+    p->grade()->item(2, 2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(miniatura(2), Qt::Checked);
+    p->miniaturas()->item(2)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(naGrade(2), Qt::Unchecked);
+    ASSERT_EQ(p->selecionados().size(), 1u);
+    EXPECT_EQ(p->selecionados().front().nome, QStringLiteral("DOC 2"));
+
+    QTemporaryDir saida;
+    p->defineEscolhePasta([&saida] { return saida.path(); });
+    p->exportarTudo();
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList{QStringLiteral("DOC 2.TXT")});
 }
 
 TEST_F(PainelImagens, EnviarPorEmailEnfileiraNaCaixaDeSaida) {

@@ -15,7 +15,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QApplication>
 
 #include "report_engine/text_sink.h"
 #include "sqlreports/relatorio_sql.h"
@@ -24,7 +26,11 @@
 #include "sqlreports/ui/form_sql.h"
 #include "sqlreports/ui/grafico_widget.h"
 #include "sqlreports/ui/modelo_resultado.h"
+#include "support/janelas/busca_de_teste.h"
 #include "support/janelas/janela_de_teste.h"
+#include "ui/consulta/janela_consulta.h"
+#include "ui/grade_dados.h"
+#include "ui/modelo_dados.h"
 
 using namespace sqlreports;
 using testing_support::executa;
@@ -196,7 +202,8 @@ TEST_F(JanelaFormSql, Screenshot) {
 }
 
 TEST_F(JanelaFormSql, TheParameterWindowShowsOnlyTheFirstDateForData1Alone) {
-    TFiltroDinamico f(fatura.att(), mensagens, 30);
+    const ui::ContextoJanela ctx = contexto();
+    TFiltroDinamico f(ctx, 30);
     f.prepara("Vendas", {"data1"});
     EXPECT_EQ(f.windowTitle(), "Vendas");
     EXPECT_FALSE(f.caixaDatas()->isHidden());
@@ -247,4 +254,37 @@ TEST_F(JanelaFormSql, TheParameterBrowserSearchesSortsAndKeepsTheUsersValue) {
     b.busca()->clear();
     QTest::keyClick(b.busca(), Qt::Key_Backspace);
     QTRY_COMPARE(b.grade()->rowCount(), 3);
+}
+
+// F1 in an agreement input opens the agreements' search; the one chosen there is taken.
+TEST_F(JanelaFormSql, F1InAnAgreementInputTakesTheAgreementChosenInItsSearch) {
+    testing_support::ddl(fatura.att(), "CREATE TABLE CONVENIO (CONVENIO VARCHAR(10), A_NOME VARCHAR(60))");
+    executa(fatura.att(), "INSERT INTO CONVENIO VALUES ('01', 'PLANO ALFA')");
+    executa(fatura.att(), "INSERT INTO CONVENIO VALUES ('02', 'PLANO BETA')");
+    executa(fatura.att(), "INSERT INTO CONVENIO VALUES ('03', 'SAUDE GAMA')");
+    const ui::ContextoJanela ctx = contexto();
+    TFiltroDinamico f(ctx, 0);
+    f.prepara("Atendimentos", {"convenio1", "convenio2"});
+    f.show();
+    ASSERT_EQ(f.convenio2()->count(), 3);
+
+    QString titulo;
+    QStringList listados;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<ui::consulta::JanelaConsulta*>(w); c && c->isVisible()) {
+                titulo = c->windowTitle();
+                testing_support::digitaEBusca(*c, "beta");
+                for (int i = 0; i < c->modelo()->rowCount(); ++i) listados << c->modelo()->linha(i).texto("A_NOME");
+                c->grade()->setCurrentIndex(c->modelo()->index(0, 0));
+                c->accept();
+            }
+    });
+    f.convenio2()->setFocus();
+    QTest::keyClick(f.convenio2()->lineEdit(), Qt::Key_F1);
+    EXPECT_EQ(titulo, QString::fromUtf8("Convênio"));
+    EXPECT_EQ(listados, QStringList{"PLANO BETA"});
+    EXPECT_EQ(f.valores().convenio2, "02");
+    EXPECT_EQ(f.valores().convenio1, "01");  // the first input untouched: its first item
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
 }
