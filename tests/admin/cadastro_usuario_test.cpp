@@ -21,10 +21,7 @@ using testing_support::regraRecusada;
 namespace {
 
 QVariant valor(fb::Attachment& att, const QString& sql) {
-    fb::Transaction tx(att);
-    fb::Statement st(att, tx, sql);
-    auto rs = st.executeQuery();
-    return rs.next() ? rs.value(0) : QVariant();
+    return testing_support::primeiroValor(att, sql).value_or(QVariant());
 }
 
 Usuario novo(const QString& nome, std::optional<int> codigo = std::nullopt) {

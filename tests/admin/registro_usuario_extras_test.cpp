@@ -40,12 +40,7 @@ protected:
                 {{"C", c}, {"N", nome}, {"A", ativo}, {"D", depto}, {"B", nascimento}, {"F", funcao},
                  {"CPF", QStringLiteral("5299822472%1").arg(c)}, {"E", QStringLiteral("u%1@x.com").arg(c)}});
     }
-    QVariant valor(const QString& sql) {
-        fb::Transaction tx(fatura.att());
-        fb::Statement st(fatura.att(), tx, sql);
-        auto rs = st.executeQuery();
-        return rs.next() ? rs.value(0) : QVariant();
-    }
+    QVariant valor(const QString& sql) { return testing_support::primeiroValor(fatura.att(), sql).value_or(QVariant()); }
 };
 
 TEST_F(RegistroUsuario, AniversariantesNumeradosPorMesEPorDepartamentoSoAtivos) {

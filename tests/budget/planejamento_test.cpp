@@ -59,10 +59,7 @@ protected:
                 {{"V", vencimento}});
     }
     int linhasOrcamento() {
-        fb::Transaction tx(fin.att(), fb::Transaction::Mode::ReadOnly);
-        fb::Statement st(fin.att(), tx, QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO"));
-        auto rs = st.executeQuery();
-        return rs.next() ? rs.getInt(0).value_or(0) : -1;
+        return testing_support::primeiroValor(fin.att(), "SELECT COUNT(*) FROM ORCAMENTO").value_or(-1).toInt();
     }
     testing_support::TempDatabase fin{"financeiro"};
 };

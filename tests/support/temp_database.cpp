@@ -34,6 +34,15 @@ void executaPosicional(fb::Attachment& att, const QString& sql, const QVariantLi
     tx.commit();
 }
 
+std::optional<QVariant> primeiroValor(fb::Attachment& att, const QString& sql, const QVariantMap& valores) {
+    fb::Transaction tx(att, fb::Transaction::Mode::ReadOnly);
+    fb::Statement st(att, tx, sql);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) st.bind(it.key(), it.value());
+    auto rs = st.executeQuery();
+    if (!rs.next()) return std::nullopt;
+    return rs.value(0);
+}
+
 namespace {
 QString connectionNameFor(const QString& key) {
     QString n = key;

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "data/fb/attachment.h"
 
@@ -16,6 +17,9 @@ void ddl(fb::Attachment& att, const QString& sql);
 void executa(fb::Attachment& att, const QString& sql, const QVariantMap& valores = {});
 // The same with positional parameters (?), bound in order.
 void executaPosicional(fb::Attachment& att, const QString& sql, const QVariantList& valores);
+// The first column of the first row a query answers (its own read transaction); nullopt when
+// it answers no row, a null QVariant when the value is NULL.
+std::optional<QVariant> primeiroValor(fb::Attachment& att, const QString& sql, const QVariantMap& valores = {});
 
 // A scratch embedded database in a temporary folder, with the migrations of `database`
 // ("contabil", "fatura"...) applied. Dropped with the folder at the end of the test.

@@ -38,10 +38,8 @@ protected:
                     {{"C", c}, {"N", QStringLiteral("USUARIO %1").arg(c)}, {"H", login::hashSenha("inicial123")}});
     }
     QString valor(const QString& sql) {
-        fb::Transaction tx(fatura.att());
-        fb::Statement st(fatura.att(), tx, sql);
-        auto rs = st.executeQuery();
-        return rs.next() ? rs.text(0) : QString("<nenhuma>");
+        const auto v = testing_support::primeiroValor(fatura.att(), sql);
+        return v ? v->toString() : QString("<nenhuma>");
     }
 };
 

@@ -42,11 +42,10 @@ protected:
         entra(1);
     }
     int orcamentos(double valor) {
-        fb::Transaction tx(financeiro.att(), fb::Transaction::Mode::ReadOnly);
-        fb::Statement st(financeiro.att(), tx, QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO WHERE ORCAMENTO = :V"));
-        st.bind("V", valor);
-        auto rs = st.executeQuery();
-        return rs.next() ? rs.getInt(0).value_or(0) : -1;
+        return testing_support::primeiroValor(financeiro.att(), "SELECT COUNT(*) FROM ORCAMENTO WHERE ORCAMENTO = :V",
+                                              {{"V", valor}})
+            .value_or(-1)
+            .toInt();
     }
 };
 

@@ -76,11 +76,9 @@ protected:
         return r;
     }
     int user2(int indice) {
-        fb::Transaction tx(financeiro.att(), fb::Transaction::Mode::ReadOnly);
-        fb::Statement st(financeiro.att(), tx, QStringLiteral("SELECT USER2 FROM ORCAMENTO WHERE INDICE = :I"));
-        st.bind("I", indice);
-        auto rs = st.executeQuery();
-        return rs.next() ? rs.getInt(0).value_or(0) : -1;
+        const auto v = testing_support::primeiroValor(financeiro.att(), "SELECT USER2 FROM ORCAMENTO WHERE INDICE = :I",
+                                                      {{"I", indice}});
+        return v ? v->toInt() : -1;
     }
 };
 

@@ -86,11 +86,9 @@ protected:
         return p;
     }
     QByteArray conteudo(int numero) {
-        fb::Transaction tx(imagens.att(), fb::Transaction::Mode::ReadOnly);
-        fb::Statement st(imagens.att(), tx, QStringLiteral("SELECT IMAGEM FROM IMAGENS WHERE NUMERO = :N"));
-        st.bind("N", numero);
-        auto rs = st.executeQuery();
-        return rs.next() ? rs.getBytes(0).value_or(QByteArray()) : QByteArray();
+        return testing_support::primeiroValor(imagens.att(), "SELECT IMAGEM FROM IMAGENS WHERE NUMERO = :N", {{"N", numero}})
+            .value_or(QVariant())
+            .toByteArray();
     }
     int quantos() {
         fb::Transaction tx(imagens.att(), fb::Transaction::Mode::ReadOnly);
