@@ -38,7 +38,7 @@ void executa(fb::Attachment& att, const QString& sql) {
 
 // Natures g, g.k, g.k.j and g.k.j.NN (4 x 5 x 5 x 20 leaves, numbered in that nesting, so the
 // leaf L of 0..1999 is nature (L/500)*531 + (L%500)/100*106 + (L%100)/20*21 + L%20 + 4); every fifth
-// level-3 nature is a summary; departments 1..50; movements and open items spread over 2024.
+// level-3 nature is a summary; departments 1..50; movements and open items spread over 2024, the open items payables and receivables in turn.
 void geraFinanceiro(fb::Attachment& att, int movimentos) {
     QElapsedTimer t;
     t.start();
@@ -87,7 +87,7 @@ BEGIN
         INSERT INTO MOVCUSTOS (SEQUENCIA, NUMERO, CUSTOS, DEPTO, VALOR)
             VALUES (:I + 1, :I + 1, :NAT, MOD(:X / 7, 50) + 1, MOD(:X, 100000) / 100.0);
         IF (MOD(I, 20) = 0) THEN BEGIN
-            INSERT INTO CPR1 (NUMEROCPR, TIPO, COMPETENCIA) VALUES (:I + 1, IIF(MOD(:X, 2) = 0, 'P', 'R'), :DIA);
+            INSERT INTO CPR1 (NUMEROCPR, TIPO, COMPETENCIA) VALUES (:I + 1, IIF(MOD(:I / 20, 2) = 0, 'P', 'R'), :DIA);
             INSERT INTO CPR2 (NUMERO, NUMEROCPR, PARCELA, VENCIMENTO) VALUES (:I + 1, :I + 1, 10, :DIA);
             INSERT INTO CPR3 (INDICECPR2, NUMEROCPR, CUSTOS, DEPTO, VALOR, VENCIMENTO)
                 VALUES (:I + 1, :I + 1, :NAT, MOD(:X / 11, 50) + 1, 10, :DIA);

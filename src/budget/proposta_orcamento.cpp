@@ -54,10 +54,13 @@ QHash<int, FigurasNatureza> figurasDoAno(fb::Attachment& fin, int ano) {
                       " WHERE E.STATUS IN (1, 2)"
                       " AND NOT EXISTS (SELECT 1 FROM CPR1 WHERE CPR1.EMPENHO_ID = E.EMPENHO_ID) GROUP BY 1"),
        &FigurasNatureza::empenhado, false);
+    // From the year's titles (competence index) to their instalments and shares. The "+ 0"s
+    // keep the engine from starting at every open share of every year, and from merging the
+    // index of open instalments (nearly all of them) into each title's lookup.
     le(QStringLiteral("SELECT C3.CUSTOS, SUM(C3.VALOR) FROM CPR1 C1"
-                      " JOIN CPR2 C2 ON C2.NUMEROCPR = C1.NUMEROCPR"
-                      " JOIN CPR3 C3 ON C3.INDICECPR2 = C2.NUMERO"
-                      " WHERE C1.TIPO = 'P' AND C1.COMPETENCIA BETWEEN :DE AND :ATE AND C2.DATABAIXA IS NULL"
+                      " JOIN CPR2 C2 ON C2.NUMEROCPR = C1.NUMEROCPR + 0"
+                      " JOIN CPR3 C3 ON C3.INDICECPR2 = C2.NUMERO + 0"
+                      " WHERE C1.TIPO = 'P' AND C1.COMPETENCIA BETWEEN :DE AND :ATE AND C2.DATABAIXA + 0 IS NULL"
                       " GROUP BY 1"),
        &FigurasNatureza::aPagar, true);
     // Hashed join of the year's exits with their shares, as "Calcular" does.
