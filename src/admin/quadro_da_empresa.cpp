@@ -1,6 +1,7 @@
 #include "admin/quadro_da_empresa.h"
 
 #include "data/common/documentos.h"
+#include "data/session/dados.h"
 #include "data/session/parametros.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -35,6 +36,11 @@ report_engine::PageFrameInfo quadroDaEmpresa(fb::Attachment& fatura, int empresa
         data::LerParametroSistema(fatura, QStringLiteral("CONTABIL"), QStringLiteral("CabecalhoSimples")).trimmed() ==
         QStringLiteral("S");
     return info;
+}
+
+report_engine::PageFrameInfo quadroDaSessao(const data::Dados& dados) {
+    const int empresa = int(dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
+    return quadroDaEmpresa(dados.fatura(), empresa, dados.usuarioEmUso());
 }
 
 }  // namespace admin

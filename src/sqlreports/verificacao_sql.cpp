@@ -2,12 +2,11 @@
 
 #include <QSet>
 
+#include "data/fb/named_params.h"
+
 namespace sqlreports {
 
 namespace verificacao_sql_impl {
-
-bool inicioNome(QChar c) { return c.isLetter() || c == u'_'; }
-bool parteNome(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
 
 // Words that change data or the schema, run server code or end the transaction. A statement
 // holding any of them outside a literal, a quoted identifier or a comment is refused.
@@ -26,46 +25,32 @@ const QSet<QString>& palavrasProibidas() {
 }  // namespace verificacao_sql_impl
 
 std::vector<TokenSql> tokenizaSql(const QString& sql) {
-    using namespace verificacao_sql_impl;
     std::vector<TokenSql> out;
     const int n = int(sql.size());
     int i = 0;
     while (i < n) {
         const QChar c = sql.at(i);
         if (c.isSpace()) { ++i; continue; }
-        if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
-            const int fim = int(sql.indexOf(u'\n', i));
-            i = fim < 0 ? n : fim + 1;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
-            const int fim = int(sql.indexOf(QStringLiteral("*/"), i + 2));
-            i = fim < 0 ? n : fim + 2;
+        if (const int fim = fb::endOfComment(sql, i); fim >= 0) {
+            i = fim + 1;
             continue;
         }
         if (c == u'\'' || c == u'"') {
-            int j = i + 1;
-            while (j < n) {
-                if (sql.at(j) == c) {
-                    if (j + 1 < n && sql.at(j + 1) == c) { j += 2; continue; }
-                    break;
-                }
-                ++j;
-            }
+            const int j = fb::endOfQuoted(sql, i);
             out.push_back({c == u'\'' ? TokenSql::Tipo::Texto : TokenSql::Tipo::Identificador, sql.mid(i, j - i + 1)});
             i = j + 1;
             continue;
         }
-        if (c == u':' && i + 1 < n && inicioNome(sql.at(i + 1))) {
+        if (c == u':' && i + 1 < n && fb::isSqlNameStart(sql.at(i + 1))) {
             int j = i + 1;
-            while (j < n && parteNome(sql.at(j))) ++j;
+            while (j < n && fb::isSqlNameChar(sql.at(j))) ++j;
             out.push_back({TokenSql::Tipo::Parametro, sql.mid(i + 1, j - i - 1).toUpper()});
             i = j;
             continue;
         }
-        if (inicioNome(c)) {
+        if (fb::isSqlNameStart(c)) {
             int j = i;
-            while (j < n && parteNome(sql.at(j))) ++j;
+            while (j < n && fb::isSqlNameChar(sql.at(j))) ++j;
             out.push_back({TokenSql::Tipo::Palavra, sql.mid(i, j - i).toUpper()});
             i = j;
             continue;

@@ -496,8 +496,7 @@ void TCad_Usuario::listaAniversariantes() {
     data::Dados& dados = contexto_.dados;
     tenta([&] {
         fb::Attachment& fatura = dados.fatura();
-        const int empresa = int(dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
-        report_engine::previewReport(admin::listaAniversariantes(fatura, std::nullopt, quadroDaEmpresa(fatura, empresa, dados.usuarioEmUso())),
+        report_engine::previewReport(admin::listaAniversariantes(fatura, std::nullopt, quadroDaSessao(dados)),
                                      dados.administrador() || contexto_.direitos.podeImprimir(), this);
     });
 }

@@ -43,10 +43,6 @@ const QString kEnviarMail = QStringLiteral("Enviar mail com a Relação de Acess
 const QStringList kColunasFlags = {QStringLiteral("INCLUIR"), QStringLiteral("ALTERAR"), QStringLiteral("EXCLUIR"),
                                    QStringLiteral("IMPRIMIR")};
 
-int empresaDoQuadro(const ui::ContextoJanela& c) {
-    return int(c.dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
-}
-
 QTableWidgetItem* celulaSoLeitura(const QString& texto) {
     auto* item = new QTableWidgetItem(texto);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -317,7 +313,7 @@ void TControleAcesso::relatorioDeAcesso() {
         fb::Attachment& fatura = contexto_.dados.fatura();
         report_engine::previewReport(
             listaAcessoPorUsuario(fatura, todos_->isChecked() ? std::nullopt : std::optional<int>(usuario),
-                                  quadroDaEmpresa(fatura, empresaDoQuadro(contexto_), contexto_.dados.usuarioEmUso())),
+                                  quadroDaSessao(contexto_.dados)),
             contexto_.dados.administrador() || contexto_.direitos.podeImprimir(), this);
     });
 }
@@ -333,7 +329,7 @@ void TControleAcesso::relatorioPorTela() {
         fb::Attachment& fatura = contexto_.dados.fatura();
         report_engine::previewReport(
             listaUsuariosComAcessoATela(fatura, programa,
-                                        quadroDaEmpresa(fatura, empresaDoQuadro(contexto_), contexto_.dados.usuarioEmUso())),
+                                        quadroDaSessao(contexto_.dados)),
             contexto_.dados.administrador() || contexto_.direitos.podeImprimir(), this);
     });
 }
@@ -342,7 +338,7 @@ void TControleAcesso::listagemDePerfis() {
     tenta([&] {
         fb::Attachment& fatura = contexto_.dados.fatura();
         report_engine::previewReport(
-            listaPerfisDeUsuarios(fatura, quadroDaEmpresa(fatura, empresaDoQuadro(contexto_), contexto_.dados.usuarioEmUso())),
+            listaPerfisDeUsuarios(fatura, quadroDaSessao(contexto_.dados)),
             contexto_.dados.administrador() || contexto_.direitos.podeImprimir(), this);
     });
 }

@@ -59,9 +59,8 @@ void TFiltroDepartamentos::tela() {
     data::Dados& dados = contexto_.dados;
     contexto_.protegido([&] {
         fb::Attachment& fatura = dados.fatura();
-        const int empresa = int(dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
         report_engine::previewReport(
-            listaUsuariosPorDepartamento(fatura, escolhido(), quadroDaEmpresa(fatura, empresa, dados.usuarioEmUso())),
+            listaUsuariosPorDepartamento(fatura, escolhido(), quadroDaSessao(dados)),
             dados.administrador() || contexto_.direitos.podeImprimir(), this);
     });
 }

@@ -80,9 +80,8 @@ void TFiltroTelaLog::carregaSistemas() {
 
 report_engine::Report TFiltroTelaLog::relatorio() const {
     fb::Attachment& fatura = contexto_.dados.fatura();
-    const int empresa = int(contexto_.dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
     return listaLogUsuario(fatura, usuario_, QDateTime(de_->date(), horaDe_->time()), QDateTime(ate_->date(), horaAte_->time()),
-                           sistema_->currentText(), quadroDaEmpresa(fatura, empresa, contexto_.dados.usuarioEmUso()));
+                           sistema_->currentText(), quadroDaSessao(contexto_.dados));
 }
 
 }  // namespace admin

@@ -382,8 +382,7 @@ messaging::ResultadoGrupo TMudarDados::enviaParaGrupo() {
 report_engine::Report TMudarDados::listaDoPeriodo(bool enviadas) const {
     fb::Attachment& fatura = contexto_.dados.fatura();
     const int eu = contexto_.dados.usuarioEmUso();
-    const int empresa = int(contexto_.dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
-    const auto quadro = quadroDaEmpresa(fatura, empresa, eu);
+    const auto quadro = quadroDaSessao(contexto_.dados);
     return enviadas ? messaging::listaEnviados(fatura, eu, de_->date(), ate_->date(), quadro)
                     : messaging::listaRecebidos(fatura, eu, de_->date(), ate_->date(), quadro);
 }

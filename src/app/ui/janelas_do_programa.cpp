@@ -311,9 +311,8 @@ void registraJanelasDoPrograma(RegistroJanelas& janelas, data::Dados& dados, dat
         item.legenda = QStringLiteral("Listagem de Modulos do Sistema");
         const bool podeImprimir = direitosDoModulo(dados, item).podeImprimir();
         fb::Attachment& fatura = dados.fatura();
-        const int empresa = int(dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
         report_engine::previewReport(
-            admin::moduleCatalogueListing(fatura, admin::quadroDaEmpresa(fatura, empresa, dados.usuarioEmUso())),
+            admin::moduleCatalogueListing(fatura, admin::quadroDaSessao(dados)),
             podeImprimir, &principal);
     });
 

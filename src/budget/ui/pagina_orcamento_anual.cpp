@@ -453,10 +453,9 @@ void PaginaOrcamentoAnual::extrato() {
     const int ano = ano_();
     contexto_.protegido([&] {
         const QDate de(ano, 1, 1), ate(ano, 12, 31);
-        const int empresa = int(contexto_.dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
         const report_engine::Report r = relatorioExtratoOrcamento(
             montaExtratoOrcamento(*financeiro_, de, ate), de, ate,
-            admin::quadroDaEmpresa(contexto_.dados.fatura(), empresa, contexto_.dados.usuarioEmUso()));
+            admin::quadroDaSessao(contexto_.dados));
         report_engine::previewReport(r, podeImprimir(), this);
     });
 }
@@ -466,10 +465,9 @@ void PaginaOrcamentoAnual::imprimir() {
     const int ano = ano_();
     const QString busca = buscaDaProposta(buscaAplicada_);
     contexto_.protegido([&] {
-        const int empresa = int(contexto_.dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
         const report_engine::Report r = relatorioPropostaOrcamento(
             montaPropostaOrcamento(*financeiro_, ano, busca),
-            admin::quadroDaEmpresa(contexto_.dados.fatura(), empresa, contexto_.dados.usuarioEmUso()));
+            admin::quadroDaSessao(contexto_.dados));
         report_engine::previewReport(r, podeImprimir(), this);
     });
 }

@@ -27,9 +27,8 @@ TFiltroHistorico::TFiltroHistorico(ui::ContextoJanela contexto, QWidget* parent)
 
 std::optional<report_engine::Report> TFiltroHistorico::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool&) {
     const data::Dados& dados = contexto().dados;
-    const int empresa = int(dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
     return listagemHistoricos(dados.contabil(), ordem_,
-                              admin::quadroDaEmpresa(dados.fatura(), empresa, dados.usuarioEmUso()));
+                              admin::quadroDaSessao(dados));
 }
 
 }  // namespace ledger

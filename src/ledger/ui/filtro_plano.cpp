@@ -55,9 +55,8 @@ QString TFiltroPlano::confereFiltro(const ui::ValoresFiltro& valores) const {
 
 std::optional<report_engine::Report> TFiltroPlano::montaRelatorio(const ui::ValoresFiltro&, const std::atomic_bool&) {
     const data::Dados& dados = contexto().dados;
-    const int empresa = int(dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
     return admin::listaPlanoContas(dados.contabil(), mascaraDaSessao(dados), filtroDaExecucao_,
-                                   admin::quadroDaEmpresa(dados.fatura(), empresa, dados.usuarioEmUso()));
+                                   admin::quadroDaSessao(dados));
 }
 
 }  // namespace ledger

@@ -440,10 +440,9 @@ void ListagemPlano::imprime() {
     f.contaFinal = filtroAte_.isEmpty() ? ate_->text().trimmed() : filtroAte_;
     f.zebrado = contexto_.dados.LerParametro(QStringLiteral("RelatorioZebrado")).trimmed().toUpper() == u"S";
     contexto_.protegido([&] {
-        const int empresa = int(contexto_.dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
         const report_engine::Report r = admin::listaPlanoContas(
             contexto_.dados.contabil(), mascara_, f,
-            admin::quadroDaEmpresa(contexto_.dados.fatura(), empresa, contexto_.dados.usuarioEmUso()));
+            admin::quadroDaSessao(contexto_.dados));
         if (direto_->isChecked()) {
             QPrinter impressora;
             report_engine::printReport(r, impressora);

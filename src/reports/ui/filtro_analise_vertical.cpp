@@ -1,3 +1,4 @@
+#include "admin/quadro_da_empresa.h"
 #include "reports/ui/filtro_analise_vertical.h"
 
 #include <QCheckBox>
@@ -73,7 +74,7 @@ std::optional<report_engine::Report> TFiltroAnaliseVertical::montaRelatorio(cons
     const ParametrosLivros par = lerParametrosLivros(ctx.dados.fatura());
     AnaliseVertical a = montaAnaliseVertical(ctx.dados.contabil(), *pedido_);
     if (cancelado) return std::nullopt;
-    return relatorioAnaliseVertical(a, par.mascara(), quadroDaSessao(ctx), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
+    return relatorioAnaliseVertical(a, par.mascara(), admin::quadroDaSessao(ctx.dados), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
 }
 
 }  // namespace reports

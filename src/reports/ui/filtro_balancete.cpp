@@ -1,3 +1,4 @@
+#include "admin/quadro_da_empresa.h"
 #include "reports/ui/filtro_balancete.h"
 
 #include <QCheckBox>
@@ -109,7 +110,7 @@ std::optional<report_engine::Report> TFiltroBalancete::montaRelatorio(const ui::
     if (!pedido_ || cancelado) return std::nullopt;
     const ui::ContextoJanela& ctx = contexto();
     ParametrosLivros par = lerParametrosLivros(ctx.dados.fatura());
-    const report_engine::PageFrameInfo quadro = quadroDaSessao(ctx);
+    const report_engine::PageFrameInfo quadro = admin::quadroDaSessao(ctx.dados);
     FiltroBalancete f = *pedido_;
     if (f.modo != ModoBalancete::Balancete)
         f = filtroDemonstracao(f, f.modo, lerParametrosDemonstracao(ctx.dados.fatura(), quadro.cnpj));

@@ -1,3 +1,4 @@
+#include "admin/quadro_da_empresa.h"
 #include "reports/ui/filtro_balancete_anual.h"
 
 #include <QCheckBox>
@@ -155,7 +156,7 @@ std::optional<report_engine::Report> TFiltroBalanceteAnual::montaRelatorio(const
             erroTexto_ = QString::fromStdString(e.what());
         }
     }
-    return relatorioBalanceteAnual(a, par, quadroDaSessao(ctx), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
+    return relatorioBalanceteAnual(a, par, admin::quadroDaSessao(ctx.dados), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
 }
 
 void TFiltroBalanceteAnual::relatorioPronto() {

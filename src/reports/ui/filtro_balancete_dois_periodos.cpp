@@ -1,3 +1,4 @@
+#include "admin/quadro_da_empresa.h"
 #include "reports/ui/filtro_balancete_dois_periodos.h"
 
 #include <QCheckBox>
@@ -93,7 +94,7 @@ std::optional<report_engine::Report> TFiltroBalancete2::montaRelatorio(const ui:
     const ParametrosLivros par = lerParametrosLivros(ctx.dados.fatura());
     const BalanceteDoisPeriodos b = montaBalanceteDoisPeriodos(ctx.dados.contabil(), *pedido_);
     if (cancelado) return std::nullopt;
-    return relatorioBalanceteDoisPeriodos(b, par, quadroDaSessao(ctx), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
+    return relatorioBalanceteDoisPeriodos(b, par, admin::quadroDaSessao(ctx.dados), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
 }
 
 }  // namespace reports

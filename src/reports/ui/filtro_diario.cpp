@@ -1,3 +1,4 @@
+#include "admin/quadro_da_empresa.h"
 #include "reports/ui/filtro_diario.h"
 
 #include <QCheckBox>
@@ -72,7 +73,7 @@ std::optional<report_engine::Report> TFiltroDiario::montaRelatorio(const ui::Val
                                           static_cast<int>(ctx.dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1)))
                                .cidade;
     return relatorioDiario(fonteDiario(ctx.dados.contabil(), *pedido_, cidade, par.mascara()), *pedido_,
-                           quadroDaSessao(ctx), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
+                           admin::quadroDaSessao(ctx.dados), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
 }
 
 }  // namespace reports

@@ -1,3 +1,4 @@
+#include "admin/quadro_da_empresa.h"
 #include "reports/ui/filtro_lancamento.h"
 
 #include <QCheckBox>
@@ -68,7 +69,7 @@ std::optional<report_engine::Report> TFiltroLancamento::montaRelatorio(const ui:
     const ui::ContextoJanela& ctx = contexto();
     const ParametrosLivros par = lerParametrosLivros(ctx.dados.fatura());
     return relatorioListaLancamentos(fonteListaLancamentos(ctx.dados.contabil(), *pedido_, par.mascara()), *pedido_,
-                                     quadroDaSessao(ctx), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
+                                     admin::quadroDaSessao(ctx.dados), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
 }
 
 }  // namespace reports

@@ -4,17 +4,11 @@
 #include <QComboBox>
 #include <QFormLayout>
 
-#include "admin/quadro_da_empresa.h"
 #include "data/session/dados.h"
 #include "ui/edit_mascarado.h"
 #include "reports/ui/faixa_contas.h"
 
 namespace reports {
-
-report_engine::PageFrameInfo quadroDaSessao(const ui::ContextoJanela& contexto) {
-    const int empresa = static_cast<int>(contexto.dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
-    return admin::quadroDaEmpresa(contexto.dados.fatura(), empresa, contexto.dados.usuarioEmUso());
-}
 
 QComboBox* escolhaSimNao(QWidget* pai, const QString& nome, bool sim) {
     auto* c = new QComboBox(pai);

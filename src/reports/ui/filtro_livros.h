@@ -16,9 +16,8 @@ namespace reports {
 
 class FaixaContas;
 
-// What the books' filter windows share: the report frame of the session's company and user,
-// the "Sim"/"Não" choices and the account range ("Todos" + first and last structured code).
-report_engine::PageFrameInfo quadroDaSessao(const ui::ContextoJanela& contexto);
+// What the books' filter windows share: the "Sim"/"Não" choices and the account range
+// ("Todos" + first and last structured code). Their report frame is admin::quadroDaSessao.
 QComboBox* escolhaSimNao(QWidget* pai, const QString& nome, bool sim);
 
 // The account range of a filter: the shared widget (lists of the chart, short codes, F1

@@ -1,3 +1,4 @@
+#include "admin/quadro_da_empresa.h"
 #include "reports/ui/filtro_prestacao_contas.h"
 
 #include <QCheckBox>
@@ -92,7 +93,7 @@ std::optional<report_engine::Report> TFiltroDemonstrativoOrcamento::montaRelator
     const ParametrosLivros par = lerParametrosLivros(ctx.dados.fatura());
     const DemonstrativoOrcamentario d = montaDemonstrativoOrcamento(ctx.dados.contabil(), *pedido_, par.mascara());
     if (cancelado) return std::nullopt;
-    return relatorioDemonstrativoOrcamento(d, par, quadroDaSessao(ctx), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
+    return relatorioDemonstrativoOrcamento(d, par, admin::quadroDaSessao(ctx.dados), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
 }
 
 TFiltroPropostaOrc::TFiltroPropostaOrc(ui::ContextoJanela contexto, QWidget* parent)
@@ -129,7 +130,7 @@ std::optional<report_engine::Report> TFiltroPropostaOrc::montaRelatorio(const ui
     const ParametrosLivros par = lerParametrosLivros(ctx.dados.fatura());
     const DemonstrativoOrcamentario d = montaPropostaOrcamento(ctx.dados.contabil(), *pedido_, mascaraDaPrestacao(ctx));
     if (cancelado) return std::nullopt;
-    return relatorioPropostaOrcamento(d, par, quadroDaSessao(ctx));
+    return relatorioPropostaOrcamento(d, par, admin::quadroDaSessao(ctx.dados));
 }
 
 }  // namespace reports

@@ -1,3 +1,4 @@
+#include "admin/quadro_da_empresa.h"
 #include "reports/ui/filtro_razao.h"
 
 #include <QCheckBox>
@@ -85,7 +86,7 @@ std::optional<report_engine::Report> TFiltroRazao::montaRelatorio(const ui::Valo
         auto fonte = abre();
         gravaPlanilhaRazao(*fonte, planilha_, *documentos);
     }
-    return relatorioRazao(abre, *pedido_, par, quadroDaSessao(ctx), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
+    return relatorioRazao(abre, *pedido_, par, admin::quadroDaSessao(ctx.dados), rotuloCentros(ctx.dados.contabil(), pedido_->centros));
 }
 
 }  // namespace reports

@@ -1,3 +1,4 @@
+#include "admin/quadro_da_empresa.h"
 #include "reports/ui/filtro_termo.h"
 
 #include <QComboBox>
@@ -99,7 +100,7 @@ std::optional<report_engine::Report> TFiltroTermo::montaRelatorio(const ui::Valo
     if (!pedido_ || cancelado) return std::nullopt;
     const ui::ContextoJanela& ctx = contexto();
     const int empresa = static_cast<int>(ctx.dados.empresa().inteiro(QStringLiteral("CODIGO")).value_or(1));
-    return relatorioTermo(*pedido_, leEmpresaTermo(ctx.dados.fatura(), empresa), quadroDaSessao(ctx));
+    return relatorioTermo(*pedido_, leEmpresaTermo(ctx.dados.fatura(), empresa), admin::quadroDaSessao(ctx.dados));
 }
 
 }  // namespace reports
